@@ -1,0 +1,32 @@
+# One library target per module folder, one test executable per module.
+#
+#   scribora_module(<target> [DEPS <targets...>] [PRIVATE_DEPS <...>] [TEST_DEPS <...>])
+#
+# Sources are every *.cpp below the module folder except tests/ and tools/;
+# headers sit beside them and are included as "<folder>/<file>.hpp" from the
+# repository root. Tests are every *.cpp in <folder>/tests/, built as
+# <target>_tests, linked with gmock_main and labelled <target> for ctest -L.
+function(scribora_module target)
+  cmake_parse_arguments(PARSE_ARGV 1 M "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS")
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|tools)/")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${M_DEPS})
+  endif()
+
+  file(GLOB test_sources CONFIGURE_DEPENDS ${dir}/tests/*.cpp)
+  if(test_sources)
+    add_executable(${target}_tests ${test_sources})
+    target_link_libraries(${target}_tests PRIVATE ${target} ${M_TEST_DEPS} GTest::gmock_main)
+    gtest_discover_tests(${target}_tests
+      PROPERTIES LABELS ${target}
+      DISCOVERY_TIMEOUT 120)
+  endif()
+endfunction()

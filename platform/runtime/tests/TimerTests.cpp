@@ -1,0 +1,74 @@
+#include "platform/runtime/TestLoop.hpp"
+#include "platform/runtime/Timer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace platform::runtime;
+using namespace std::chrono_literals;
+
+namespace {
+
+Duration since(const TestLoop& loop) { return loop.now() - Instant{}; }
+
+TEST(TestLoop, AdvanceFiresDueJobsInOrder) {
+    TestLoop loop;
+    std::vector<int> order;
+    Executor::main().postAfter(3s, [&] { order.push_back(3); });
+    Executor::main().postAfter(1s, [&] { order.push_back(1); });
+    Executor::main().postAfter(2s, [&] {
+        order.push_back(2);
+        Executor::main().post([&] { order.push_back(20); });  // runs before the 3 s timer
+    });
+    loop.advance(2500ms);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 20}));
+    loop.advance(1s);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 20, 3}));
+}
+
+TEST(Timer, RepeatingTimerKeepsItsCadenceUntilInvalidated) {
+    TestLoop loop;
+    std::vector<Duration> fired;
+    auto timer = Timer::scheduled(1s, true, [&](Timer& t) {
+        fired.push_back(since(loop));
+        if (fired.size() == 3) t.invalidate();
+    });
+    loop.advance(10s);
+    EXPECT_EQ(fired, (std::vector<Duration>{1s, 2s, 3s}));
+    EXPECT_FALSE(timer->isValid());
+    EXPECT_EQ(loop.pendingTimers(), 0u);
+}
+
+TEST(Timer, OneShotFiresOnceAndInvalidatedTimerNever) {
+    TestLoop loop;
+    int once = 0, never = 0;
+    Timer::scheduled(1s, false, [&](Timer&) { ++once; });
+    auto cancelled = Timer::scheduled(1s, false, [&](Timer&) { ++never; });
+    cancelled->invalidate();
+    loop.advance(5s);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(never, 0);
+}
+
+TEST(TestLoop, RunUntilWaitsForWorkPostedByRealThreads) {
+    TestLoop loop;
+    bool delivered = false;
+    std::thread worker([] { Executor::main().post([] {}); });
+    Executor::main().post([&] { delivered = true; });
+    EXPECT_TRUE(loop.runUntil([&] { return delivered; }));
+    worker.join();
+    loop.runUntilIdle();
+}
+
+TEST(Executors, CurrentExecutorIsSetWhileAJobRuns) {
+    TestLoop loop;
+    Executor actor("actor");
+    std::string seen;
+    actor.post([&] { seen = Executor::current()->name(); });
+    EXPECT_EQ(Executor::current(), nullptr);
+    loop.runUntilIdle();
+    EXPECT_EQ(seen, "actor");
+}
+
+}  // namespace
