@@ -2,7 +2,8 @@
 #
 #   scribora_module(<target> [DEPS <targets...>] [PRIVATE_DEPS <...>] [TEST_DEPS <...>])
 #
-# Sources are every *.cpp below the module folder except tests/ and tools/;
+# Sources are every *.cpp below the module folder except tests/, tools/ and app/
+# (an application's entry point);
 # headers sit beside them and are included as "<folder>/<file>.hpp" from the
 # repository root. Tests are every *.cpp in <folder>/tests/, built as
 # <target>_tests, linked with gmock_main and labelled <target> for ctest -L.
@@ -10,7 +11,7 @@ function(scribora_module target)
   cmake_parse_arguments(PARSE_ARGV 1 M "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS")
   set(dir ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|tools)/")
+  list(FILTER sources EXCLUDE REGEX "^${dir}/(tests|tools|app)/")
   if(sources)
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})

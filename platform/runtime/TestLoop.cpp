@@ -17,10 +17,10 @@ TestLoop::~TestLoop() {
 }
 
 void TestLoop::enqueue(Executor& executor, Job job) {
-    {
-        std::lock_guard lock(mutex_);
-        queue_.push_back({&executor, std::move(job)});
-    }
+    // Notify under the lock: a network thread may post while the test ends,
+    // and the loop (with its condition variable) must not go away mid-call.
+    std::lock_guard lock(mutex_);
+    queue_.push_back({&executor, std::move(job)});
     posted_.notify_all();
 }
 

@@ -1,0 +1,7 @@
+#include <cstdio>
+
+// Placeholder entry point: the application itself comes with its module.
+int main() {
+    std::puts("Scribora");
+    return 0;
+}

@@ -1,0 +1,76 @@
+# Application bundles, laid out as the desktop expects them:
+#
+#   ${SCRIBORA_APPS_DIR}/<NAME>.app/Contents/Info.plist
+#                                  /Contents/MacOS/<NAME>      (the executable)
+#                                  /Contents/Resources/        (RESOURCES folders' contents)
+#                                  /Contents/Library/LaunchAgents/<agent>.app
+#
+#   scribora_app_bundle(<target>
+#     NAME <bundle name> IDENTIFIER <bundle identifier>
+#     SOURCES <files...> [LINK <targets...>]
+#     [MINIMUM_SYSTEM_VERSION <version>] [AGENT]
+#     [RESOURCES <folders...>] [LAUNCH_AGENTS <bundle targets...>])
+#
+# AGENT marks an application without a Dock icon or menu bar. Every bundle
+# joins the target `ScriboraApps`.
+
+set(SCRIBORA_APPS_DIR "${CMAKE_BINARY_DIR}/apps" CACHE INTERNAL "Where the application bundles are laid out")
+set(SCRIBORA_BUILD_NUMBER "1" CACHE STRING "The bundles' CFBundleVersion, a decimal integer")
+set(_scribora_info_template "${CMAKE_CURRENT_LIST_DIR}/Info.plist.in")
+
+if(NOT TARGET ScriboraApps)
+  add_custom_target(ScriboraApps)
+endif()
+
+function(scribora_app_bundle target)
+  cmake_parse_arguments(PARSE_ARGV 1 B "AGENT" "NAME;IDENTIFIER;MINIMUM_SYSTEM_VERSION"
+                        "SOURCES;LINK;RESOURCES;LAUNCH_AGENTS")
+  if(NOT B_NAME OR NOT B_IDENTIFIER OR NOT B_SOURCES)
+    message(FATAL_ERROR "scribora_app_bundle(${target}) needs NAME, IDENTIFIER and SOURCES")
+  endif()
+  set(bundle "${SCRIBORA_APPS_DIR}/${B_NAME}.app")
+
+  add_executable(${target} ${B_SOURCES})
+  target_link_libraries(${target} PRIVATE ${B_LINK})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME "${B_NAME}"
+    RUNTIME_OUTPUT_DIRECTORY "${bundle}/Contents/MacOS"
+    SCRIBORA_BUNDLE_PATH "${bundle}"
+    SCRIBORA_BUNDLE_NAME "${B_NAME}")
+
+  set(BUNDLE_NAME "${B_NAME}")
+  set(BUNDLE_IDENTIFIER "${B_IDENTIFIER}")
+  set(BUNDLE_SHORT_VERSION "${PROJECT_VERSION}")
+  set(BUNDLE_VERSION "${SCRIBORA_BUILD_NUMBER}")
+  set(BUNDLE_MINIMUM_SYSTEM_VERSION "${B_MINIMUM_SYSTEM_VERSION}")
+  if(NOT BUNDLE_MINIMUM_SYSTEM_VERSION)
+    set(BUNDLE_MINIMUM_SYSTEM_VERSION "12.4")
+  endif()
+  if(B_AGENT)
+    set(BUNDLE_UI_ELEMENT "<true/>")
+  else()
+    set(BUNDLE_UI_ELEMENT "<false/>")
+  endif()
+  configure_file("${_scribora_info_template}" "${bundle}/Contents/Info.plist" @ONLY)
+  file(MAKE_DIRECTORY "${bundle}/Contents/Resources")
+
+  # Copied on every build, so that edited resources and rebuilt agents arrive.
+  set(copies)
+  foreach(folder IN LISTS B_RESOURCES)
+    if(EXISTS "${folder}")
+      list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_directory "${folder}" "${bundle}/Contents/Resources")
+    endif()
+  endforeach()
+  foreach(agent IN LISTS B_LAUNCH_AGENTS)
+    get_target_property(agentBundle ${agent} SCRIBORA_BUNDLE_PATH)
+    get_target_property(agentName ${agent} SCRIBORA_BUNDLE_NAME)
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_directory "${agentBundle}"
+         "${bundle}/Contents/Library/LaunchAgents/${agentName}.app")
+  endforeach()
+  if(copies)
+    add_custom_target(${target}_contents ALL ${copies} VERBATIM)
+    add_dependencies(${target}_contents ${target} ${B_LAUNCH_AGENTS})
+    add_dependencies(ScriboraApps ${target}_contents)
+  endif()
+  add_dependencies(ScriboraApps ${target})
+endfunction()

@@ -1,0 +1,108 @@
+#include "platform/foundation/Text.hpp"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/ustring.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace platform::foundation {
+
+namespace {
+
+constexpr UChar32 kReplacementCharacter = 0xFFFD;
+
+// ICU lengths are int32_t; refuse rather than truncate silently.
+int32_t icuLength(std::size_t size) {
+    if (size > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("text too long");
+    return static_cast<int32_t>(size);
+}
+
+template <typename Mapping>
+std::u16string mapCase(std::u16string_view text, Mapping mapping) {
+    if (text.empty()) return {};
+    std::u16string result(text.size(), u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t needed = mapping(result.data(), icuLength(result.size()), text.data(), icuLength(text.size()),
+                             "", &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+        result.resize(static_cast<std::size_t>(needed));
+        status = U_ZERO_ERROR;
+        needed = mapping(result.data(), needed, text.data(), icuLength(text.size()), "", &status);
+    }
+    if (U_FAILURE(status)) return std::u16string(text);
+    result.resize(static_cast<std::size_t>(needed));
+    return result;
+}
+
+}  // namespace
+
+std::u16string toUtf16(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    // UTF-16 never needs more units than UTF-8 has bytes.
+    std::u16string result(utf8.size(), u'\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strFromUTF8WithSub(result.data(), icuLength(result.size()), &length, utf8.data(),
+                         icuLength(utf8.size()), kReplacementCharacter, nullptr, &status);
+    if (U_FAILURE(status)) return {};
+    result.resize(static_cast<std::size_t>(length));
+    return result;
+}
+
+std::string toUtf8(std::u16string_view utf16) {
+    if (utf16.empty()) return {};
+    // At most three bytes per UTF-16 unit (a surrogate pair takes four for two).
+    std::string result(utf16.size() * 3, '\0');
+    int32_t length = 0;
+    UErrorCode status = U_ZERO_ERROR;
+    u_strToUTF8WithSub(result.data(), icuLength(result.size()), &length, utf16.data(),
+                       icuLength(utf16.size()), kReplacementCharacter, nullptr, &status);
+    if (U_FAILURE(status)) return {};
+    result.resize(static_cast<std::size_t>(length));
+    return result;
+}
+
+std::size_t graphemeCount(std::u16string_view text) {
+    if (text.empty()) return 0;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> iterator(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) return text.size();
+    const icu::UnicodeString aliased(false, text.data(), icuLength(text.size()));
+    iterator->setText(aliased);
+    std::size_t count = 0;
+    iterator->first();
+    while (iterator->next() != icu::BreakIterator::DONE) ++count;
+    return count;
+}
+
+std::size_t graphemeCount(std::string_view utf8) { return graphemeCount(toUtf16(utf8)); }
+
+std::u16string lowercased(std::u16string_view text) { return mapCase(text, u_strToLower); }
+std::u16string uppercased(std::u16string_view text) { return mapCase(text, u_strToUpper); }
+std::string lowercased(std::string_view utf8) { return toUtf8(lowercased(toUtf16(utf8))); }
+std::string uppercased(std::string_view utf8) { return toUtf8(uppercased(toUtf16(utf8))); }
+
+bool isWhitespaceOrNewline(char32_t codePoint) {
+    if ((codePoint >= 0x09 && codePoint <= 0x0D) || codePoint == 0x85) return true;
+    const auto type = u_charType(static_cast<UChar32>(codePoint));
+    return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
+}
+
+std::u16string trimmingWhitespaceAndNewlines(std::u16string_view text) {
+    // Every such character is in the BMP, so a surrogate unit is never trimmed.
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isWhitespaceOrNewline(text[begin])) ++begin;
+    while (end > begin && isWhitespaceOrNewline(text[end - 1])) --end;
+    return std::u16string(text.substr(begin, end - begin));
+}
+
+std::string trimmingWhitespaceAndNewlines(std::string_view utf8) {
+    return toUtf8(trimmingWhitespaceAndNewlines(toUtf16(utf8)));
+}
+
+}  // namespace platform::foundation

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/foundation/HTTPHeaderFields.hpp"
+#include "platform/foundation/URL.hpp"
+#include "platform/runtime/Clock.hpp"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform::foundation {
+
+// One HTTP request: URL, method, header fields, body bytes and the time-out
+// (the longest the transfer may go without any data moving).
+class URLRequest {
+public:
+    static constexpr runtime::Duration kDefaultTimeoutInterval = std::chrono::seconds(60);
+
+    explicit URLRequest(URL url) : url_(std::move(url)) {}
+    URLRequest(URL url, runtime::Duration timeoutInterval) : url_(std::move(url)), timeoutInterval_(timeoutInterval) {}
+
+    const URL& url() const { return url_; }
+    void setURL(URL url) { url_ = std::move(url); }
+
+    const std::string& httpMethod() const { return method_; }
+    void setHTTPMethod(std::string method) { method_ = std::move(method); }
+
+    const HTTPHeaderFields& allHTTPHeaderFields() const { return headers_; }
+    std::optional<std::string> value(std::string_view field) const { return headers_.value(field); }
+    // Replaces the field; none removes it.
+    void setValue(std::optional<std::string> value, std::string_view field) { headers_.set(field, std::move(value)); }
+    void addValue(std::string_view value, std::string_view field) { headers_.add(field, value); }
+
+    const std::optional<std::string>& httpBody() const { return body_; }
+    void setHTTPBody(std::optional<std::string> body) { body_ = std::move(body); }
+
+    runtime::Duration timeoutInterval() const { return timeoutInterval_.value_or(kDefaultTimeoutInterval); }
+    void setTimeoutInterval(runtime::Duration interval) { timeoutInterval_ = interval; }
+    // Set on the request itself (otherwise the session's default applies).
+    bool hasTimeoutInterval() const { return timeoutInterval_.has_value(); }
+
+private:
+    URL url_;
+    std::string method_ = "GET";
+    HTTPHeaderFields headers_;
+    std::optional<std::string> body_;
+    std::optional<runtime::Duration> timeoutInterval_;
+};
+
+}  // namespace platform::foundation

@@ -1,0 +1,50 @@
+#pragma once
+
+// HTTP loading in the manner of the platform's URL session, over libcurl.
+//
+// http and https only (also for redirects), TLS peers verified, no cookie
+// store. Transfers run on a worker thread of their own; the awaiting task
+// resumes on its own executor. Every failure is thrown as a URLError:
+// cancelling the awaiting task aborts the transfer at once and ends it with
+// URLError::Code::cancelled (not CancellationError), the code callers test
+// for. The time-out counts real time without data, not the test clock.
+
+#include "platform/foundation/HTTPHeaderFields.hpp"
+#include "platform/foundation/HTTPURLResponse.hpp"
+#include "platform/foundation/URLError.hpp"
+#include "platform/foundation/URLRequest.hpp"
+#include "platform/runtime/Task.hpp"
+
+namespace platform::foundation {
+
+struct URLSessionConfiguration {
+    // Applies to requests that set no time-out of their own.
+    runtime::Duration timeoutIntervalForRequest = URLRequest::kDefaultTimeoutInterval;
+    // Sent with every request; a field the request sets itself wins.
+    HTTPHeaderFields httpAdditionalHeaders;
+
+    static URLSessionConfiguration defaultConfiguration() { return {}; }
+    // Nothing is stored on disk (no session keeps anything there).
+    static URLSessionConfiguration ephemeral() { return {}; }
+};
+
+class URLSession {
+public:
+    explicit URLSession(URLSessionConfiguration configuration = {});
+    static URLSession& shared();
+
+    const URLSessionConfiguration& configuration() const { return configuration_; }
+
+    // Loads `request`. The session's settings are taken at the call, so the
+    // session need not outlive the task. Fails before any I/O with
+    // unsupportedURL for a scheme other than http(s), badURL for a URL without
+    // host or a method or header field that would break the request, and
+    // cancelled when the task is already cancelled.
+    runtime::Task<HTTPResult> data(URLRequest request) const;
+    runtime::Task<HTTPResult> data(const URL& url) const { return data(URLRequest(url)); }
+
+private:
+    URLSessionConfiguration configuration_;
+};
+
+}  // namespace platform::foundation
