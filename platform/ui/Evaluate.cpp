@@ -1,0 +1,138 @@
+#include "platform/ui/Evaluate.hpp"
+
+#include "platform/ui/StyleKeys.hpp"
+
+namespace platform::ui::tree {
+namespace {
+
+namespace m = modifiers;
+
+std::shared_ptr<const EnvironmentValues> applyEnvironment(const std::shared_ptr<const EnvironmentValues>& env,
+                                                          const m::Modifier& mod) {
+    auto change = std::get_if<m::Environment>(&mod);
+    if (!change) return env;
+    auto next = std::make_shared<EnvironmentValues>(*env);
+    change->change(*next);
+    return next;
+}
+
+// The environment inside all of `mods` (inner first), given the one outside.
+std::shared_ptr<const EnvironmentValues> environmentInside(const std::vector<m::Modifier>& mods,
+                                                           std::shared_ptr<const EnvironmentValues> env) {
+    for (auto it = mods.rbegin(); it != mods.rend(); ++it) env = applyEnvironment(env, *it);
+    return env;
+}
+
+std::string childKey(const View& child, std::size_t index) {
+    for (auto it = child.node().modifiers.rbegin(); it != child.node().modifiers.rend(); ++it)
+        if (auto id = std::get_if<m::Identity>(&*it)) return "#" + id->id;
+    return std::to_string(index);
+}
+
+std::optional<Axis> axisOf(ViewKind kind) {
+    if (kind == ViewKind::hstack) return Axis::horizontal;
+    if (kind == ViewKind::vstack) return Axis::vertical;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::shared_ptr<const EnvironmentValues> env,
+                               std::optional<Axis> stackAxis, bool inMenu, EvaluationContext& context) {
+    // Expand state and environment readers: their modifiers wrap their body's.
+    std::vector<m::Modifier> mods;
+    std::shared_ptr<const ViewNode> source = view.nodePointer();
+    std::shared_ptr<const EnvironmentValues> outerEnv = env;
+    int depth = 0;
+    while (source->kind == ViewKind::stateful || source->kind == ViewKind::environmentReader) {
+        mods.insert(mods.begin(), source->modifiers.begin(), source->modifiers.end());
+        auto inner = environmentInside(source->modifiers, outerEnv);
+        View body;
+        if (source->kind == ViewKind::stateful) {
+            const auto& stateful = std::get<props::Stateful>(source->props).body;
+            std::string key = path + "$" + std::to_string(depth);
+            auto it = context.states.slots.find(key);
+            if (it == context.states.slots.end() || it->second.type != stateful.type) {
+                it = context.states.slots.insert_or_assign(key, StateStore::Slot{stateful.type, stateful.makeSlot()}).first;
+            }
+            stateful.connect(it->second.value, context.stateChanged);
+            context.states.touched.insert(key);
+            body = stateful.body(it->second.value);
+        } else {
+            body = std::get<props::EnvironmentReader>(source->props).body(*inner);
+        }
+        source = body.nodePointer();
+        outerEnv = inner;
+        ++depth;
+    }
+    mods.insert(mods.begin(), source->modifiers.begin(), source->modifiers.end());
+
+    auto node = std::make_unique<Node>();
+    node->source = source;
+    node->kind = source->kind;
+    node->path = path;
+    node->stackAxis = stackAxis;
+    node->inMenu = inMenu;
+    node->mods = std::move(mods);
+    std::size_t n = node->mods.size();
+    node->layerEnv.resize(n);
+    node->decorations.resize(n);
+    auto current = env;
+    for (std::size_t k = n; k-- > 0;) {
+        current = applyEnvironment(current, node->mods[k]);
+        node->layerEnv[k] = current;
+    }
+    node->env = current;
+
+    for (std::size_t k = 0; k < n; ++k) {
+        const auto& mod = node->mods[k];
+        if (auto observe = std::get_if<m::Observe>(&mod)) context.observed.push_back(observe->object);
+        const View* decoration = nullptr;
+        std::string tag;
+        if (auto bg = std::get_if<m::Background>(&mod)) {
+            decoration = &bg->view;
+            tag = "/bg";
+        } else if (auto ov = std::get_if<m::Overlay>(&mod)) {
+            decoration = &ov->view;
+            tag = "/ov";
+        }
+        if (decoration)
+            node->decorations[k] = evaluate(*decoration, path + tag + std::to_string(k), node->layerEnv[k], std::nullopt,
+                                            inMenu, context);
+    }
+
+    const auto& children = source->children;
+    switch (node->kind) {
+    case ViewKind::vstack:
+    case ViewKind::hstack:
+    case ViewKind::zstack:
+        for (std::size_t i = 0; i < children.size(); ++i)
+            node->children.push_back(evaluate(children[i], path + "/" + childKey(children[i], i), node->env,
+                                              axisOf(node->kind), inMenu, context));
+        break;
+    case ViewKind::button: {
+        const ButtonStyle& style = node->env->get(buttonStyleKey());
+        View styled = style.makeBody(ButtonConfiguration{children.front(), false, node->env->isEnabled});
+        node->children.push_back(evaluate(styled, path + "/label", node->env, std::nullopt, inMenu, context));
+        break;
+    }
+    case ViewKind::link:
+        node->children.push_back(evaluate(children.front().foregroundColor(Color::link()), path + "/label", node->env,
+                                          std::nullopt, inMenu, context));
+        break;
+    case ViewKind::toggle:
+    case ViewKind::scrollView:
+        node->children.push_back(evaluate(children.front(), path + "/0", node->env, std::nullopt, inMenu, context));
+        break;
+    case ViewKind::menu:
+        node->children.push_back(evaluate(children.front(), path + "/label", node->env, std::nullopt, inMenu, context));
+        for (std::size_t i = 1; i < children.size(); ++i)
+            node->children.push_back(evaluate(children[i], path + "/item" + childKey(children[i], i - 1), node->env,
+                                              Axis::vertical, true, context));
+        break;
+    default: break;
+    }
+    return node;
+}
+
+}  // namespace platform::ui::tree

@@ -1,0 +1,35 @@
+#pragma once
+
+// Turns a view value into the host's tree: expands state and environment
+// readers, styles buttons, and works out the environment of every layer.
+
+#include "platform/ui/Tree.hpp"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <typeindex>
+
+namespace platform::ui::tree {
+
+// View states by the path of the view that declares them; a state whose
+// view is gone from the tree is dropped after the evaluation.
+struct StateStore {
+    struct Slot {
+        std::type_index type;
+        std::shared_ptr<void> value;
+    };
+    std::map<std::string, Slot> slots;
+    std::set<std::string> touched;
+};
+
+struct EvaluationContext {
+    StateStore& states;
+    std::function<void()> stateChanged;
+    std::vector<const reactive::ObservableObject*> observed;
+};
+
+std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::shared_ptr<const EnvironmentValues> env,
+                               std::optional<Axis> stackAxis, bool inMenu, EvaluationContext& context);
+
+}  // namespace platform::ui::tree

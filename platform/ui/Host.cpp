@@ -1,0 +1,459 @@
+#include "platform/ui/Host.hpp"
+
+#include "platform/reactive/Published.hpp"
+#include "platform/runtime/Executor.hpp"
+#include "platform/ui/Draw.hpp"
+#include "platform/ui/Evaluate.hpp"
+#include "platform/ui/HitTest.hpp"
+#include "platform/ui/TreeDump.hpp"
+
+#include <map>
+
+namespace platform::ui {
+
+namespace m = modifiers;
+using tree::Node;
+
+namespace {
+
+template <class F>
+void forEachNode(Node& node, F&& visit) {
+    visit(node);
+    for (auto& d : node.decorations)
+        if (d) forEachNode(*d, visit);
+    for (auto& child : node.children) forEachNode(*child, visit);
+}
+
+void collectText(const Node& node, std::string& out) {
+    if (node.kind == ViewKind::text) {
+        if (!out.empty()) out += " ";
+        out += node.props<props::Text>().text.plainText();
+    }
+    for (const auto& child : node.children)
+        if (!child->inMenu) collectText(*child, out);
+}
+
+// An element is the view as it stood where its identifier was given (the
+// whole view without one), moved by the offsets inside that point.
+Rect elementFrame(const Node& node) {
+    int limit = int(node.mods.size()) - 1;
+    for (int i = limit; i >= 0; --i) {
+        if (std::holds_alternative<m::AccessibilityIdentifier>(node.mods[i])) {
+            limit = i;
+            break;
+        }
+    }
+    Rect frame = limit >= 0 ? node.layers[limit] : node.content;
+    for (int i = limit; i >= 0; --i)
+        if (auto offset = std::get_if<m::Offset>(&node.mods[i])) frame = frame.offsetBy(offset->x, offset->y);
+    return frame;
+}
+
+bool hidesNode(const Node& node) {
+    for (const auto& mod : node.mods) {
+        if (auto h = std::get_if<m::Hidden>(&mod); h && h->hidden) return true;
+        if (auto o = std::get_if<m::Opacity>(&mod); o && o->value <= 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+struct ViewHost::Impl {
+    ViewHost* self = nullptr;
+    Body body;
+    Size size;
+    EnvironmentValues environment;
+    std::unique_ptr<Node> root;
+    tree::StateStore states;
+    bool needsEvaluation = true;
+    bool needsLayout = true;
+    bool updating = false;
+    bool updatePosted = false;
+    int evaluations = 0;
+    std::map<const reactive::ObservableObject*, reactive::Cancellable> treeObservations;
+    std::map<const reactive::ObservableObject*, reactive::Cancellable> hostObservations;
+    std::map<std::string, std::function<void()>> appeared;  // key -> its onDisappear, if any
+    std::map<std::string, Size> reportedSizes;
+    std::map<std::string, std::function<void(bool)>> hovered;
+    std::optional<Point> mouse;
+    std::function<void()> invalidationHandler;
+    std::vector<std::pair<Animation, runtime::Instant>> animations;
+    std::vector<std::function<void()>> pending;
+    std::shared_ptr<Impl*> token = std::make_shared<Impl*>(this);
+
+    std::function<void()> changeNotifier() {
+        std::weak_ptr<Impl*> weak = token;
+        return [weak] {
+            if (auto t = weak.lock()) (*t)->markNeedsEvaluation();
+        };
+    }
+
+    void markNeedsEvaluation() {
+        if (auto animation = Transaction::current().animation) animations.emplace_back(*animation, runtime::now());
+        needsEvaluation = true;
+        requestUpdate();
+    }
+
+    void markNeedsLayout() {
+        needsLayout = true;
+        requestUpdate();
+    }
+
+    void requestUpdate() {
+        if (invalidationHandler) invalidationHandler();
+        if (updatePosted) return;
+        updatePosted = true;
+        std::weak_ptr<Impl*> weak = token;
+        runtime::Executor::main().post([weak] {
+            if (auto t = weak.lock()) {
+                (*t)->updatePosted = false;
+                (*t)->update();
+            }
+        });
+    }
+
+    void update() {
+        if (updating) return;
+        updating = true;
+        for (int pass = 0; pass < 16 && (needsEvaluation || needsLayout || !pending.empty()); ++pass) {
+            if (needsEvaluation) evaluate();
+            if (needsLayout) layout();
+            auto callbacks = std::move(pending);
+            pending.clear();
+            for (auto& callback : callbacks) callback();
+        }
+        updating = false;
+    }
+
+    void evaluate() {
+        needsEvaluation = false;
+        ++evaluations;
+        states.touched.clear();
+        tree::EvaluationContext context{states, changeNotifier(), {}};
+        View view = body ? body() : EmptyView();
+        root = tree::evaluate(view, "r", std::make_shared<EnvironmentValues>(environment), std::nullopt, false, context);
+        for (auto it = states.slots.begin(); it != states.slots.end();)
+            it = states.touched.count(it->first) ? std::next(it) : states.slots.erase(it);
+        observeTreeObjects(context.observed);
+        queueAppearances();
+        needsLayout = true;
+    }
+
+    void observeTreeObjects(const std::vector<const reactive::ObservableObject*>& objects) {
+        std::map<const reactive::ObservableObject*, reactive::Cancellable> next;
+        for (const auto* object : objects) {
+            if (next.count(object)) continue;
+            auto it = treeObservations.find(object);
+            if (it != treeObservations.end()) {
+                next.emplace(object, std::move(it->second));
+            } else {
+                auto notify = changeNotifier();
+                next.emplace(object, object->objectWillChange().sink([notify](const reactive::Unit&) { notify(); }));
+            }
+        }
+        treeObservations = std::move(next);
+    }
+
+    void queueAppearances() {
+        std::map<std::string, std::function<void()>> now;
+        std::vector<std::function<void()>> appearing;
+        forEachNode(*root, [&](Node& node) {
+            if (node.inMenu) return;
+            for (std::size_t i = 0; i < node.mods.size(); ++i) {
+                std::string key = node.path + "@" + std::to_string(i);
+                if (auto a = std::get_if<m::OnAppear>(&node.mods[i])) {
+                    now[key] = nullptr;
+                    if (!appeared.count(key) && a->action) appearing.push_back(a->action);
+                } else if (auto d = std::get_if<m::OnDisappear>(&node.mods[i])) {
+                    now[key] = d->action;
+                }
+            }
+        });
+        for (auto& [key, onDisappear] : appeared)
+            if (!now.count(key) && onDisappear) pending.push_back(onDisappear);
+        for (auto& action : appearing) pending.push_back(action);
+        appeared = std::move(now);
+    }
+
+    void layout() {
+        needsLayout = false;
+        if (!root) return;
+        tree::clearMeasurements(*root);
+        Size fit = tree::measure(*root, ProposedSize::of(size));
+        tree::place(*root, {(size.width - fit.width) / 2, (size.height - fit.height) / 2, fit.width, fit.height});
+        forEachNode(*root, [&](Node& node) {
+            for (std::size_t i = 0; i < node.mods.size(); ++i) {
+                auto report = std::get_if<m::OnSizeChange>(&node.mods[i]);
+                if (!report || !report->action) continue;
+                std::string key = node.path + "@" + std::to_string(i);
+                Size s = node.layers[i].size();
+                auto it = reportedSizes.find(key);
+                if (it != reportedSizes.end() && it->second == s) continue;
+                reportedSizes[key] = s;
+                pending.push_back([action = report->action, s] { action(s); });
+            }
+        });
+        if (mouse) pending.push_back([this] { deliverHover(mouse); });
+    }
+
+    void deliverHover(std::optional<Point> point) {
+        std::map<std::string, std::function<void(bool)>> inside;
+        if (point && root)
+            for (auto& region : tree::hoverRegions(*root, *point)) inside[region.key] = region.action;
+        std::vector<std::function<void()>> calls;
+        for (auto& [key, action] : hovered)
+            if (!inside.count(key) && action) calls.push_back([action] { action(false); });
+        for (auto& [key, action] : inside)
+            if (!hovered.count(key) && action) calls.push_back([action] { action(true); });
+        hovered = std::move(inside);
+        for (auto& call : calls) call();
+    }
+
+    Element makeElement(Node& node, bool hiddenAbove) {
+        Element e;
+        e.host = self;
+        e.kind = node.kind;
+        e.path = node.path;
+        e.frame = elementFrame(node);
+        e.isEnabled = node.env->isEnabled;
+        e.isHidden = hiddenAbove || hidesNode(node);
+        e.inMenu = node.inMenu;
+        if (node.kind == ViewKind::text) e.text = node.props<props::Text>().text.plainText();
+        else if (node.kind == ViewKind::button || node.kind == ViewKind::link || node.kind == ViewKind::toggle || node.kind == ViewKind::menu)
+            collectText(*node.children.front(), e.text);
+        if (auto id = node.findModifier<m::AccessibilityIdentifier>()) e.identifier = id->identifier;
+        if (auto label = node.findModifier<m::AccessibilityLabel>()) e.label = label->label;
+        else if (!e.text.empty()) e.label = e.text;
+        if (auto value = node.findModifier<m::AccessibilityValue>()) e.value = value->value;
+        else if (node.kind == ViewKind::toggle) e.value = node.props<props::Toggle>().isOn.get() ? "1" : "0";
+        if (auto help = node.findModifier<m::Help>()) e.help = help->text;
+        e.isTappable = node.kind == ViewKind::button || node.kind == ViewKind::toggle || node.kind == ViewKind::link ||
+                       node.kind == ViewKind::menu || node.findModifier<m::OnTap>() != nullptr;
+        e.isHoverable = node.findModifier<m::OnHover>() != nullptr;
+        if (node.kind == ViewKind::image) e.imageName = node.props<props::Image>().name;
+        if (node.kind == ViewKind::link) e.url = node.props<props::Link>().url;
+        if (node.kind == ViewKind::text)
+            for (const auto& run : node.props<props::Text>().text.runs())
+                if (run.link && !e.url) e.url = run.link;
+        return e;
+    }
+
+    void collectElements(Node& node, bool hiddenAbove, std::vector<Element>& out) {
+        bool hidden = hiddenAbove || hidesNode(node);
+        out.push_back(makeElement(node, hiddenAbove));
+        for (auto& d : node.decorations)
+            if (d) collectElements(*d, hidden, out);
+        for (auto& child : node.children) collectElements(*child, hidden, out);
+    }
+
+    Node* findNode(Node& node, const std::string& path) {
+        if (node.path == path) return &node;
+        for (auto& d : node.decorations)
+            if (d)
+                if (auto found = findNode(*d, path)) return found;
+        for (auto& child : node.children)
+            if (auto found = findNode(*child, path)) return found;
+        return nullptr;
+    }
+
+    bool openURL(const EnvironmentValues& env, const std::string& url) {
+        if (!env.isEnabled || !env.openURL) return false;
+        return env.openURL(url);
+    }
+
+    // Runs a control's own action; answers whether it acted.
+    bool runControl(Node& node) {
+        if (!node.env->isEnabled) return false;
+        switch (node.kind) {
+        case ViewKind::button: {
+            auto action = node.props<props::Button>().action;
+            if (action) action();
+            return true;
+        }
+        case ViewKind::toggle: {
+            auto binding = node.props<props::Toggle>().isOn;
+            binding.set(!binding.get());
+            return true;
+        }
+        case ViewKind::link: return openURL(*node.env, node.props<props::Link>().url);
+        case ViewKind::menu: return true;  // opens its items; they are acted on through activate()
+        default: return false;
+        }
+    }
+};
+
+ViewHost::ViewHost(Body body, Size size, EnvironmentValues environment) : impl_(std::make_unique<Impl>()) {
+    impl_->self = this;
+    impl_->body = std::move(body);
+    impl_->size = size;
+    impl_->environment = std::move(environment);
+}
+
+ViewHost::~ViewHost() = default;
+
+void ViewHost::setBody(Body body) {
+    impl_->body = std::move(body);
+    impl_->markNeedsEvaluation();
+}
+
+void ViewHost::setSize(Size size) {
+    if (size == impl_->size) return;
+    impl_->size = size;
+    impl_->markNeedsLayout();
+}
+
+Size ViewHost::size() const { return impl_->size; }
+
+Size ViewHost::fittingSize(ProposedSize proposal) {
+    update();
+    return impl_->root ? tree::measure(*impl_->root, proposal) : Size{};
+}
+
+Size ViewHost::sizeToFit() {
+    Size s = fittingSize();
+    setSize(s);
+    return s;
+}
+
+const EnvironmentValues& ViewHost::environment() const { return impl_->environment; }
+
+void ViewHost::setEnvironment(EnvironmentValues environment) {
+    impl_->environment = std::move(environment);
+    impl_->markNeedsEvaluation();
+}
+
+void ViewHost::setColorScheme(ColorScheme scheme) {
+    impl_->environment.colorScheme = scheme;
+    impl_->markNeedsEvaluation();
+}
+
+void ViewHost::observe(const reactive::ObservableObject& object) {
+    auto notify = impl_->changeNotifier();
+    impl_->hostObservations[&object] = object.objectWillChange().sink([notify](const reactive::Unit&) { notify(); });
+}
+
+void ViewHost::invalidate() { impl_->markNeedsEvaluation(); }
+void ViewHost::update() { impl_->update(); }
+int ViewHost::bodyEvaluationCount() const { return impl_->evaluations; }
+void ViewHost::setInvalidationHandler(std::function<void()> handler) { impl_->invalidationHandler = std::move(handler); }
+
+std::vector<Animation> ViewHost::runningAnimations() const {
+    std::vector<Animation> running;
+    auto now = runtime::now();
+    for (const auto& [animation, start] : impl_->animations)
+        if (now - start < animation.totalDuration()) running.push_back(animation);
+    return running;
+}
+
+std::vector<Element> ViewHost::elements() {
+    update();
+    std::vector<Element> out;
+    if (impl_->root) impl_->collectElements(*impl_->root, false, out);
+    return out;
+}
+
+std::vector<Element> ViewHost::findAll(const Query& q) {
+    std::vector<Element> found;
+    for (auto& e : elements()) {
+        if (q.identifier && e.identifier != *q.identifier) continue;
+        if (q.label && e.label != *q.label) continue;
+        if (q.text && e.text != *q.text) continue;
+        if (q.textContains && e.text.find(*q.textContains) == std::string::npos) continue;
+        if (q.kind && e.kind != *q.kind) continue;
+        found.push_back(std::move(e));
+    }
+    return found;
+}
+
+std::optional<Element> ViewHost::find(const Query& query) {
+    auto all = findAll(query);
+    if (all.empty()) return std::nullopt;
+    return all.front();
+}
+
+std::optional<Element> ViewHost::hitTest(Point point) {
+    update();
+    if (!impl_->root) return std::nullopt;
+    auto result = tree::hitTest(*impl_->root, point);
+    if (result.handlers.empty()) return std::nullopt;
+    return impl_->makeElement(*result.handlers.front().node, false);
+}
+
+void ViewHost::mouseMoved(Point point) {
+    update();
+    impl_->mouse = point;
+    impl_->deliverHover(point);
+}
+
+void ViewHost::mouseExited() {
+    impl_->mouse.reset();
+    impl_->deliverHover(std::nullopt);
+}
+
+std::optional<Point> ViewHost::mouseLocation() const { return impl_->mouse; }
+
+bool ViewHost::click(Point point, int count) {
+    update();
+    if (!impl_->root) return false;
+    auto result = tree::hitTest(*impl_->root, point);
+    if (result.textLink && count == 1 && result.textLinkEnv) {
+        if (impl_->openURL(*result.textLinkEnv, *result.textLink)) return true;
+    }
+    for (const auto& handler : result.handlers) {
+        if (handler.kind == tree::ClickHandler::Kind::tap && handler.count != count) continue;
+        if (!handler.enabled) return false;  // a disabled control swallows the click
+        if (handler.kind == tree::ClickHandler::Kind::tap) {
+            auto action = std::get<m::OnTap>(handler.node->mods[handler.layer]).action;
+            if (action) action();
+            return true;
+        }
+        return impl_->runControl(*handler.node);
+    }
+    return false;
+}
+
+bool ViewHost::activate(const Element& element) {
+    update();
+    if (!impl_->root) return false;
+    Node* node = impl_->findNode(*impl_->root, element.path);
+    if (!node) return false;
+    if (impl_->runControl(*node)) return true;
+    auto tap = node->findModifier<m::OnTap>();
+    if (!tap || !node->env->isEnabled) return false;
+    auto action = tap->action;
+    if (action) action();
+    return true;
+}
+
+std::string ViewHost::dump() {
+    update();
+    return impl_->root ? tree::dump(*impl_->root) : std::string();
+}
+
+Bitmap ViewHost::render(double scale) {
+    update();
+    if (!impl_->root) return {};
+    return render::drawTree(*impl_->root, impl_->size, scale);
+}
+
+bool ViewHost::writePNG(const std::string& path, double scale) { return render(scale).writePNG(path); }
+
+bool Element::tap(int count) const {
+    if (!host) return false;
+    if (inMenu) return host->activate(*this);
+    return host->click(frame.center(), count);
+}
+
+void Element::hover() const {
+    if (host) host->mouseMoved(frame.center());
+}
+
+bool Element::openLink(const std::string& link) const {
+    if (!host) return false;
+    auto env = host->environment();
+    if (!isEnabled || !env.openURL) return false;
+    return env.openURL(link);
+}
+
+}  // namespace platform::ui

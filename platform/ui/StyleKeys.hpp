@@ -1,0 +1,13 @@
+#pragma once
+
+// Environment keys of the built-in control styles.
+
+#include "platform/ui/View.hpp"
+
+namespace platform::ui {
+
+const EnvironmentKey<ButtonStyle>& buttonStyleKey();
+const EnvironmentKey<ToggleStyle>& toggleStyleKey();
+const EnvironmentKey<ProgressViewStyle>& progressViewStyleKey();
+
+}  // namespace platform::ui

@@ -1,0 +1,61 @@
+// Renders a named preview to a PNG file.
+//
+//   render-preview --list
+//   render-preview NAME OUT.png [--scale N] [--dark]
+
+#include "platform/ui/Host.hpp"
+#include "platform/ui/Preview.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+using namespace platform::ui;
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: render-preview --list | NAME OUT.png [--scale N] [--dark]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto& registry = PreviewRegistry::shared();
+    if (argc == 2 && std::string(argv[1]) == "--list") {
+        for (const auto& name : registry.names()) std::printf("%s\n", name.c_str());
+        return 0;
+    }
+    if (argc < 3) return usage();
+    std::string name = argv[1], out = argv[2];
+    double scale = 1;
+    bool dark = false;
+    for (int i = 3; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--dark") {
+            dark = true;
+        } else if (arg == "--scale" && i + 1 < argc) {
+            scale = std::atof(argv[++i]);
+            if (scale <= 0 || scale > 8) return usage();
+        } else {
+            return usage();
+        }
+    }
+    const Preview* preview = registry.find(name);
+    if (!preview) {
+        std::fprintf(stderr, "render-preview: no preview named \"%s\" (try --list)\n", name.c_str());
+        return 1;
+    }
+    EnvironmentValues env;
+    env.colorScheme = dark ? ColorScheme::dark : preview->colorScheme;
+    ViewHost host(preview->body, preview->size, env);
+    if (preview->size.width <= 0 || preview->size.height <= 0) host.sizeToFit();
+    if (!host.writePNG(out, scale)) {
+        std::fprintf(stderr, "render-preview: cannot write %s\n", out.c_str());
+        return 1;
+    }
+    Size size = host.size();
+    std::printf("%s: %gx%g points at scale %g\n", out.c_str(), size.width, size.height, scale);
+    return 0;
+}
