@@ -1,0 +1,46 @@
+#pragma once
+
+// The addresses the application opens in the browser or in its web views.
+// Host names and store identifiers are configuration: each has a default and
+// may be overridden by an environment variable (named beside it) read on
+// first use. Every address is built once and kept for the run.
+
+#include "platform/foundation/URL.hpp"
+
+#include <optional>
+#include <string>
+
+namespace Scribora {
+
+using platform::foundation::URL;
+
+struct AppConstants {
+    // The product's web site (SCRIBORA_WEB_HOST).
+    static const std::string& webHost();
+    // The help centre's host (SCRIBORA_HELP_HOST).
+    static const std::string& helpCenterHost();
+
+    static const URL& premiumURL();
+    static const URL& webBaseURL();
+    static const URL& loginURL();
+    static const URL& signUpURL();
+    static const URL& aiChatURL();
+    static const URL& privacyURL();
+    // The same page under the name the editor and installation views use.
+    static const URL& privacyPolicyURL() { return privacyURL(); }
+    static const URL& termsURL();
+    static const URL& accountSettingsURL();
+    static const URL& sessionsURL();
+    static const URL& planURL();
+    static const URL& helpCenterURL();
+    static const URL& accessibilitySettingsURL();
+    // The hosted feedback survey (SCRIBORA_FEEDBACK_FORM_URL); none when the
+    // configured text is no address.
+    static const std::optional<URL>& feedbackFormURL();
+
+    // Where to get the application of `bundleIdentifier`, or the maker's
+    // extension for a browser; exact, case-sensitive match; none otherwise.
+    static std::optional<URL> storeURL(const std::string& bundleIdentifier);
+};
+
+}  // namespace Scribora

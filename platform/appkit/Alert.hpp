@@ -1,0 +1,70 @@
+#pragma once
+
+// Modal alerts. There is no one to click here: the answer comes from the
+// installed responder (tests script it; the simulated desktop may answer for
+// the user). Without a responder an alert answers with its first button.
+// Every alert run is recorded, in order, for tests to read.
+
+#include "platform/appkit/ModalResponse.hpp"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::appkit {
+
+enum class AlertStyle { warning = 0, informational = 1, critical = 2 };
+
+class Alert {
+public:
+    std::string messageText;
+    std::string informativeText;
+    AlertStyle alertStyle = AlertStyle::warning;
+    bool showsSuppressionButton = false;
+    // The suppression box's label ("Don't ask again" when empty).
+    std::string suppressionButtonTitle;
+
+    // Adds a button; the first added answers 1000.
+    void addButton(std::string title) { buttonTitles_.push_back(std::move(title)); }
+    const std::vector<std::string>& buttonTitles() const { return buttonTitles_; }
+
+    // Runs the alert: asks the responder, records the run, answers.
+    ModalResponse runModal();
+    // After runModal: whether the suppression box was ticked.
+    bool isSuppressionChecked() const { return suppressionChecked_; }
+
+    // What the user does with an alert.
+    struct Answer {
+        ModalResponse response = ModalResponse::alertFirstButtonReturn;
+        bool suppressionChecked = false;
+        static Answer button(int index, bool suppress = false) {
+            return {ModalResponse::alertFirstButtonReturn + index, suppress};
+        }
+    };
+    using Responder = std::function<Answer(const Alert&)>;
+    static void setResponder(Responder responder);
+    // Queues answers for the next alerts; a queued answer wins over the responder.
+    static void scriptAnswer(Answer answer);
+
+    struct Record {
+        std::string messageText;
+        std::string informativeText;
+        AlertStyle alertStyle;
+        std::vector<std::string> buttonTitles;
+        bool showsSuppressionButton;
+        ModalResponse response;
+        bool suppressionChecked;
+    };
+    static const std::vector<Record>& history();
+    // Whether an alert is running right now (its responder is answering).
+    static bool isRunning();
+    static void resetForTesting();
+
+private:
+    std::vector<std::string> buttonTitles_;
+    bool suppressionChecked_ = false;
+};
+
+}  // namespace platform::appkit

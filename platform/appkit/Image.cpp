@@ -1,0 +1,25 @@
+#include "platform/appkit/Image.hpp"
+
+namespace platform::appkit {
+
+std::optional<Image> Image::named(const std::string& name) {
+    auto asset = ui::resolveAssetImage(name);
+    if (!asset) return std::nullopt;
+    Image image;
+    image.name = name;
+    image.size = asset->size;
+    image.isTemplate = asset->isTemplate;
+    image.asset = std::move(asset);
+    return image;
+}
+
+std::optional<Image> Image::systemSymbol(const std::string& name) {
+    if (!ui::isSystemSymbol(name)) return std::nullopt;
+    Image image;
+    image.name = name;
+    image.isTemplate = true;
+    image.isSymbol = true;
+    return image;
+}
+
+}  // namespace platform::appkit

@@ -1,0 +1,97 @@
+#pragma once
+
+// The system status bar and its items. Each item is a button in a small
+// window of the status-bar level at the top of the primary screen, laid out
+// from the right. Main thread only.
+
+#include "platform/appkit/Image.hpp"
+#include "platform/appkit/Panel.hpp"
+#include "platform/appkit/View.hpp"
+#include "platform/reactive/Cancellable.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::appkit {
+
+class Menu;
+class StatusItem;
+
+class ImageView : public View {
+public:
+    explicit ImageView(ui::Rect frame = {}, std::optional<Image> image = std::nullopt)
+        : View(frame), image(std::move(image)) {}
+    std::optional<Image> image;
+};
+
+class StatusBarButton : public View {
+public:
+    std::string title;
+    std::optional<Image> image;
+    std::function<void()> action;
+    // The pressed look of the button's cell.
+    bool isHighlighted = false;
+
+    // A click: opens the item's menu when it has one, otherwise runs the action.
+    void performClick();
+
+private:
+    friend class StatusItem;
+    StatusItem* item_ = nullptr;
+};
+
+class StatusItem {
+public:
+    ~StatusItem();
+    StatusItem(const StatusItem&) = delete;
+    StatusItem& operator=(const StatusItem&) = delete;
+
+    static constexpr double kSquareLength = -2;
+    static constexpr double kVariableLength = -1;
+
+    // Always present here; callers still check, as the platform may give none.
+    StatusBarButton* button() const { return button_.get(); }
+    double length() const { return length_; }
+    bool isVisible() const { return visible_; }
+    void setVisible(bool visible);
+    std::shared_ptr<Menu> menu;
+    // How often the item's menu was opened by a click.
+    int menuOpenCount() const { return menuOpenCount_; }
+
+    // The window holding the button (on screen while the item is visible).
+    Window& window() { return *window_; }
+
+private:
+    friend class StatusBar;
+    friend class StatusBarButton;
+    explicit StatusItem(double length);
+
+    double length_;
+    bool visible_ = true;
+    int menuOpenCount_ = 0;
+    std::shared_ptr<StatusBarButton> button_;
+    std::unique_ptr<Panel> window_;
+};
+
+class StatusBar {
+public:
+    static StatusBar& system();
+    static constexpr double kThickness = 22;
+
+    std::shared_ptr<StatusItem> statusItem(double length);
+    void removeStatusItem(const std::shared_ptr<StatusItem>& item);
+    // Items still held by someone, in the order they were made (rightmost first).
+    std::vector<std::shared_ptr<StatusItem>> items() const;
+    // Places the visible items again (after a change of screens or visibility).
+    void layout();
+
+private:
+    StatusBar();
+    std::vector<std::weak_ptr<StatusItem>> items_;
+    reactive::Cancellable screenChanges_;
+};
+
+}  // namespace platform::appkit

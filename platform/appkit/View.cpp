@@ -1,0 +1,53 @@
+#include "platform/appkit/View.hpp"
+
+#include "platform/appkit/Window.hpp"
+
+#include <algorithm>
+
+namespace platform::appkit {
+
+View::View(ui::Rect frame) : frame_(frame) { layer_->frame = bounds(); }
+
+View::~View() {
+    for (auto& child : subviews_) child->superview_ = nullptr;
+}
+
+void View::setFrame(ui::Rect frame) {
+    frame_ = frame;
+    layer_->frame = bounds();
+}
+
+void View::addSubview(std::shared_ptr<View> view) {
+    if (!view || view.get() == this) return;
+    view->removeFromSuperview();
+    view->superview_ = this;
+    subviews_.push_back(std::move(view));
+}
+
+void View::removeFromSuperview() {
+    if (!superview_) return;
+    auto& siblings = superview_->subviews_;
+    auto self = shared_from_this();
+    superview_ = nullptr;
+    std::erase(siblings, self);
+}
+
+Window* View::window() const {
+    const View* root = this;
+    while (root->superview_) root = root->superview_;
+    return root->window_;
+}
+
+ui::Rect View::accessibilityFrame() const {
+    auto* win = window();
+    if (!win) return {};
+    double x = frame_.x, y = frame_.y;
+    for (const View* v = superview_; v; v = v->superview_) {
+        x += v->frame_.x;
+        y += v->frame_.y;
+    }
+    const auto content = win->contentRect();
+    return {content.x + x, content.y + y, frame_.width, frame_.height};
+}
+
+}  // namespace platform::appkit

@@ -1,0 +1,73 @@
+#pragma once
+
+// The platform views that windows and status items are made of: a plain
+// layer-backed view with subviews and accessibility attributes. Frames are in
+// the superview's coordinates with the origin at the bottom left (y up), as on
+// the platform; declarative content lives in a HostingView.
+
+#include "platform/appkit/Layer.hpp"
+#include "platform/appkit/WeakRef.hpp"
+#include "platform/ui/Geometry.hpp"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::appkit {
+
+class Window;
+
+struct AccessibilityAttributes {
+    bool isElement = false;
+    std::string identifier;
+    std::string title;
+    std::string label;
+    std::optional<std::string> value;
+};
+
+class View : public std::enable_shared_from_this<View>, public virtual WeakReferenceable {
+public:
+    explicit View(ui::Rect frame = {});
+    ~View() override;
+    View(const View&) = delete;
+    View& operator=(const View&) = delete;
+
+    ui::Rect frame() const { return frame_; }
+    virtual void setFrame(ui::Rect frame);
+    ui::Rect bounds() const { return {0, 0, frame_.width, frame_.height}; }
+
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
+
+    Layer& layer() { return *layer_; }
+    const Layer& layer() const { return *layer_; }
+
+    void addSubview(std::shared_ptr<View> view);
+    void removeFromSuperview();
+    const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
+    View* superview() const { return superview_; }
+    // The window of the view's root, if the root is a window's content view.
+    Window* window() const;
+
+    bool needsDisplay() const { return needsDisplay_; }
+    virtual void setNeedsDisplay(bool needsDisplay) { needsDisplay_ = needsDisplay; }
+
+    AccessibilityAttributes& accessibility() { return accessibility_; }
+    const AccessibilityAttributes& accessibility() const { return accessibility_; }
+    // The frame in screen coordinates; empty when the view is in no window.
+    ui::Rect accessibilityFrame() const;
+
+private:
+    friend class Window;
+    ui::Rect frame_;
+    bool hidden_ = false;
+    bool needsDisplay_ = false;
+    std::shared_ptr<Layer> layer_ = std::make_shared<Layer>();
+    std::vector<std::shared_ptr<View>> subviews_;
+    View* superview_ = nullptr;
+    Window* window_ = nullptr;  // set on a window's content view only
+    AccessibilityAttributes accessibility_;
+};
+
+}  // namespace platform::appkit

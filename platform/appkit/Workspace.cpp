@@ -1,0 +1,185 @@
+#include "platform/appkit/Workspace.hpp"
+
+#include "platform/appkit/Application.hpp"
+#include "platform/appkit/Notifications.hpp"
+#include "platform/foundation/Bundle.hpp"
+#include "platform/reactive/Subject.hpp"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace platform::appkit {
+
+using AppPtr = std::shared_ptr<RunningApplication>;
+
+struct Workspace::Subjects {
+    reactive::PassthroughSubject<AppPtr> activated, deactivated, launched, terminated;
+};
+
+namespace {
+
+RunningApplication::Info currentInfo() {
+    RunningApplication::Info info;
+    info.processIdentifier = static_cast<int>(::getpid());
+    const auto bundle = foundation::Bundle::main();
+    info.bundleIdentifier = bundle.bundleIdentifier();
+    if (auto name = bundle.objectForInfoDictionaryKey("CFBundleName"); name && name->string())
+        info.localizedName = *name->string();
+    info.bundleURL = foundation::URL::fileURL(bundle.bundlePath(), true);
+    return info;
+}
+
+}  // namespace
+
+// ---- RunningApplication
+
+std::shared_ptr<RunningApplication> RunningApplication::current() {
+    static const AppPtr instance = std::make_shared<RunningApplication>(currentInfo());
+    return instance;
+}
+
+bool RunningApplication::isActive() const {
+    auto front = Workspace::shared().frontmostApplication();
+    return front.get() == this && !terminated_;
+}
+
+bool RunningApplication::activate() {
+    if (terminated_) return false;
+    if (this == current().get()) {
+        Application::shared().activate(true);
+        return true;
+    }
+    for (const auto& app : Workspace::shared().running_)
+        if (app.get() == this) Workspace::shared().activate(app);
+    return true;
+}
+
+bool RunningApplication::terminate() {
+    if (terminated_) return false;
+    if (this == current().get()) {
+        Application::shared().terminate();
+        return true;
+    }
+    return forceTerminate();
+}
+
+bool RunningApplication::forceTerminate() {
+    if (terminated_ || this == current().get()) return false;
+    for (const auto& app : Workspace::shared().running_)
+        if (app.get() == this) {
+            Workspace::shared().terminated(app);
+            return true;
+        }
+    return false;
+}
+
+std::vector<AppPtr> RunningApplication::runningApplications(const std::string& bundleIdentifier) {
+    std::vector<AppPtr> found;
+    for (const auto& app : Workspace::shared().runningApplications())
+        if (app->bundleIdentifier() == bundleIdentifier) found.push_back(app);
+    return found;
+}
+
+AppPtr RunningApplication::withProcessIdentifier(int processIdentifier) {
+    for (const auto& app : Workspace::shared().runningApplications())
+        if (app->processIdentifier() == processIdentifier) return app;
+    return nullptr;
+}
+
+// ---- Workspace
+
+Workspace& Workspace::shared() {
+    static Workspace instance;
+    return instance;
+}
+
+Workspace::Workspace()
+    : subjects_(std::make_shared<Subjects>()), centre_(std::make_unique<foundation::NotificationCenter>()) { running_.push_back(RunningApplication::current()); }
+
+bool Workspace::open(const foundation::URL& url) {
+    opened_.push_back(url);
+    return openHandler_ ? openHandler_(url) : true;
+}
+
+std::optional<foundation::URL> Workspace::urlForApplication(const std::string& bundleIdentifier) const {
+    for (const auto& entry : installed_)
+        if (entry.bundleIdentifier == bundleIdentifier) return entry.url;
+    return std::nullopt;
+}
+
+void Workspace::registerApplication(const std::string& bundleIdentifier, foundation::URL url,
+                                    std::optional<Image> icon) {
+    unregisterApplication(bundleIdentifier);
+    installed_.push_back({bundleIdentifier, std::move(url), std::move(icon)});
+}
+
+void Workspace::unregisterApplication(const std::string& bundleIdentifier) {
+    std::erase_if(installed_, [&](const auto& entry) { return entry.bundleIdentifier == bundleIdentifier; });
+}
+
+Image Workspace::icon(const std::string& path) const {
+    auto trimmed = [](std::string p) {
+        while (p.size() > 1 && p.back() == '/') p.pop_back();
+        return p;
+    };
+    for (const auto& entry : installed_)
+        if (entry.icon && trimmed(entry.url.path()) == trimmed(path)) return *entry.icon;
+    auto generic = Image::systemSymbol("questionmark.app.dashed").value_or(Image::empty({32, 32}));
+    generic.size = {32, 32};
+    return generic;
+}
+
+std::vector<AppPtr> Workspace::runningApplications() const { return running_; }
+
+AppPtr Workspace::launchApplication(RunningApplication::Info info) {
+    auto app = std::make_shared<RunningApplication>(std::move(info));
+    running_.push_back(app);
+    subjects_->launched.send(app);
+    announce(notifications::kWorkspaceDidLaunchApplication, app);
+    return app;
+}
+
+void Workspace::activate(const AppPtr& application) {
+    auto previous = frontmost_.lock();
+    if (previous == application) return;
+    frontmost_ = application;
+    if (previous) {
+        subjects_->deactivated.send(previous);
+        announce(notifications::kWorkspaceDidDeactivateApplication, previous);
+    }
+    // Another application in front: this one is no longer active.
+    if (previous == RunningApplication::current()) Application::shared().deactivate();
+    subjects_->activated.send(application);
+    announce(notifications::kWorkspaceDidActivateApplication, application);
+}
+
+void Workspace::announce(const std::string& name, const AppPtr& application) {
+    centre_->post(name, this, {{notifications::kWorkspaceApplicationKey, application}});
+}
+
+void Workspace::noteActivated(const AppPtr& application) { activate(application); }
+
+void Workspace::terminated(const AppPtr& application) {
+    application->terminated_ = true;
+    std::erase(running_, application);
+    if (frontmost_.lock() == application) frontmost_.reset();
+    subjects_->terminated.send(application);
+    announce(notifications::kWorkspaceDidTerminateApplication, application);
+}
+
+reactive::Publisher<AppPtr> Workspace::didActivateApplication() const { return subjects_->activated.publisher(); }
+reactive::Publisher<AppPtr> Workspace::didDeactivateApplication() const { return subjects_->deactivated.publisher(); }
+reactive::Publisher<AppPtr> Workspace::didLaunchApplication() const { return subjects_->launched.publisher(); }
+reactive::Publisher<AppPtr> Workspace::didTerminateApplication() const { return subjects_->terminated.publisher(); }
+
+void Workspace::resetForTesting() {
+    opened_.clear();
+    openHandler_ = nullptr;
+    installed_.clear();
+    for (auto& app : running_)
+        if (app != RunningApplication::current()) app->terminated_ = true;
+    running_ = {RunningApplication::current()};
+    frontmost_.reset();
+}
+
+}  // namespace platform::appkit

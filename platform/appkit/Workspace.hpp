@@ -1,0 +1,124 @@
+#pragma once
+
+// The workspace: opening addresses in their default application, the
+// installed applications by bundle identifier, and the running applications
+// with the frontmost one. The simulated desktop fills the registries; tests
+// fill them directly. Opened addresses are recorded. Main thread only.
+
+#include "platform/appkit/ActivationPolicy.hpp"
+#include "platform/appkit/Image.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
+#include "platform/foundation/URL.hpp"
+#include "platform/reactive/Publisher.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform::appkit {
+
+class RunningApplication {
+public:
+    struct Info {
+        std::optional<std::string> bundleIdentifier;
+        int processIdentifier = 0;
+        std::optional<std::string> localizedName;
+        std::optional<foundation::URL> bundleURL;
+        ActivationPolicy activationPolicy = ActivationPolicy::regular;
+    };
+
+    explicit RunningApplication(Info info) : info_(std::move(info)) {}
+
+    const std::optional<std::string>& bundleIdentifier() const { return info_.bundleIdentifier; }
+    int processIdentifier() const { return info_.processIdentifier; }
+    const std::optional<std::string>& localizedName() const { return info_.localizedName; }
+    const std::optional<foundation::URL>& bundleURL() const { return info_.bundleURL; }
+    ActivationPolicy activationPolicy() const { return info_.activationPolicy; }
+    bool isActive() const;
+    bool isTerminated() const { return terminated_; }
+
+    // Makes it the frontmost application; false once it has terminated.
+    bool activate();
+    // Ends it (the current application asks its delegate first).
+    bool terminate();
+    bool forceTerminate();
+
+    // This process.
+    static std::shared_ptr<RunningApplication> current();
+    static std::vector<std::shared_ptr<RunningApplication>> runningApplications(const std::string& bundleIdentifier);
+    static std::shared_ptr<RunningApplication> withProcessIdentifier(int processIdentifier);
+
+private:
+    friend class Workspace;
+    Info info_;
+    bool terminated_ = false;
+};
+
+class Workspace {
+public:
+    static Workspace& shared();
+
+    // Opens the address with its default application; answers whether that
+    // worked. Every address is recorded; the open handler (tests, the
+    // simulated desktop) decides the answer, true by default.
+    bool open(const foundation::URL& url);
+    const std::vector<foundation::URL>& openedURLs() const { return opened_; }
+    void setOpenHandler(std::function<bool(const foundation::URL&)> handler) { openHandler_ = std::move(handler); }
+
+    // Installed applications.
+    std::optional<foundation::URL> urlForApplication(const std::string& bundleIdentifier) const;
+    // `icon` is what icon(forFile:) answers for the application's location.
+    void registerApplication(const std::string& bundleIdentifier, foundation::URL url,
+                             std::optional<Image> icon = std::nullopt);
+    void unregisterApplication(const std::string& bundleIdentifier);
+    // The icon of the file at `path`: a registered application's icon, else
+    // the generic application symbol.
+    Image icon(const std::string& path) const;
+
+    // Running applications, this one included, in launch order.
+    std::vector<std::shared_ptr<RunningApplication>> runningApplications() const;
+    std::shared_ptr<RunningApplication> frontmostApplication() const { return frontmost_.lock(); }
+    // Another application starts (it does not become frontmost by itself).
+    std::shared_ptr<RunningApplication> launchApplication(RunningApplication::Info info);
+
+    // The workspace's own notification centre (see Notifications.hpp).
+    foundation::NotificationCenter& notificationCenter() { return *centre_; }
+
+    // Sent with the application that became frontmost, was launched or ended.
+    reactive::Publisher<std::shared_ptr<RunningApplication>> didActivateApplication() const;
+    reactive::Publisher<std::shared_ptr<RunningApplication>> didDeactivateApplication() const;
+    reactive::Publisher<std::shared_ptr<RunningApplication>> didLaunchApplication() const;
+    reactive::Publisher<std::shared_ptr<RunningApplication>> didTerminateApplication() const;
+
+    // Empty registries and record, for tests; this application stays running.
+    void resetForTesting();
+
+    // The application object tells of this application's activation.
+    void noteActivated(const std::shared_ptr<RunningApplication>& application);
+
+private:
+    friend class RunningApplication;
+    Workspace();
+    void activate(const std::shared_ptr<RunningApplication>& application);
+    void terminated(const std::shared_ptr<RunningApplication>& application);
+
+    std::vector<foundation::URL> opened_;
+    std::function<bool(const foundation::URL&)> openHandler_;
+    struct Installed {
+        std::string bundleIdentifier;
+        foundation::URL url;
+        std::optional<Image> icon;
+    };
+    std::vector<Installed> installed_;
+    std::vector<std::shared_ptr<RunningApplication>> running_;
+    std::weak_ptr<RunningApplication> frontmost_;
+    void announce(const std::string& name, const std::shared_ptr<RunningApplication>& application);
+
+    struct Subjects;
+    std::shared_ptr<Subjects> subjects_;
+    std::unique_ptr<foundation::NotificationCenter> centre_;
+};
+
+}  // namespace platform::appkit
