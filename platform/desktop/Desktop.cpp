@@ -1,0 +1,451 @@
+#include "platform/desktop/Desktop.hpp"
+
+#include <algorithm>
+#include <atomic>
+
+namespace platform::desktop {
+
+namespace {
+
+std::atomic<std::uint64_t> nextSerial{1};
+std::atomic<Desktop*> installed{nullptr};
+
+bool isTextElement(const Node& node) { return node.text() != nullptr; }
+
+TextRange clampedRange(TextRange range, std::int64_t length) {
+    const std::int64_t location = std::clamp<std::int64_t>(range.location, 0, length);
+    const std::int64_t rangeLength = std::clamp<std::int64_t>(range.length, 0, length - location);
+    return {location, rangeLength};
+}
+
+}  // namespace
+
+Desktop::Desktop() : serial_(nextSerial++), previous_(installed.exchange(this)) {}
+
+Desktop::~Desktop() {
+    Desktop* expected = this;
+    installed.compare_exchange_strong(expected, previous_);
+}
+
+Desktop& Desktop::current() {
+    if (Desktop* desktop = installed.load()) return *desktop;
+    static Desktop processDesktop;
+    return processDesktop;
+}
+
+// ---- applications and windows ----------------------------------------------
+
+ProcessId Desktop::addApplication(ApplicationSpec spec) {
+    std::lock_guard lock(mutex_);
+    ProcessId pid = spec.pid.value_or(nextPid_);
+    while (applications_.count(pid)) pid = ++nextPid_;
+    nextPid_ = std::max(nextPid_, pid + 1);
+    Application application{pid, std::move(spec.bundleIdentifier), std::move(spec.name), {}, std::nullopt,
+                            std::move(spec.attributes)};
+    applications_.emplace(pid, std::move(application));
+    launchOrder_.push_back(pid);
+    if (!frontmost_) frontmost_ = pid;
+    return pid;
+}
+
+NodeId Desktop::makeNode(ProcessId pid, NodeId parent, ElementSpec spec) {
+    Node node;
+    node.id = nextNode_++;
+    node.pid = pid;
+    node.parent = parent;
+    node.name = std::move(spec.name);
+    node.attributes = std::move(spec.attributes);
+    node.unsupported = std::move(spec.unsupported);
+    node.frame = spec.frame;
+    node.layout = spec.layout;
+    node.selection = spec.selection;
+    const NodeId id = node.id;
+    nodes_.emplace(id, std::move(node));
+    return id;
+}
+
+NodeId Desktop::addWindow(ProcessId pid, WindowSpec spec) {
+    std::lock_guard lock(mutex_);
+    Application* application = findApplication(pid);
+    if (!application) return 0;
+    spec.element.attributes.try_emplace("AXRole", u"AXWindow");
+    spec.element.attributes["AXMinimized"] = spec.minimized;
+    const NodeId id = makeNode(pid, 0, std::move(spec.element));
+    Node& window = nodes_.at(id);
+    window.windowNumber = spec.number.value_or(nextWindowNumber_);
+    nextWindowNumber_ = std::max(nextWindowNumber_, *window.windowNumber + 1);
+    window.layer = spec.layer;
+    application->windows.push_back(id);
+    return id;
+}
+
+NodeId Desktop::addElement(NodeId parent, ElementSpec spec) {
+    std::lock_guard lock(mutex_);
+    Node* parentNode = findNode(parent);
+    if (!parentNode) return 0;
+    const ProcessId pid = parentNode->pid;
+    const NodeId id = makeNode(pid, parent, std::move(spec));
+    nodes_.at(parent).children.push_back(id);
+    return id;
+}
+
+void Desktop::removeSubtree(NodeId id) {
+    const auto found = nodes_.find(id);
+    if (found == nodes_.end()) return;
+    const std::vector<NodeId> children = found->second.children;
+    for (const NodeId child : children) removeSubtree(child);
+    if (Application* application = findApplication(found->second.pid)) {
+        if (application->focusedElement == id) application->focusedElement.reset();
+        std::erase(application->windows, id);
+    }
+    nodes_.erase(id);
+}
+
+void Desktop::removeElement(NodeId id) {
+    std::lock_guard lock(mutex_);
+    const Node* node = findNode(id);
+    if (!node) return;
+    const ElementLink link = linkOf(*node);
+    if (Node* parent = findNode(node->parent)) std::erase(parent->children, id);
+    removeSubtree(id);
+    announce("AXUIElementDestroyed", link);
+}
+
+void Desktop::terminate(ProcessId pid) {
+    std::lock_guard lock(mutex_);
+    Application* application = findApplication(pid);
+    if (!application) return;
+    const std::vector<NodeId> windows = application->windows;
+    for (const NodeId window : windows) removeSubtree(window);
+    applications_.erase(pid);
+    std::erase(launchOrder_, pid);
+    if (frontmost_ == pid) frontmost_ = launchOrder_.empty() ? std::nullopt : std::optional(launchOrder_.front());
+}
+
+std::vector<RunningApplication> Desktop::runningApplications() const {
+    std::lock_guard lock(mutex_);
+    std::vector<RunningApplication> result;
+    for (const ProcessId pid : launchOrder_) {
+        const Application& application = applications_.at(pid);
+        result.push_back({pid, application.bundleIdentifier, application.name, frontmost_ == pid});
+    }
+    return result;
+}
+
+std::optional<ProcessId> Desktop::pidForBundleIdentifier(std::string_view bundleIdentifier) const {
+    std::lock_guard lock(mutex_);
+    for (const ProcessId pid : launchOrder_) {
+        if (applications_.at(pid).bundleIdentifier == bundleIdentifier) return pid;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Desktop::bundleIdentifier(ProcessId pid) const {
+    std::lock_guard lock(mutex_);
+    const Application* application = findApplication(pid);
+    return application ? std::optional(application->bundleIdentifier) : std::nullopt;
+}
+
+std::vector<NodeId> Desktop::windows(ProcessId pid) const {
+    std::lock_guard lock(mutex_);
+    const Application* application = findApplication(pid);
+    return application ? application->windows : std::vector<NodeId>{};
+}
+
+std::optional<NodeId> Desktop::find(ProcessId pid, std::string_view name) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, node] : nodes_) {
+        if (node.pid == pid && node.name == name) return id;
+    }
+    return std::nullopt;
+}
+
+std::optional<Node> Desktop::node(NodeId id) const {
+    std::lock_guard lock(mutex_);
+    const Node* found = findNode(id);
+    return found ? std::optional(*found) : std::nullopt;
+}
+
+Node* Desktop::findNode(NodeId id) {
+    const auto found = nodes_.find(id);
+    return found == nodes_.end() ? nullptr : &found->second;
+}
+
+const Node* Desktop::findNode(NodeId id) const {
+    const auto found = nodes_.find(id);
+    return found == nodes_.end() ? nullptr : &found->second;
+}
+
+Application* Desktop::findApplication(ProcessId pid) {
+    const auto found = applications_.find(pid);
+    return found == applications_.end() ? nullptr : &found->second;
+}
+
+const Application* Desktop::findApplication(ProcessId pid) const {
+    const auto found = applications_.find(pid);
+    return found == applications_.end() ? nullptr : &found->second;
+}
+
+const Node* Desktop::windowOf(const Node& node) const {
+    const Node* current = findNode(node.parent);
+    while (current && !current->isWindow()) current = findNode(current->parent);
+    return current;
+}
+
+// ---- focus -------------------------------------------------------------------
+
+std::optional<ProcessId> Desktop::frontmostApplication() const {
+    std::lock_guard lock(mutex_);
+    return frontmost_;
+}
+
+void Desktop::activate(ProcessId pid) {
+    std::lock_guard lock(mutex_);
+    if (!findApplication(pid) || frontmost_ == pid) return;
+    frontmost_ = pid;
+    announce("AXApplicationActivated", {pid, 0});
+}
+
+void Desktop::focus(NodeId id) {
+    std::lock_guard lock(mutex_);
+    const Node* node = findNode(id);
+    if (!node) return;
+    Application& application = *findApplication(node->pid);
+    activate(node->pid);
+    if (application.focusedElement == id) return;
+    const Node* previousWindow = application.focusedElement && findNode(*application.focusedElement)
+                                     ? windowOf(*findNode(*application.focusedElement))
+                                     : nullptr;
+    application.focusedElement = id;
+    const Node* window = node->isWindow() ? node : windowOf(*node);
+    if (window && window != previousWindow) announce("AXFocusedWindowChanged", linkOf(*window));
+    announce("AXFocusedUIElementChanged", linkOf(*node));
+}
+
+void Desktop::clearFocus(ProcessId pid) {
+    std::lock_guard lock(mutex_);
+    Application* application = findApplication(pid);
+    if (!application || !application->focusedElement) return;
+    application->focusedElement.reset();
+    announce("AXFocusedUIElementChanged", {pid, 0});
+}
+
+std::optional<NodeId> Desktop::focusedElement(ProcessId pid) const {
+    std::lock_guard lock(mutex_);
+    const Application* application = findApplication(pid);
+    return application ? application->focusedElement : std::nullopt;
+}
+
+std::optional<NodeId> Desktop::focusedElement() const {
+    std::lock_guard lock(mutex_);
+    return frontmost_ ? focusedElement(*frontmost_) : std::nullopt;
+}
+
+// ---- edits -------------------------------------------------------------------
+
+std::u16string Desktop::text(NodeId id) const {
+    std::lock_guard lock(mutex_);
+    const Node* node = findNode(id);
+    return node && node->text() ? *node->text() : std::u16string();
+}
+
+std::optional<TextRange> Desktop::selectedRange(NodeId id) const {
+    std::lock_guard lock(mutex_);
+    const Node* node = findNode(id);
+    return node ? node->selection : std::nullopt;
+}
+
+void Desktop::setValue(NodeId id, std::u16string text) {
+    std::lock_guard lock(mutex_);
+    Node* node = findNode(id);
+    if (!node) return;
+    const auto length = static_cast<std::int64_t>(text.size());
+    AttributeValue& value = node->attributes["AXValue"];
+    if (auto* attributed = std::get_if<AttributedText>(&value.storage)) attributed->string = std::move(text);
+    else value = std::move(text);
+    const TextRange caret{length, 0};
+    const bool selectionMoved = node->selection != caret;
+    node->selection = caret;
+    const ElementLink link = linkOf(*node);
+    announce("AXValueChanged", link);
+    if (selectionMoved) announce("AXSelectedTextChanged", link);
+}
+
+void Desktop::setSelectedRange(NodeId id, TextRange range) {
+    std::lock_guard lock(mutex_);
+    Node* node = findNode(id);
+    if (!node) return;
+    const TextRange clamped = clampedRange(range, node->text() ? static_cast<std::int64_t>(node->text()->size()) : 0);
+    if (node->selection == clamped) return;
+    node->selection = clamped;
+    announce("AXSelectedTextChanged", linkOf(*node));
+}
+
+bool Desktop::insertText(std::u16string_view inserted) {
+    std::lock_guard lock(mutex_);
+    const auto focused = focusedElement();
+    Node* node = focused ? findNode(*focused) : nullptr;
+    if (!node || !isTextElement(*node)) return false;
+    std::u16string text = *node->text();
+    const TextRange selection = clampedRange(node->selection.value_or(TextRange{static_cast<std::int64_t>(text.size()), 0}),
+                                             static_cast<std::int64_t>(text.size()));
+    text.replace(static_cast<std::size_t>(selection.location), static_cast<std::size_t>(selection.length), inserted);
+    const NodeId id = node->id;
+    AttributeValue& value = node->attributes["AXValue"];
+    if (auto* attributed = std::get_if<AttributedText>(&value.storage)) attributed->string = std::move(text);
+    else value = std::move(text);
+    node->selection = TextRange{selection.location + static_cast<std::int64_t>(inserted.size()), 0};
+    announce("AXValueChanged", {node->pid, id});
+    announce("AXSelectedTextChanged", {node->pid, id});
+    return true;
+}
+
+bool Desktop::deleteBackward() {
+    std::lock_guard lock(mutex_);
+    const auto focused = focusedElement();
+    Node* node = focused ? findNode(*focused) : nullptr;
+    if (!node || !isTextElement(*node)) return false;
+    const auto length = static_cast<std::int64_t>(node->text()->size());
+    TextRange selection = clampedRange(node->selection.value_or(TextRange{length, 0}), length);
+    if (selection.length == 0) {
+        if (selection.location == 0) return true;
+        selection = {selection.location - 1, 1};
+    }
+    node->selection = selection;
+    return insertText(u"");
+}
+
+void Desktop::setAttribute(NodeId id, std::string attribute, AttributeValue value) {
+    std::lock_guard lock(mutex_);
+    if (Node* node = findNode(id)) node->attributes[std::move(attribute)] = std::move(value);
+}
+
+void Desktop::offsetSubtree(NodeId id, double dx, double dy) {
+    Node* node = findNode(id);
+    if (!node) return;
+    if (node->frame) node->frame = node->frame->offsetBy(dx, dy);
+    for (const NodeId child : node->children) offsetSubtree(child, dx, dy);
+}
+
+void Desktop::setFrame(NodeId id, Rect frame) {
+    std::lock_guard lock(mutex_);
+    Node* node = findNode(id);
+    if (!node) return;
+    const std::optional<Rect> before = node->frame;
+    node->frame = frame;
+    if (!before || before->origin != frame.origin) announce("AXMoved", linkOf(*node));
+    if (!before || before->size != frame.size) announce("AXResized", linkOf(*node));
+}
+
+void Desktop::moveWindow(NodeId id, Point origin) {
+    std::lock_guard lock(mutex_);
+    Node* window = findNode(id);
+    if (!window || !window->isWindow()) return;
+    const Rect frame = window->frame.value_or(Rect{});
+    offsetSubtree(id, origin.x - frame.minX(), origin.y - frame.minY());
+    window->frame = Rect(origin, frame.size);
+    announce("AXWindowMoved", linkOf(*window));
+}
+
+void Desktop::resizeWindow(NodeId id, Size size) {
+    std::lock_guard lock(mutex_);
+    Node* window = findNode(id);
+    if (!window || !window->isWindow()) return;
+    window->frame = Rect(window->frame.value_or(Rect{}).origin, size);
+    announce("AXWindowResized", linkOf(*window));
+}
+
+void Desktop::setMinimized(NodeId id, bool minimized) {
+    std::lock_guard lock(mutex_);
+    Node* window = findNode(id);
+    if (!window || !window->isWindow()) return;
+    window->attributes["AXMinimized"] = minimized;
+    announce(minimized ? "AXWindowMiniaturized" : "AXWindowDeminiaturized", linkOf(*window));
+}
+
+void Desktop::setWindowTitle(NodeId id, std::u16string title) {
+    std::lock_guard lock(mutex_);
+    Node* window = findNode(id);
+    if (!window) return;
+    window->attributes["AXTitle"] = std::move(title);
+    announce("AXTitleChanged", linkOf(*window));
+}
+
+TextLayout Desktop::layout(NodeId id) const {
+    std::lock_guard lock(mutex_);
+    const Node* node = findNode(id);
+    if (!node) return TextLayout(u"", Rect{});
+    return TextLayout(node->text() ? *node->text() : std::u16string(), node->frame.value_or(Rect{}), node->layout);
+}
+
+// ---- notifications -----------------------------------------------------------
+
+Desktop::ListenerId Desktop::addListener(Listener listener) {
+    std::lock_guard lock(mutex_);
+    const ListenerId id = nextListener_++;
+    listeners_.emplace(id, std::move(listener));
+    return id;
+}
+
+void Desktop::removeListener(ListenerId id) {
+    std::lock_guard lock(mutex_);
+    listeners_.erase(id);
+}
+
+void Desktop::announce(std::string name, ElementLink element) {
+    const Notification notification{std::move(name), element};
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) listener(notification);
+}
+
+// ---- faults and counting -----------------------------------------------------
+
+void Desktop::injectFault(NodeId id, std::string attribute, Fault fault) {
+    std::lock_guard lock(mutex_);
+    const Node* node = findNode(id);
+    if (!node) return;
+    injectFault(linkOf(*node), std::move(attribute), std::move(fault));
+}
+
+void Desktop::injectFault(const ElementLink& element, std::string attribute, Fault fault) {
+    std::lock_guard lock(mutex_);
+    faults_[{{element.pid, element.node}, std::move(attribute)}] = std::move(fault);
+}
+
+void Desktop::clearFaults() {
+    std::lock_guard lock(mutex_);
+    faults_.clear();
+}
+
+std::optional<Fault> Desktop::faultFor(const ElementLink& element, std::string_view attribute) const {
+    const auto key = std::make_pair(element.pid, element.node);
+    for (const std::string_view name : {attribute, std::string_view("*")}) {
+        const auto found = faults_.find(std::make_pair(key, std::string(name)));
+        if (found != faults_.end()) return found->second;
+    }
+    return std::nullopt;
+}
+
+void Desktop::count(std::string_view request) {
+    ++requestTotal_;
+    ++requests_[std::string(request)];
+}
+
+std::uint64_t Desktop::requestCount() const {
+    std::lock_guard lock(mutex_);
+    return requestTotal_;
+}
+
+std::uint64_t Desktop::requestCount(std::string_view attribute) const {
+    std::lock_guard lock(mutex_);
+    const auto found = requests_.find(attribute);
+    return found == requests_.end() ? 0 : found->second;
+}
+
+void Desktop::resetRequestCount() {
+    std::lock_guard lock(mutex_);
+    requestTotal_ = 0;
+    requests_.clear();
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,194 @@
+#pragma once
+
+// The simulated desktop: the other applications with their windows and
+// accessibility trees, the focused application and element, edits that really
+// change the focused element's text, and the requests that the accessibility
+// layer sends to those applications.
+//
+// Tests make one `Desktop desktop;` (it installs itself for its lifetime, like
+// the test loop); everything else reaches it through Desktop::current().
+
+#include "platform/desktop/AttributeValue.hpp"
+#include "platform/desktop/Fault.hpp"
+#include "platform/desktop/Node.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::desktop {
+
+struct RunningApplication {
+    ProcessId pid = 0;
+    std::string bundleIdentifier;
+    std::string name;
+    bool isActive = false;
+};
+
+class Desktop {
+public:
+    Desktop();
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // The installed desktop, or the process's own when none is installed.
+    static Desktop& current();
+    // Distinguishes desktops, so that handles to another desktop's elements
+    // are recognised as gone.
+    std::uint64_t serial() const { return serial_; }
+
+    // ---- applications and windows -------------------------------------------
+    ProcessId addApplication(ApplicationSpec spec);
+    NodeId addWindow(ProcessId pid, WindowSpec spec);
+    NodeId addElement(NodeId parent, ElementSpec spec);
+    // The element and its subtree are gone; handles to them turn invalid.
+    void removeElement(NodeId node);
+    void terminate(ProcessId pid);
+
+    std::vector<RunningApplication> runningApplications() const;
+    std::optional<ProcessId> pidForBundleIdentifier(std::string_view bundleIdentifier) const;
+    std::optional<std::string> bundleIdentifier(ProcessId pid) const;
+    std::vector<NodeId> windows(ProcessId pid) const;
+    // The first element of the application with this fixture name.
+    std::optional<NodeId> find(ProcessId pid, std::string_view name) const;
+    std::optional<Node> node(NodeId node) const;
+
+    // ---- focus ----------------------------------------------------------------
+    std::optional<ProcessId> frontmostApplication() const;
+    void activate(ProcessId pid);
+    // Focuses the element and activates its application.
+    void focus(NodeId node);
+    void clearFocus(ProcessId pid);
+    std::optional<NodeId> focusedElement(ProcessId pid) const;
+    // The focused element of the frontmost application.
+    std::optional<NodeId> focusedElement() const;
+
+    // ---- edits (each announces what changed) ----------------------------------
+    std::u16string text(NodeId node) const;
+    std::optional<TextRange> selectedRange(NodeId node) const;
+    void setValue(NodeId node, std::u16string text);
+    void setSelectedRange(NodeId node, TextRange range);
+    // Replaces the focused element's selection with `text`, as typing or a
+    // paste would; the caret ends after it. False when no text element has focus.
+    bool insertText(std::u16string_view text);
+    bool deleteBackward();
+    // Stores an attribute as the application will answer it, without announcing.
+    void setAttribute(NodeId node, std::string attribute, AttributeValue value);
+    void setFrame(NodeId node, Rect frame);
+    // Windows move with their content.
+    void moveWindow(NodeId window, Point origin);
+    void resizeWindow(NodeId window, Size size);
+    void setMinimized(NodeId window, bool minimized);
+    void setWindowTitle(NodeId window, std::u16string title);
+    TextLayout layout(NodeId node) const;
+
+    // ---- notifications --------------------------------------------------------
+    using Listener = std::function<void(const Notification&)>;
+    using ListenerId = std::uint64_t;
+    // Listeners are called synchronously, on the thread that made the change.
+    ListenerId addListener(Listener listener);
+    void removeListener(ListenerId id);
+
+    // ---- requests (what the accessibility layer asks) --------------------------
+    bool exists(const ElementLink& element) const;
+    Answer read(const ElementLink& element, std::string_view attribute);
+    // One request for all names; a failure of the whole request is returned as
+    // the status, per-attribute failures as error entries.
+    struct MultipleAnswer {
+        Status status = Status::success;
+        std::vector<Answer> answers;
+    };
+    MultipleAnswer readMultiple(const ElementLink& element, const std::vector<std::string>& attributes);
+    Answer readParameterized(const ElementLink& element, std::string_view attribute, const AttributeValue& parameter);
+    Status write(const ElementLink& element, std::string_view attribute, const AttributeValue& value);
+    Answer isSettable(const ElementLink& element, std::string_view attribute);
+    struct NamesAnswer {
+        Status status = Status::success;
+        std::vector<std::string> names;
+    };
+    NamesAnswer attributeNames(const ElementLink& element);
+    NamesAnswer parameterizedAttributeNames(const ElementLink& element);
+    // The window-server number of the element's window.
+    Answer windowNumber(const ElementLink& element);
+
+    // The request names of faults that are not attributes.
+    static constexpr std::string_view kWindowNumberRequest = "_AXUIElementGetWindow";
+    static constexpr std::string_view kAttributeNamesRequest = "AXAttributeNames";
+
+    // ---- fault injection and request counting ---------------------------------
+    // `attribute` "*" stands for every request to the element.
+    void injectFault(NodeId node, std::string attribute, Fault fault);
+    void injectFault(const ElementLink& element, std::string attribute, Fault fault);
+    void clearFaults();
+    // Requests served (each one a round trip to another process).
+    std::uint64_t requestCount() const;
+    std::uint64_t requestCount(std::string_view attribute) const;
+    void resetRequestCount();
+
+    // ---- window server --------------------------------------------------------
+    // The window list as the window server gives it: one dictionary per window,
+    // front to back, followed by the extra entries.
+    std::optional<nlohmann::json> windowList(bool onScreenOnly) const;
+    // An entry served as given, well-formed or not (tests of malformed lists).
+    void addWindowListEntry(nlohmann::json entry);
+    // No list at all.
+    void setWindowListAvailable(bool available);
+
+private:
+    Node* findNode(NodeId node);
+    const Node* findNode(NodeId node) const;
+    Application* findApplication(ProcessId pid);
+    const Application* findApplication(ProcessId pid) const;
+    NodeId makeNode(ProcessId pid, NodeId parent, ElementSpec spec);
+    void removeSubtree(NodeId node);
+    void announce(std::string name, ElementLink element);
+    void offsetSubtree(NodeId node, double dx, double dy);
+    std::optional<Fault> faultFor(const ElementLink& element, std::string_view attribute) const;
+    void count(std::string_view request);
+    // Request serving (DesktopRequests.cpp), called with the lock held.
+    Answer serve(const ElementLink& element, std::string_view attribute) const;
+    Answer serveApplication(const Application& application, std::string_view attribute) const;
+    Answer serveNode(const Node& node, std::string_view attribute) const;
+    Answer serveParameterized(const Node& node, std::string_view attribute, const AttributeValue& parameter) const;
+    Status apply(const ElementLink& element, std::string_view attribute, const AttributeValue& value, bool dryRun);
+    std::vector<std::string> namesOf(const ElementLink& element) const;
+    std::vector<std::string> parameterizedNamesOf(const ElementLink& element) const;
+    ElementLink linkOf(const Node& node) const { return {node.pid, node.id}; }
+    const Node* windowOf(const Node& node) const;
+    struct Segment {
+        const Node* node;
+        std::int64_t offset;
+        std::int64_t length;
+    };
+    // The static texts of a web area, laid end to end: its marker index space.
+    std::vector<Segment> segmentsOf(const Node& container) const;
+    std::u16string containerText(const Node& container) const;
+
+    std::uint64_t serial_;
+    Desktop* previous_;
+    mutable std::recursive_mutex mutex_;
+    std::map<ProcessId, Application> applications_;
+    std::vector<ProcessId> launchOrder_;
+    std::map<NodeId, Node> nodes_;
+    std::optional<ProcessId> frontmost_;
+    NodeId nextNode_ = 1;
+    ProcessId nextPid_ = 501;
+    std::uint32_t nextWindowNumber_ = 101;
+    std::map<ListenerId, Listener> listeners_;
+    ListenerId nextListener_ = 1;
+    std::map<std::pair<std::pair<ProcessId, NodeId>, std::string>, Fault, std::less<>> faults_;
+    std::map<std::string, std::uint64_t, std::less<>> requests_;
+    std::uint64_t requestTotal_ = 0;
+    std::vector<nlohmann::json> extraWindowEntries_;
+    bool windowListAvailable_ = true;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,284 @@
+#include "platform/desktop/Fixture.hpp"
+
+#include "platform/foundation/Json.hpp"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace platform::desktop {
+
+namespace {
+
+using nlohmann::json;
+namespace fjson = foundation::json;
+
+// Convenience keys and the attribute each one fills.
+const std::map<std::string, std::string, std::less<>> kTextKeys = {
+    {"role", "AXRole"},
+    {"subrole", "AXSubrole"},
+    {"identifier", "AXIdentifier"},
+    {"title", "AXTitle"},
+    {"description", "AXDescription"},
+    {"roleDescription", "AXRoleDescription"},
+    {"help", "AXHelp"},
+    {"label", "AXLabelValue"},
+    {"placeholder", "AXPlaceholderValue"},
+    {"domIdentifier", "AXDOMIdentifier"},
+};
+const std::set<std::string, std::less<>> kElementKeys = {
+    "id", "value", "domClassList", "frame", "selectedRange", "layout", "attributes", "unsupported",
+    "children", "focused", "enabled"};
+const std::set<std::string, std::less<>> kWindowKeys = {"number", "layer", "minimized"};
+const std::set<std::string, std::less<>> kApplicationKeys = {"bundleIdentifier", "name", "pid", "attributes",
+                                                             "windows", "frontmost"};
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw FixtureError(where + ": " + what);
+}
+
+std::vector<double> numbers(const json& value, std::size_t count, const std::string& where) {
+    if (!value.is_array() || value.size() != count) fail(where, "expected " + std::to_string(count) + " numbers");
+    std::vector<double> result;
+    for (const auto& member : value) {
+        if (!member.is_number()) fail(where, "expected numbers");
+        result.push_back(member.get<double>());
+    }
+    return result;
+}
+
+Rect rectFrom(const json& value, const std::string& where) {
+    const auto n = numbers(value, 4, where);
+    return Rect(n[0], n[1], n[2], n[3]);
+}
+
+TextRange rangeFrom(const json& value, const std::string& where) {
+    const auto n = numbers(value, 2, where);
+    return {static_cast<std::int64_t>(n[0]), static_cast<std::int64_t>(n[1])};
+}
+
+class Loader {
+public:
+    Loader(Desktop& desktop) : desktop_(desktop) {}
+
+    ProcessId load(const json& fixture) {
+        if (!fixture.is_object()) fail("fixture", "expected an object");
+        checkKeys(fixture, "application", {&kApplicationKeys}, false);
+        ApplicationSpec spec;
+        try {
+            spec.bundleIdentifier = fjson::required<std::string>(fixture, "bundleIdentifier");
+            spec.name = fjson::optional<std::string>(fixture, "name").value_or(spec.bundleIdentifier);
+            spec.pid = fjson::optional<ProcessId>(fixture, "pid");
+        } catch (const fjson::DecodingError& error) {
+            fail("application", error.what());
+        }
+        if (fixture.contains("attributes")) {
+            if (!fixture["attributes"].is_object()) fail("attributes", "expected an object");
+            for (const auto& [name, value] : fixture["attributes"].items()) {
+                spec.attributes[name] = convert(value, "attributes." + name);
+            }
+        }
+        pid_ = desktop_.addApplication(spec);
+        const json windows = fixture.value("windows", json::array());
+        if (!windows.is_array()) fail("windows", "expected a list");
+        for (std::size_t index = 0; index < windows.size(); ++index) {
+            loadWindow(windows[index], "windows[" + std::to_string(index) + "]");
+        }
+        resolveAttributes();
+        if (fixture.value("frontmost", false)) desktop_.activate(pid_);
+        if (focused_) desktop_.focus(*focused_);
+        return pid_;
+    }
+
+private:
+    // Unknown keys are mistakes in the fixture, not something to skip.
+    void checkKeys(const json& object, const std::string& where,
+                   std::initializer_list<const std::set<std::string, std::less<>>*> allowed, bool textKeys = true) {
+        for (const auto& [key, value] : object.items()) {
+            bool known = textKeys && kTextKeys.count(key) > 0;
+            for (const auto* keys : allowed) known = known || keys->count(key) > 0;
+            if (!known) fail(where, "unknown key \"" + key + "\"");
+        }
+    }
+
+    ElementSpec elementSpec(const json& object, const std::string& where) {
+        ElementSpec spec;
+        spec.name = object.value("id", std::string());
+        for (const auto& [key, attribute] : kTextKeys) {
+            if (!object.contains(key)) continue;
+            if (!object[key].is_string()) fail(where + "." + key, "expected a string");
+            spec.attributes[attribute] = foundation::toUtf16(object[key].get<std::string>());
+        }
+        if (object.contains("frame")) spec.frame = rectFrom(object["frame"], where + ".frame");
+        if (object.contains("selectedRange")) spec.selection = rangeFrom(object["selectedRange"], where + ".selectedRange");
+        if (object.contains("unsupported")) {
+            for (const auto& name : object["unsupported"]) {
+                if (!name.is_string()) fail(where + ".unsupported", "expected strings");
+                spec.unsupported.insert(name.get<std::string>());
+            }
+        }
+        if (object.contains("layout")) {
+            const json& layout = object["layout"];
+            if (!layout.is_object()) fail(where + ".layout", "expected an object");
+            spec.layout.advance = layout.value("advance", spec.layout.advance);
+            spec.layout.lineHeight = layout.value("lineHeight", spec.layout.lineHeight);
+            if (layout.contains("inset")) {
+                const auto inset = numbers(layout["inset"], 2, where + ".layout.inset");
+                spec.layout.insetX = inset[0];
+                spec.layout.insetY = inset[1];
+            }
+            const std::string placement = layout.value("breakCharacter", std::string("endOfLine"));
+            if (placement != "endOfLine" && placement != "nextLine") fail(where + ".layout.breakCharacter", placement);
+            spec.layout.breakCharacterOnNextLine = placement == "nextLine";
+        }
+        return spec;
+    }
+
+    // Values that may refer to other elements are converted once every element exists.
+    void remember(NodeId node, const json& object, const std::string& where) {
+        Pending pending{node, where, {}};
+        if (object.contains("value")) pending.attributes.emplace_back("AXValue", object["value"]);
+        if (object.contains("domClassList")) pending.attributes.emplace_back("AXDOMClassList", object["domClassList"]);
+        if (object.contains("enabled")) pending.attributes.emplace_back("AXEnabled", object["enabled"]);
+        if (object.contains("attributes")) {
+            if (!object["attributes"].is_object()) fail(where + ".attributes", "expected an object");
+            for (const auto& [name, value] : object["attributes"].items()) pending.attributes.emplace_back(name, value);
+        }
+        pending_.push_back(std::move(pending));
+        if (object.value("focused", false)) focused_ = node;
+    }
+
+    void loadWindow(const json& object, const std::string& where) {
+        if (!object.is_object()) fail(where, "expected an object");
+        checkKeys(object, where, {&kElementKeys, &kWindowKeys});
+        WindowSpec spec{elementSpec(object, where), std::nullopt, object.value("layer", std::int64_t{0}),
+                        object.value("minimized", false)};
+        if (object.contains("number")) spec.number = object["number"].get<std::uint32_t>();
+        spec.element.attributes.try_emplace("AXSubrole", u"AXStandardWindow");
+        const NodeId window = desktop_.addWindow(pid_, std::move(spec));
+        remember(window, object, where);
+        loadChildren(window, object, where);
+    }
+
+    void loadChildren(NodeId parent, const json& object, const std::string& where) {
+        if (!object.contains("children")) return;
+        const json& children = object["children"];
+        if (!children.is_array()) fail(where + ".children", "expected a list");
+        for (std::size_t index = 0; index < children.size(); ++index) {
+            const std::string childWhere = where + ".children[" + std::to_string(index) + "]";
+            const json& child = children[index];
+            if (!child.is_object()) fail(childWhere, "expected an object");
+            checkKeys(child, childWhere, {&kElementKeys});
+            const NodeId node = desktop_.addElement(parent, elementSpec(child, childWhere));
+            remember(node, child, childWhere);
+            loadChildren(node, child, childWhere);
+        }
+    }
+
+    AttributeValue convert(const json& value, const std::string& where) {
+        switch (value.type()) {
+        case json::value_t::null: return AttributeValue{};
+        case json::value_t::string: return foundation::toUtf16(value.get<std::string>());
+        case json::value_t::boolean: return value.get<bool>();
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned: return value.get<std::int64_t>();
+        case json::value_t::number_float: return value.get<double>();
+        case json::value_t::array: {
+            AttributeValue::List list;
+            for (std::size_t index = 0; index < value.size(); ++index) {
+                list.push_back(convert(value[index], where + "[" + std::to_string(index) + "]"));
+            }
+            return list;
+        }
+        case json::value_t::object: {
+            if (value.size() != 1) fail(where, "a typed value has exactly one key");
+            const std::string kind = value.begin().key();
+            const json& payload = value.begin().value();
+            if (kind == "attributed" && payload.is_string()) return AttributedText{foundation::toUtf16(payload.get<std::string>())};
+            if (kind == "url" && payload.is_string()) return Url{payload.get<std::string>()};
+            if (kind == "range") return rangeFrom(payload, where);
+            if (kind == "rect") return rectFrom(payload, where);
+            if (kind == "point") {
+                const auto n = numbers(payload, 2, where);
+                return Point{n[0], n[1]};
+            }
+            if (kind == "size") {
+                const auto n = numbers(payload, 2, where);
+                return Size{n[0], n[1]};
+            }
+            if (kind == "ref" && payload.is_string()) {
+                const auto node = desktop_.find(pid_, payload.get<std::string>());
+                if (!node) fail(where, "no element with id \"" + payload.get<std::string>() + "\"");
+                return ElementLink{pid_, *node};
+            }
+            fail(where, "unknown typed value \"" + kind + "\"");
+        }
+        default: fail(where, "unsupported value");
+        }
+    }
+
+    void resolveAttributes() {
+        for (const Pending& pending : pending_) {
+            for (const auto& [name, value] : pending.attributes) {
+                desktop_.setAttribute(pending.node, name, convert(value, pending.where + "." + name));
+            }
+        }
+    }
+
+    struct Pending {
+        NodeId node;
+        std::string where;
+        std::vector<std::pair<std::string, json>> attributes;
+    };
+
+    Desktop& desktop_;
+    ProcessId pid_ = 0;
+    std::vector<Pending> pending_;
+    std::optional<NodeId> focused_;
+};
+
+}  // namespace
+
+ProcessId loadFixture(Desktop& desktop, const nlohmann::json& fixture) {
+    try {
+        return Loader(desktop).load(fixture);
+    } catch (const nlohmann::json::exception& error) {
+        throw FixtureError(std::string("fixture: ") + error.what());
+    }
+}
+
+ProcessId loadFixture(Desktop& desktop, const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    if (!stream) throw FixtureError(file.string() + ": cannot be read");
+    std::stringstream text;
+    text << stream.rdbuf();
+    try {
+        return loadFixture(desktop, fjson::parse(text.str()));
+    } catch (const nlohmann::json::exception& error) {
+        throw FixtureError(file.string() + ": " + error.what());
+    } catch (const fjson::DecodingError& error) {
+        throw FixtureError(file.string() + ": " + error.what());
+    } catch (const FixtureError& error) {
+        throw FixtureError(file.string() + ": " + error.what());
+    }
+}
+
+std::optional<std::filesystem::path> findFixture(const std::filesystem::path& directory,
+                                                 std::string_view bundleIdentifier) {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+        std::ifstream stream(file);
+        std::stringstream text;
+        text << stream.rdbuf();
+        const json fixture = json::parse(text.str(), nullptr, false);
+        if (fixture.is_object() && fixture.value("bundleIdentifier", std::string()) == bundleIdentifier) return file;
+    }
+    return std::nullopt;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,29 @@
+#pragma once
+
+// Loads a simulated application from a JSON fixture (format: README.md).
+
+#include "platform/desktop/Desktop.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform::desktop {
+
+class FixtureError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Adds the application to `desktop` and returns its process id. The element
+// marked "focused" gets the focus. Throws FixtureError for a malformed fixture.
+ProcessId loadFixture(Desktop& desktop, const nlohmann::json& fixture);
+ProcessId loadFixture(Desktop& desktop, const std::filesystem::path& file);
+
+// The fixture file in `directory` whose "bundleIdentifier" is the one asked for.
+std::optional<std::filesystem::path> findFixture(const std::filesystem::path& directory,
+                                                 std::string_view bundleIdentifier);
+
+}  // namespace platform::desktop

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "platform/desktop/AttributeValue.hpp"
+#include "platform/desktop/TextLayout.hpp"
+#include "platform/foundation/Text.hpp"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace platform::desktop {
+
+// What a test or a fixture gives to make one element.
+struct ElementSpec {
+    // A name to find the element by (fixture "id"); need not be unique across applications.
+    std::string name;
+    // Attributes as the application answers them ("AXRole", "AXValue", ...).
+    std::map<std::string, AttributeValue, std::less<>> attributes;
+    // Attributes the application refuses, computed ones included.
+    std::set<std::string, std::less<>> unsupported;
+    // "AXPosition" and "AXSize"; no frame: neither is supported.
+    std::optional<Rect> frame;
+    std::optional<TextRange> selection;
+    TextLayoutStyle layout;
+};
+
+struct WindowSpec {
+    ElementSpec element;  // "AXRole" defaults to "AXWindow"
+    std::optional<std::uint32_t> number;
+    std::int64_t layer = 0;
+    bool minimized = false;
+};
+
+struct ApplicationSpec {
+    std::string bundleIdentifier;
+    std::string name;
+    std::optional<ProcessId> pid;
+    std::map<std::string, AttributeValue, std::less<>> attributes;
+};
+
+// One element of a simulated application's accessibility tree.
+struct Node {
+    NodeId id = 0;
+    ProcessId pid = 0;
+    NodeId parent = 0;  // 0: a window's parent is the application
+    std::vector<NodeId> children;
+    std::string name;
+    std::map<std::string, AttributeValue, std::less<>> attributes;
+    std::set<std::string, std::less<>> unsupported;
+    std::optional<Rect> frame;
+    std::optional<TextRange> selection;
+    TextLayoutStyle layout;
+    // Windows only.
+    std::optional<std::uint32_t> windowNumber;
+    std::int64_t layer = 0;
+
+    const AttributeValue* attribute(std::string_view attributeName) const {
+        const auto found = attributes.find(attributeName);
+        return found == attributes.end() ? nullptr : &found->second;
+    }
+    const std::u16string* text() const {
+        const auto* value = attribute("AXValue");
+        return value ? value->text() : nullptr;
+    }
+    std::string role() const {
+        const auto* value = attribute("AXRole");
+        const auto* text = value ? value->get<std::u16string>() : nullptr;
+        return text ? foundation::toUtf8(*text) : std::string();
+    }
+    bool isWindow() const { return windowNumber.has_value(); }
+};
+
+struct Application {
+    ProcessId pid = 0;
+    std::string bundleIdentifier;
+    std::string name;
+    std::vector<NodeId> windows;
+    std::optional<NodeId> focusedElement;
+    std::map<std::string, AttributeValue, std::less<>> attributes;
+};
+
+// A change the simulated applications announce.
+struct Notification {
+    std::string name;  // "AXValueChanged", "AXFocusedUIElementChanged", ...
+    ElementLink element;
+};
+
+}  // namespace platform::desktop

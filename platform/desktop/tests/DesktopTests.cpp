@@ -1,0 +1,155 @@
+#include "platform/desktop/Desktop.hpp"
+#include "platform/desktop/Fixture.hpp"
+#include "platform/desktop/TextLayout.hpp"
+#include "platform/desktop/WindowServer.hpp"
+
+#include <gtest/gtest.h>
+
+namespace platform::desktop {
+namespace {
+
+using nlohmann::json;
+
+TEST(TextLayoutTest, WrapsAtTheLastBlankThatFitsAndBreaksAtLineBreaks) {
+    // Ten columns: 80 points at 8 points a character.
+    const TextLayout layout(u"one two three\nfour", Rect(0, 0, 80, 100));
+    ASSERT_EQ(layout.lines().size(), 3u);
+    EXPECT_EQ(layout.lines()[0], (TextRange{0, 8}));   // "one two " (the blank hangs)
+    EXPECT_EQ(layout.lines()[1], (TextRange{8, 6}));   // "three\n"
+    EXPECT_EQ(layout.lines()[2], (TextRange{14, 4}));  // "four"
+    EXPECT_EQ(layout.lineForIndex(13), 1);
+    EXPECT_EQ(layout.lineForIndex(18), 2);  // the end of the text
+    EXPECT_FALSE(layout.lineForIndex(19));
+
+    const TextLayout unbroken(u"abcdefghijkl", Rect(0, 0, 40, 100));
+    EXPECT_EQ(unbroken.lines()[0], (TextRange{0, 5}));  // no blank: cut mid-word
+
+    const TextLayout endsInBreak(u"ab\n", Rect(0, 0, 80, 100));
+    EXPECT_EQ(endsInBreak.lines().back(), (TextRange{3, 0}));
+}
+
+TEST(TextLayoutTest, BoundsAreTheUnionOfCharacterCellsAndCaretsHaveNoWidth) {
+    const TextLayout layout(u"abc\ndef", Rect(10, 20, 200, 100));
+    EXPECT_EQ(layout.boundsForRange({1, 1}), Rect(18, 20, 8, 16));
+    EXPECT_EQ(layout.boundsForRange({2, 3}), Rect(10, 20, 32, 32));  // "c\nd" spans both lines
+    EXPECT_EQ(layout.boundsForRange({4, 0}), Rect(10, 36, 0, 16));
+    EXPECT_EQ(layout.boundsForRange({5, 99}), Rect(18, 36, 16, 16));  // cut at the end
+    EXPECT_FALSE(layout.boundsForRange({8, 1}));
+
+    TextLayoutStyle nextLine;
+    nextLine.breakCharacterOnNextLine = true;
+    const TextLayout moved(u"abc\ndef", Rect(10, 20, 200, 100), nextLine);
+    EXPECT_EQ(moved.characterRect(3), Rect(10, 36, 8, 16));
+}
+
+class DesktopTest : public ::testing::Test {
+protected:
+    ProcessId loadEditor() {
+        return loadFixture(desktop, json::parse(R"({
+            "bundleIdentifier": "com.example.Editor", "name": "Editor",
+            "windows": [{"id": "window", "title": "Doc", "frame": [100, 100, 400, 300], "children": [
+                {"id": "field", "role": "AXTextField", "value": "hello world", "selectedRange": [0, 5],
+                 "frame": [110, 120, 200, 20], "focused": true,
+                 "attributes": {"AXTitleUIElement": {"ref": "label"}, "AXDescription": null}},
+                {"id": "label", "role": "AXStaticText", "value": "Name"}
+            ]}]})"));
+    }
+
+    Desktop desktop;
+};
+
+TEST_F(DesktopTest, FixtureBuildsTheTreeWithReferencesFocusAndEmptyAttributes) {
+    const ProcessId pid = loadEditor();
+    const NodeId field = *desktop.find(pid, "field");
+    EXPECT_EQ(desktop.focusedElement(), field);
+    EXPECT_EQ(desktop.frontmostApplication(), pid);
+    EXPECT_EQ(desktop.read({pid, field}, "AXTitleUIElement").value.get<ElementLink>()->node, *desktop.find(pid, "label"));
+    EXPECT_EQ(desktop.read({pid, field}, "AXDescription").status, Status::noValue);
+    EXPECT_EQ(desktop.read({pid, field}, "AXHelp").status, Status::attributeUnsupported);
+    EXPECT_EQ(desktop.read({pid, field}, "AXSelectedText").value, AttributeValue(u"hello"));
+    EXPECT_EQ(desktop.read({pid, 0}, "AXFocusedUIElement").value, AttributeValue(ElementLink{pid, field}));
+}
+
+TEST_F(DesktopTest, MalformedFixturesAreRejectedWithTheirPlace) {
+    const std::vector<std::string> fixtures = {
+        R"({"name": "no identifier"})",
+        R"({"bundleIdentifier": "a", "windows": [{"children": [{"rol": "AXGroup"}]}]})",
+        R"({"bundleIdentifier": "a", "windows": [{"children": [{"role": "AXGroup", "attributes": {"AXTitleUIElement": {"ref": "nobody"}}}]}]})",
+        R"({"bundleIdentifier": "a", "windows": [{"frame": [1, 2, 3]}]})",
+    };
+    for (const auto& fixture : fixtures) {
+        EXPECT_THROW(loadFixture(desktop, json::parse(fixture)), FixtureError) << fixture;
+    }
+}
+
+TEST_F(DesktopTest, TypingReplacesTheSelectionAndAnnouncesValueThenSelection) {
+    const ProcessId pid = loadEditor();
+    const NodeId field = *desktop.find(pid, "field");
+    std::vector<std::string> announced;
+    desktop.addListener([&](const Notification& notification) {
+        EXPECT_EQ(notification.element, (ElementLink{pid, field}));
+        announced.push_back(notification.name);
+    });
+
+    ASSERT_TRUE(desktop.insertText(u"Hi"));
+    EXPECT_EQ(desktop.text(field), u"Hi world");
+    EXPECT_EQ(desktop.selectedRange(field), (TextRange{2, 0}));
+    ASSERT_TRUE(desktop.deleteBackward());
+    EXPECT_EQ(desktop.text(field), u"H world");
+    EXPECT_EQ(announced, (std::vector<std::string>{"AXValueChanged", "AXSelectedTextChanged", "AXValueChanged",
+                                                   "AXSelectedTextChanged"}));
+}
+
+TEST_F(DesktopTest, FaultsReplaceTheAnswerAndEveryRequestIsCounted) {
+    const ProcessId pid = loadEditor();
+    const NodeId field = *desktop.find(pid, "field");
+    desktop.resetRequestCount();
+    desktop.injectFault(field, "AXValue", {FaultKind::cannotComplete, std::nullopt});
+    desktop.injectFault(field, "AXRole", {FaultKind::wrongType, AttributeValue(std::int64_t{7})});
+    EXPECT_EQ(desktop.read({pid, field}, "AXValue").status, Status::cannotComplete);
+    EXPECT_EQ(desktop.read({pid, field}, "AXRole").value, AttributeValue(std::int64_t{7}));
+    // A hanging application fails a multiple read as a whole.
+    EXPECT_EQ(desktop.readMultiple({pid, field}, {"AXRole", "AXValue"}).status, Status::cannotComplete);
+    EXPECT_EQ(desktop.requestCount(), 3u);
+    EXPECT_EQ(desktop.requestCount("AXValue"), 1u);
+    desktop.clearFaults();
+    EXPECT_EQ(desktop.read({pid, field}, "AXValue").value, AttributeValue(u"hello world"));
+}
+
+TEST_F(DesktopTest, WindowListFollowsTheWindowsAndServesExtraEntriesAsGiven) {
+    const ProcessId pid = loadEditor();
+    const NodeId window = *desktop.find(pid, "window");
+    desktop.moveWindow(window, {200, 150});
+    EXPECT_EQ(desktop.node(*desktop.find(pid, "field"))->frame, Rect(210, 170, 200, 20));  // content moves along
+
+    desktop.addWindowListEntry(json{{"kCGWindowOwnerName", "Dock"}, {"kCGWindowLayer", 20}});
+    auto list = CGWindowListCopyWindowInfo(kCGWindowListOptionOnScreenOnly | kCGWindowListExcludeDesktopElements,
+                                           kCGNullWindowID);
+    ASSERT_TRUE(list && list->size() == 2);
+    const json& entry = (*list)[0];
+    EXPECT_EQ(entry["kCGWindowOwnerName"], "Editor");
+    EXPECT_EQ(entry["kCGWindowOwnerPID"], pid);
+    EXPECT_EQ(entry["kCGWindowLayer"], 0);
+    EXPECT_EQ(entry["kCGWindowBounds"], (json{{"X", 200.0}, {"Y", 150.0}, {"Width", 400.0}, {"Height", 300.0}}));
+    EXPECT_EQ(entry["kCGWindowName"], "Doc");
+    EXPECT_FALSE((*list)[1].contains("kCGWindowBounds"));
+
+    desktop.setMinimized(window, true);
+    EXPECT_EQ(CGWindowListCopyWindowInfo(kCGWindowListOptionOnScreenOnly, kCGNullWindowID)->size(), 1u);
+    EXPECT_EQ(CGWindowListCopyWindowInfo(kCGWindowListOptionAll, kCGNullWindowID)->size(), 2u);
+    desktop.setWindowListAvailable(false);
+    EXPECT_FALSE(CGWindowListCopyWindowInfo(kCGWindowListOptionAll, kCGNullWindowID));
+}
+
+TEST_F(DesktopTest, WebAreasNumberTheirStaticTextsEndToEnd) {
+    const ProcessId pid = loadFixture(desktop, std::filesystem::path(AX_FIXTURES_DIR) / "mail.json");
+    const ElementLink body{pid, *desktop.find(pid, "body")};
+    const ElementLink line{pid, *desktop.find(pid, "line")};
+    EXPECT_EQ(desktop.read(body, "AXEndTextMarker").value, AttributeValue(TextPosition{body.node, 23}));
+    const auto span = desktop.readParameterized(body, "AXTextMarkerRangeForUIElement", line).value;
+    EXPECT_EQ(span, AttributeValue(TextSpan{{body.node, 7}, {body.node, 23}}));
+    EXPECT_EQ(desktop.readParameterized(body, "AXStringForTextMarkerRange", span).value, AttributeValue(u"see you at noon."));
+}
+
+}  // namespace
+}  // namespace platform::desktop
