@@ -159,7 +159,10 @@ struct Transfer::Easy {
             } else {
                 set(CURLOPT_CUSTOMREQUEST, spec.method.c_str());
             }
-            if (spec.body || spec.method == "POST") {
+            // Methods that carry content announce an empty one (Content-Length: 0),
+            // or servers wait for a body that never comes.
+            const bool carriesContent = spec.method == "POST" || spec.method == "PUT" || spec.method == "PATCH";
+            if (spec.body || carriesContent) {
                 set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(requestBody.size()));
                 set(CURLOPT_POSTFIELDS, requestBody.data());
             }

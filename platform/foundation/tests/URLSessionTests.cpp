@@ -90,6 +90,7 @@ TEST_F(URLSessionTest, EveryMethodArrivesWithItsBody) {
     const Case cases[] = {
         {"GET", std::nullopt}, {"PUT", "replacement"}, {"PATCH", "change"},
         {"DELETE", std::nullopt}, {"HEAD", std::nullopt}, {"OPTIONS", std::nullopt}, {"POST", std::nullopt},
+        {"PUT", std::nullopt},  // announced as empty content, so the server does not wait for a body
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.method);

@@ -1,0 +1,10 @@
+#include "JavascriptRuntime/JSActor.hpp"
+
+namespace JavascriptRuntime {
+
+JSActor& JSActor::shared() {
+    static auto* actor = new JSActor();
+    return *actor;
+}
+
+}  // namespace JavascriptRuntime
