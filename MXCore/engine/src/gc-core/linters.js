@@ -1,0 +1,80 @@
+// One harper linter per English dialect, created on first use and shared by
+// every text field. The picky rules are harper's rules that are off by default.
+import { dialectValue, ensureHarper } from './harper.js';
+
+const linters = new Map();
+// BoringWords needs harper's thesaurus, whose data the WebAssembly build
+// cannot unpack (the linter panics and is unusable afterwards): never enabled.
+const unusableRules = new Set(['BoringWords']);
+let defaultConfig = null;
+let pickyRules = null;
+let descriptions = null;
+
+function defaults() {
+  if (!defaultConfig) {
+    const glue = ensureHarper();
+    defaultConfig = glue.get_default_lint_config();
+    pickyRules = new Set(Object.keys(defaultConfig).filter((rule) => defaultConfig[rule] !== true && !unusableRules.has(rule)));
+    for (const rule of unusableRules) if (rule in defaultConfig) defaultConfig[rule] = false;
+  }
+  return defaultConfig;
+}
+
+export function isPickyRule(rule) {
+  defaults();
+  return pickyRules.has(rule);
+}
+
+function configFor(picky) {
+  const config = { ...defaults() };
+  if (picky) for (const rule of pickyRules) config[rule] = true;
+  return config;
+}
+
+export function linterFor(dialect, picky) {
+  let entry = linters.get(dialect);
+  if (!entry) {
+    const glue = ensureHarper();
+    entry = { linter: glue.Linter.new(dialectValue(dialect)), picky: false };
+    linters.set(dialect, entry);
+  }
+  if (entry.picky !== picky || !entry.configured) {
+    entry.linter.set_lint_config_from_object(configFor(picky));
+    entry.picky = picky;
+    entry.configured = true;
+  }
+  return entry.linter;
+}
+
+export function ruleDescription(rule) {
+  if (!descriptions) {
+    const any = linters.values().next().value?.linter ?? linterFor('American', false);
+    descriptions = any.get_lint_descriptions_as_object() ?? {};
+  }
+  return String(descriptions[rule] ?? '').replace(/`/g, '');
+}
+
+// Lints of `text`, grouped by rule: [{ rule, lint }].
+export function lintText(text, dialect, picky) {
+  const glue = ensureHarper();
+  const linter = linterFor(dialect, picky);
+  let groups;
+  try {
+    groups = linter.organized_lints(text, glue.Language.Plain, false, undefined, true, false);
+  } catch (error) {
+    // A linter that failed inside the WebAssembly is not used again.
+    linters.delete(dialect);
+    throw { code: 'UTILS_GRAMMAR_CHECKER_ERROR', message: String(error && error.message ? error.message : error) };
+  }
+  const result = [];
+  for (const group of groups) {
+    const rule = group.group;
+    for (const lint of group.lints) result.push({ rule, lint });
+    group.free();
+  }
+  return result;
+}
+
+export function isLikelyEnglish(text) {
+  return linterFor('American', false).is_likely_english(text);
+}
