@@ -1,0 +1,97 @@
+#include "Scribora/settings-store/AppKitExtensions.hpp"
+
+#include "platform/appkit/Application.hpp"
+#include "platform/appkit/Layer.hpp"
+#include "platform/appkit/WeakRef.hpp"
+
+#include <numbers>
+
+namespace Scribora {
+
+namespace appkit = platform::appkit;
+using namespace std::chrono_literals;
+
+namespace {
+
+void appendAccessibilityChild(appkit::AccessibilityChild child) {
+    auto& application = appkit::Application::shared();
+    auto children = application.accessibilityChildren();
+    children.push_back(std::move(child));
+    application.setAccessibilityChildren(std::move(children));
+}
+
+// One counter-clockwise turn a second.
+appkit::LayerAnimation rotation(double repeatCount, appkit::TimingFunction timing) {
+    return {.keyPath = "transform.rotation",
+            .fromValue = 0,
+            .toValue = -2 * std::numbers::pi,
+            .duration = 1s,
+            .repeatCount = repeatCount,
+            .timing = timing};
+}
+
+}  // namespace
+
+std::vector<appkit::PasteboardItem> snapshotItems(const appkit::Pasteboard& pasteboard) {
+    std::vector<appkit::PasteboardItem> snapshot;
+    for (const auto& item : pasteboard.items()) {
+        appkit::PasteboardItem copy;
+        for (const auto& type : item.types()) {
+            if (auto data = item.data(type)) copy.setData(type, *data);
+        }
+        snapshot.push_back(std::move(copy));
+    }
+    return snapshot;
+}
+
+platform::ui::Point offsetFromPrimaryScreen(const appkit::Screen& screen) {
+    const auto screens = appkit::Screen::screens();
+    if (screens.empty() || screens.front() == screen) return {0, 0};
+    return {-screen.frame.minX(), screen.frame.maxY() - screens.front().frame.height};
+}
+
+void addToAppAccessibilityChildren(appkit::View& view) {
+    view.accessibility().isElement = true;
+    appendAccessibilityChild(appkit::WeakRef<appkit::View>(&view));
+}
+
+void addToAppAccessibilityChildren(appkit::Window& window) {
+    window.accessibility().isElement = true;
+    appendAccessibilityChild(appkit::WeakRef<appkit::Window>(&window));
+}
+
+void startRotationAnimation(appkit::View& view) {
+    appkit::Layer& layer = view.layer();
+    if (layer.animation("rotation")) return;
+    layer.anchorPoint = {0.5, 0.5};
+    layer.frame = {0, 0, view.frame().width, view.frame().height};
+    appkit::WeakRef<appkit::View> spinning(&view);
+    appkit::animationTransaction(
+        [&layer] {
+            layer.addAnimation(rotation(1, appkit::TimingFunction::easeIn), "rotation");
+            layer.addAnimation({.keyPath = "opacity",
+                                .fromValue = 0,
+                                .toValue = 1,
+                                .duration = 500ms,
+                                .repeatCount = 1,
+                                .timing = appkit::TimingFunction::easeIn},
+                               "fadeIn");
+        },
+        [spinning] {
+            if (auto* view = spinning.get()) {
+                view->layer().addAnimation(
+                    rotation(appkit::LayerAnimation::kRepeatForever, appkit::TimingFunction::linear), "rotation");
+            }
+        });
+}
+
+void moveToBottomCenterOfScreen(appkit::Window& window) {
+    const auto screen = window.screen();
+    const auto frame = window.frame();
+    if (!screen || !screen->frame.contains(frame.origin())) return;
+    window.setFrame({screen->frame.midX() - frame.width / 2, screen->frame.minY() + frame.height / 2, frame.width,
+                     frame.height},
+                    true, true);
+}
+
+}  // namespace Scribora

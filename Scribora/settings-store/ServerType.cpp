@@ -1,0 +1,27 @@
+#include "Scribora/settings-store/ServerType.hpp"
+
+namespace Scribora {
+
+namespace {
+constexpr std::array<ServerType, 3> kAllCases{ServerType::cloud, ServerType::local, ServerType::other};
+}  // namespace
+
+const std::array<ServerType, 3>& ServerType::allCases() { return kAllCases; }
+
+std::optional<ServerType> ServerType::fromRawValue(std::string_view rawValue) {
+    for (auto type : kAllCases) {
+        if (type.rawValue() == rawValue) return type;
+    }
+    return std::nullopt;
+}
+
+std::string_view ServerType::rawValue() const {
+    switch (value_) {
+    case cloud: return "cloud";
+    case local: return "local";
+    case other: return "other";
+    }
+    return "cloud";
+}
+
+}  // namespace Scribora

@@ -1,0 +1,73 @@
+#include "Scribora/tracking/Tracker.hpp"
+
+#include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/Logger.hpp"
+
+#include <mutex>
+
+namespace Scribora {
+
+namespace {
+
+// Until the analytics implementation is installed: no events go anywhere, but
+// error reports still reach the log.
+class LogOnlyTracker final : public Tracker {
+public:
+    void trackEvent(Event, std::optional<EventContext>, bool, EventType, std::optional<std::string>,
+                    std::optional<Value>, std::optional<Properties>) override {}
+    void updateUserProperties() override {}
+    void updateUseDates() override {}
+
+    void reportAndLogError(const std::string& message, const std::exception& error, std::optional<std::string>,
+                           std::optional<ErrorContext>, const SourceLocation& location) override {
+        log().error("❌ %{public}s\n\t%{public}s\n\t%{public}@", message, location.description(), error);
+    }
+    void reportAndLogErrorEvent(const std::string& event, const std::string& summary, std::optional<ErrorContext>,
+                                const SourceLocation& location) override {
+        log().error("❌ %{public}s\n\t%{public}s\n\t%{public}s", event, summary, location.description());
+    }
+
+private:
+    static platform::foundation::Logger log() {
+        return platform::foundation::Logger(platform::foundation::Bundle::main().bundleIdentifier().value_or(""),
+                                            "Tracker");
+    }
+};
+
+std::mutex& installMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<Tracker>& installed() {
+    static std::shared_ptr<Tracker> tracker;
+    return tracker;
+}
+
+}  // namespace
+
+std::string SourceLocation::description() const { return file + ":" + std::to_string(line) + " " + function; }
+
+Tracker& Tracker::shared() {
+    static LogOnlyTracker fallback;
+    std::lock_guard lock(installMutex());
+    if (auto& tracker = installed()) return *tracker;
+    return fallback;
+}
+
+std::shared_ptr<Tracker> Tracker::install(std::shared_ptr<Tracker> tracker) {
+    std::lock_guard lock(installMutex());
+    return std::exchange(installed(), std::move(tracker));
+}
+
+void reportAndLogError(const std::string& message, const std::exception& error, const SourceLocation& location,
+                       std::optional<std::string> traceID, std::optional<ErrorContext> context) {
+    Tracker::shared().reportAndLogError(message, error, std::move(traceID), std::move(context), location);
+}
+
+void reportAndLogErrorEvent(const std::string& event, const std::string& summary, const SourceLocation& location,
+                            std::optional<ErrorContext> context) {
+    Tracker::shared().reportAndLogErrorEvent(event, summary, std::move(context), location);
+}
+
+}  // namespace Scribora

@@ -1,0 +1,84 @@
+#pragma once
+
+// The analytics facade every subsystem sends its events and error reports
+// through. This header is the facade's contract; the implementation that talks
+// to the analytics and crash-reporting services is installed at start-up, so
+// that low modules (the settings store among them) can report without
+// depending on what the implementation itself needs.
+
+#include "Scribora/tracking/TrackerEvent.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Scribora {
+
+// Where a report was raised: "Scribora/LogStorage", the function's signature and the line.
+struct SourceLocation {
+    std::string file;
+    std::string function;
+    int line = 0;
+
+    // "Scribora/LogStorage:42 showSaveSheet(content:)".
+    std::string description() const;
+    bool operator==(const SourceLocation&) const = default;
+};
+
+// Extra details attached to an error report under a name of their own.
+struct ErrorContext {
+    std::string name;
+    std::map<std::string, std::string> values;
+    bool operator==(const ErrorContext&) const = default;
+};
+
+class Tracker {
+public:
+    using Event = TrackerEvent;
+    using EventContext = TrackerEventContext;
+    using EventType = TrackerEventType;
+    // Any JSON value; null values count as absent and are dropped.
+    using Value = nlohmann::json;
+    using Properties = std::map<std::string, Value>;
+
+    virtual ~Tracker() = default;
+
+    // The installed tracker; until one is installed, one that drops events
+    // and writes error reports to the log only.
+    static Tracker& shared();
+    // Installs the process's tracker (start-up, tests); nullptr restores the
+    // built-in one. Returns the one installed before.
+    static std::shared_ptr<Tracker> install(std::shared_ptr<Tracker> tracker);
+
+    // Sends one usage event, or holds it until the clients are ready. Never fails.
+    virtual void trackEvent(Event event, std::optional<EventContext> context, bool onlyOnce = false,
+                            EventType type = EventType::user, std::optional<std::string> appID = std::nullopt,
+                            std::optional<Value> value = std::nullopt,
+                            std::optional<Properties> properties = std::nullopt) = 0;
+    // Recomputes the analytics user properties from the settings and the account and sends them.
+    virtual void updateUserProperties() = 0;
+    // Stores `lastUse` (and `firstUse` when missing) as now.
+    virtual void updateUseDates() = 0;
+
+    // Writes the error line to the log and hands the error to the crash
+    // reporter, unless the running version is outdated.
+    virtual void reportAndLogError(const std::string& message, const std::exception& error,
+                                   std::optional<std::string> traceID, std::optional<ErrorContext> context,
+                                   const SourceLocation& location) = 0;
+    // The same for an error known by a summary code alone ("NoEmail").
+    virtual void reportAndLogErrorEvent(const std::string& event, const std::string& summary,
+                                        std::optional<ErrorContext> context, const SourceLocation& location) = 0;
+};
+
+// The one report-and-log routine: Tracker::shared().reportAndLogError(...).
+void reportAndLogError(const std::string& message, const std::exception& error, const SourceLocation& location,
+                       std::optional<std::string> traceID = std::nullopt,
+                       std::optional<ErrorContext> context = std::nullopt);
+void reportAndLogErrorEvent(const std::string& event, const std::string& summary, const SourceLocation& location,
+                            std::optional<ErrorContext> context = std::nullopt);
+
+}  // namespace Scribora

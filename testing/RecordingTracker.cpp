@@ -1,0 +1,62 @@
+#include "testing/RecordingTracker.hpp"
+
+namespace test_support {
+
+void RecordingTracker::trackEvent(Event event, std::optional<EventContext> context, bool onlyOnce, EventType type,
+                                  std::optional<std::string> appID, std::optional<Value> value,
+                                  std::optional<Properties> properties) {
+    std::lock_guard lock(mutex_);
+    events_.push_back({event, context, onlyOnce, type, std::move(appID), std::move(value), std::move(properties)});
+}
+
+void RecordingTracker::updateUserProperties() {
+    std::lock_guard lock(mutex_);
+    ++userPropertyUpdates_;
+}
+
+void RecordingTracker::updateUseDates() {
+    std::lock_guard lock(mutex_);
+    ++useDateUpdates_;
+}
+
+void RecordingTracker::reportAndLogError(const std::string& message, const std::exception& error,
+                                         std::optional<std::string> traceID,
+                                         std::optional<Scribora::ErrorContext> context,
+                                         const Scribora::SourceLocation& location) {
+    std::lock_guard lock(mutex_);
+    errorReports_.push_back({message, error.what(), {}, std::move(traceID), std::move(context), location});
+}
+
+void RecordingTracker::reportAndLogErrorEvent(const std::string& event, const std::string& summary,
+                                              std::optional<Scribora::ErrorContext> context,
+                                              const Scribora::SourceLocation& location) {
+    std::lock_guard lock(mutex_);
+    errorReports_.push_back({event, {}, summary, std::nullopt, std::move(context), location});
+}
+
+std::vector<RecordingTracker::TrackedEvent> RecordingTracker::events() const {
+    std::lock_guard lock(mutex_);
+    return events_;
+}
+
+std::vector<RecordingTracker::ErrorReport> RecordingTracker::errorReports() const {
+    std::lock_guard lock(mutex_);
+    return errorReports_;
+}
+
+int RecordingTracker::userPropertyUpdates() const {
+    std::lock_guard lock(mutex_);
+    return userPropertyUpdates_;
+}
+
+int RecordingTracker::useDateUpdates() const {
+    std::lock_guard lock(mutex_);
+    return useDateUpdates_;
+}
+
+ScopedTracker::ScopedTracker()
+    : tracker_(std::make_shared<RecordingTracker>()), previous_(Scribora::Tracker::install(tracker_)) {}
+
+ScopedTracker::~ScopedTracker() { Scribora::Tracker::install(previous_); }
+
+}  // namespace test_support

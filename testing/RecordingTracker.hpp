@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Scribora/tracking/Tracker.hpp"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// Records what reaches the tracker facade. Install it with ScopedTracker.
+class RecordingTracker final : public Scribora::Tracker {
+public:
+    struct TrackedEvent {
+        Event event;
+        std::optional<EventContext> context;
+        bool onlyOnce = false;
+        EventType type = EventType::user;
+        std::optional<std::string> appID;
+        std::optional<Value> value;
+        std::optional<Properties> properties;
+    };
+    struct ErrorReport {
+        std::string message;
+        // The error's description; empty for a report without an error.
+        std::string error;
+        // The summary of a report without an error.
+        std::string summary;
+        std::optional<std::string> traceID;
+        std::optional<Scribora::ErrorContext> context;
+        Scribora::SourceLocation location;
+    };
+
+    void trackEvent(Event event, std::optional<EventContext> context, bool onlyOnce, EventType type,
+                    std::optional<std::string> appID, std::optional<Value> value,
+                    std::optional<Properties> properties) override;
+    void updateUserProperties() override;
+    void updateUseDates() override;
+    void reportAndLogError(const std::string& message, const std::exception& error, std::optional<std::string> traceID,
+                           std::optional<Scribora::ErrorContext> context,
+                           const Scribora::SourceLocation& location) override;
+    void reportAndLogErrorEvent(const std::string& event, const std::string& summary,
+                                std::optional<Scribora::ErrorContext> context,
+                                const Scribora::SourceLocation& location) override;
+
+    std::vector<TrackedEvent> events() const;
+    std::vector<ErrorReport> errorReports() const;
+    int userPropertyUpdates() const;
+    int useDateUpdates() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<TrackedEvent> events_;
+    std::vector<ErrorReport> errorReports_;
+    int userPropertyUpdates_ = 0;
+    int useDateUpdates_ = 0;
+};
+
+// Installs a fresh RecordingTracker for its lifetime.
+class ScopedTracker {
+public:
+    ScopedTracker();
+    ~ScopedTracker();
+    ScopedTracker(const ScopedTracker&) = delete;
+    ScopedTracker& operator=(const ScopedTracker&) = delete;
+
+    RecordingTracker& operator*() const { return *tracker_; }
+    RecordingTracker* operator->() const { return tracker_.get(); }
+
+private:
+    std::shared_ptr<RecordingTracker> tracker_;
+    std::shared_ptr<Scribora::Tracker> previous_;
+};
+
+}  // namespace test_support
