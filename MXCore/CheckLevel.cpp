@@ -26,9 +26,7 @@ std::optional<CheckLevel> checkLevelFromRawValue(std::string_view text) {
 namespace platform::foundation::json {
 
 MXCore::CheckLevel Codec<MXCore::CheckLevel>::decode(const Json& value) {
-    const auto text = Codec<std::string>::decode(value);
-    if (auto level = MXCore::checkLevelFromRawValue(text)) return *level;
-    throw DecodingError(DecodingError::Kind::dataCorrupted, "a check level", text);
+    return decodeRawValue(value, MXCore::checkLevelFromRawValue, "a check level");
 }
 
 Json Codec<MXCore::CheckLevel>::encode(MXCore::CheckLevel level) { return std::string(MXCore::rawValue(level)); }

@@ -60,9 +60,7 @@ std::vector<MultiSentenceParaphrasingMode> supportedModes(ParaphrasingLanguage l
 namespace platform::foundation::json {
 
 MXCore::MultiSentenceParaphrasingMode Codec<MXCore::MultiSentenceParaphrasingMode>::decode(const Json& value) {
-    const auto text = Codec<std::string>::decode(value);
-    if (auto mode = MXCore::paraphrasingModeFromRawValue(text)) return *mode;
-    throw DecodingError(DecodingError::Kind::dataCorrupted, "a paraphrasing mode", text);
+    return decodeRawValue(value, MXCore::paraphrasingModeFromRawValue, "a paraphrasing mode");
 }
 
 Json Codec<MXCore::MultiSentenceParaphrasingMode>::encode(MXCore::MultiSentenceParaphrasingMode mode) {

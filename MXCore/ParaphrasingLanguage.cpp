@@ -69,9 +69,7 @@ std::string localizedName(ParaphrasingLanguage language) {
 namespace platform::foundation::json {
 
 MXCore::ParaphrasingLanguage Codec<MXCore::ParaphrasingLanguage>::decode(const Json& value) {
-    const auto text = Codec<std::string>::decode(value);
-    if (auto language = MXCore::paraphrasingLanguageFromRawValue(text)) return *language;
-    throw DecodingError(DecodingError::Kind::dataCorrupted, "a paraphrasing language", text);
+    return decodeRawValue(value, MXCore::paraphrasingLanguageFromRawValue, "a paraphrasing language");
 }
 
 Json Codec<MXCore::ParaphrasingLanguage>::encode(MXCore::ParaphrasingLanguage language) {

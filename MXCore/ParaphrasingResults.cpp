@@ -15,14 +15,6 @@ namespace MXCore {
 namespace json = platform::foundation::json;
 using Response = MultiSentenceParaphraserResponse;
 
-Response::Suggestion::Text Response::Suggestion::Text::fromJson(const json::Json& j) {
-    return Text{json::required<std::string>(j, "text")};
-}
-
-Response::Suggestion Response::Suggestion::fromJson(const json::Json& j) {
-    return Suggestion{json::required<std::string>(j, "id"), json::required<std::vector<Text>>(j, "texts")};
-}
-
 Response Response::fromJson(const json::Json& j) {
     return Response{json::required<std::vector<Suggestion>>(j, "suggestions"),
                     json::optional<std::string>(j, "errorMessage"), json::required<int>(j, "statusCode")};
@@ -55,16 +47,6 @@ json::Json ParaphrasingProposalResult::toJson() const {
     json::Json j = json::Json::object();
     json::set(j, "rephrases", rephrases);
     json::setIfPresent(j, "previousSentence", previousSentence);
-    return j;
-}
-
-// Written only for diagnostics; the engine's answers are read, never sent.
-json::Json MultiSentenceParaphraserResponse::Suggestion::Text::toJson() const { return {{"text", text}}; }
-
-json::Json MultiSentenceParaphraserResponse::Suggestion::toJson() const {
-    json::Json j = json::Json::object();
-    json::set(j, "id", id);
-    json::set(j, "texts", texts);
     return j;
 }
 

@@ -2,6 +2,7 @@
 
 // The engine's answers to paraphrasing calls.
 
+#include "MXCore/TextSuggestion.hpp"
 #include "platform/foundation/Json.hpp"
 #include "platform/foundation/Uuid.hpp"
 
@@ -14,19 +15,7 @@ namespace MXCore {
 
 // The answer to a multi-sentence paraphrase; a status below 300 is success.
 struct MultiSentenceParaphraserResponse {
-    struct Suggestion {
-        struct Text {
-            std::string text;
-            static Text fromJson(const platform::foundation::json::Json& json);
-            platform::foundation::json::Json toJson() const;
-            friend bool operator==(const Text&, const Text&) = default;
-        };
-        std::string id;
-        std::vector<Text> texts;
-        static Suggestion fromJson(const platform::foundation::json::Json& json);
-        platform::foundation::json::Json toJson() const;
-        friend bool operator==(const Suggestion&, const Suggestion&) = default;
-    };
+    using Suggestion = TextSuggestion;
 
     std::vector<Suggestion> suggestions;
     std::optional<std::string> errorMessage;

@@ -1,6 +1,6 @@
 #include "MXCore/TranslationLanguage.hpp"
 
-#include <utility>
+#include "platform/foundation/CaseIterable.hpp"
 
 namespace MXCore {
 
@@ -25,12 +25,7 @@ constexpr std::array<Entry, TranslationLanguage::count> kEntries{{
     {"tr", "Turkish"},    {"uk", "Ukrainian"},  {"ur", "Urdu"},       {"vi", "Vietnamese"}, {"zh", "Chinese"},
 }};
 
-template <std::size_t... I>
-constexpr std::array<TranslationLanguage, sizeof...(I)> makeAllCases(std::index_sequence<I...>) {
-    return {TranslationLanguage(static_cast<TranslationLanguage::Case>(I))...};
-}
-
-constexpr auto kAllCases = makeAllCases(std::make_index_sequence<TranslationLanguage::count>{});
+constexpr auto kAllCases = platform::foundation::allCasesOf<TranslationLanguage>();
 
 }  // namespace
 
@@ -39,10 +34,7 @@ const std::array<TranslationLanguage, TranslationLanguage::count>& TranslationLa
 }
 
 std::optional<TranslationLanguage> TranslationLanguage::fromRawValue(std::string_view rawValue) {
-    for (auto language : kAllCases) {
-        if (language.rawValue() == rawValue) return language;
-    }
-    return std::nullopt;
+    return platform::foundation::caseWithRawValue(kAllCases, rawValue);
 }
 
 std::string_view TranslationLanguage::rawValue() const { return kEntries[value_].name; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MXCore/TextSuggestion.hpp"
 #include "platform/foundation/Json.hpp"
 
 #include <optional>
@@ -10,19 +11,7 @@ namespace MXCore {
 
 // The engine's answer to a write-ahead command.
 struct WriteAheadResponse {
-    struct Suggestion {
-        struct Text {
-            std::string text;
-            static Text fromJson(const platform::foundation::json::Json& json);
-            platform::foundation::json::Json toJson() const;
-            friend bool operator==(const Text&, const Text&) = default;
-        };
-        std::string id;
-        std::vector<Text> texts;
-        static Suggestion fromJson(const platform::foundation::json::Json& json);
-        platform::foundation::json::Json toJson() const;
-        friend bool operator==(const Suggestion&, const Suggestion&) = default;
-    };
+    using Suggestion = TextSuggestion;
 
     std::vector<Suggestion> suggestions;
     std::optional<std::string> errorMessage;

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "testing/ScopedEnvironment.hpp"
+#include "testing/TemporaryDirectory.hpp"
+
 #include <filesystem>
-#include <optional>
-#include <string>
 
 namespace test_support {
 
@@ -12,15 +13,13 @@ namespace test_support {
 class TemporaryHome {
 public:
     TemporaryHome();
-    ~TemporaryHome();
-    TemporaryHome(const TemporaryHome&) = delete;
-    TemporaryHome& operator=(const TemporaryHome&) = delete;
 
-    const std::filesystem::path& root() const { return root_; }
+    const std::filesystem::path& root() const { return directory_.path(); }
 
 private:
-    std::filesystem::path root_;
-    std::optional<std::string> previousValue_;
+    // Declared in this order so the variable is put back before the folder goes.
+    TemporaryDirectory directory_;
+    ScopedEnvironment environment_;
 };
 
 }  // namespace test_support

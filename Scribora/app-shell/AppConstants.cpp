@@ -1,6 +1,7 @@
 #include "Scribora/app-shell/AppConstants.hpp"
 
-#include <cstdlib>
+#include "platform/foundation/ProcessEnvironment.hpp"
+
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -19,13 +20,20 @@ constexpr const char* kEdgeExtensionID = "kcjbhbanfcpebpklnmgdhgpmdikmjgom";
 constexpr const char* kSafariExtensionAppID = "1462114288";
 
 std::string configured(const char* variable, const char* fallback) {
-    const char* value = std::getenv(variable);
-    return value && *value ? value : fallback;
+    const auto value = platform::foundation::ProcessEnvironment::shared().variable(variable);
+    return value && !value->empty() ? *value : fallback;
+}
+
+// A configured host that makes no address is a broken deployment setting; the
+// pages still open on the default host.
+std::string configuredHost(const char* variable, const char* fallback) {
+    std::string host = configured(variable, fallback);
+    return URL::parse("https://" + host + "/") ? host : fallback;
 }
 
 URL httpsURL(const std::string& host, const std::string& pathAndQuery) {
     auto url = URL::parse("https://" + host + pathAndQuery);
-    // Only a malformed configured host can fail here; that is a broken build.
+    // The hosts are checked when configured; only a broken constant fails here.
     if (!url) throw std::invalid_argument("not a valid address: https://" + host + pathAndQuery);
     return *url;
 }
@@ -58,12 +66,12 @@ const std::vector<std::pair<std::string, URL>>& storePages() {
 }  // namespace
 
 const std::string& AppConstants::webHost() {
-    static const std::string host = configured("SCRIBORA_WEB_HOST", kDefaultWebHost);
+    static const std::string host = configuredHost("SCRIBORA_WEB_HOST", kDefaultWebHost);
     return host;
 }
 
 const std::string& AppConstants::helpCenterHost() {
-    static const std::string host = configured("SCRIBORA_HELP_HOST", kDefaultHelpHost);
+    static const std::string host = configuredHost("SCRIBORA_HELP_HOST", kDefaultHelpHost);
     return host;
 }
 

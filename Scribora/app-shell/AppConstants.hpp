@@ -15,7 +15,8 @@ namespace Scribora {
 using platform::foundation::URL;
 
 struct AppConstants {
-    // The product's web site (SCRIBORA_WEB_HOST).
+    // The product's web site (SCRIBORA_WEB_HOST). A configured host that
+    // makes no address gives way to the default, as does the help centre's.
     static const std::string& webHost();
     // The help centre's host (SCRIBORA_HELP_HOST).
     static const std::string& helpCenterHost();

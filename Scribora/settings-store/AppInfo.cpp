@@ -1,8 +1,8 @@
 #include "Scribora/settings-store/AppInfo.hpp"
 
+#include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/settings-store/AppCatalogue.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
-#include "Scribora/settings-store/LocalizedString.hpp"
 #include "Scribora/settings-store/PerformanceTimer.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/Bundle.hpp"
@@ -95,9 +95,9 @@ std::string AppInfo::normalizedName() const {
 
 std::string AppInfo::displayName() const {
     if (bundleID == "com.apple.mail") return "Mail";
-    if (bundleID == "com.apple.MobileSMS") return localizedString("AppNamesMessages");
-    if (bundleID == "com.apple.Notes") return localizedString("AppNamesNotes");
-    if (bundleID == "com.apple.Stickies") return localizedString("AppNamesStickies");
+    if (bundleID == "com.apple.MobileSMS") return Strings::AppNamesMessages();
+    if (bundleID == "com.apple.Notes") return Strings::AppNamesNotes();
+    if (bundleID == "com.apple.Stickies") return Strings::AppNamesStickies();
     if (bundleID == "com.microsoft.teams") return "Teams";
     if (bundleID == "desktop.WhatsApp" || bundleID == "net.whatsapp.WhatsApp") return "WhatsApp";
     return normalizedName();

@@ -1,8 +1,8 @@
 #include "Scribora/settings-store/LogStorage.hpp"
 
+#include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/BackgroundExecutor.hpp"
-#include "Scribora/settings-store/LocalizedString.hpp"
 #include "Scribora/tracking/Tracker.hpp"
 #include "platform/appkit/FilePanel.hpp"
 #include "platform/runtime/Clock.hpp"
@@ -98,7 +98,7 @@ bool LogStorage::showSaveSheet(const std::string& content) const {
     panel.canCreateDirectories = true;
     panel.isExtensionHidden = false;
     panel.allowsOtherFileTypes = false;
-    panel.title = localizedString("SettingsTabGeneralButtonTitleExportLogs");
+    panel.title = Strings::SettingsTabGeneralButtonTitleExportLogs();
     panel.nameFieldStringValue = "Scribora Logs.log";
     if (panel.runModal() != platform::appkit::ModalResponse::ok) return false;
     const auto location = panel.url();

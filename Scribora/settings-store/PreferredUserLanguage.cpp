@@ -1,6 +1,6 @@
 #include "Scribora/settings-store/PreferredUserLanguage.hpp"
 
-#include <utility>
+#include "platform/foundation/CaseIterable.hpp"
 
 namespace Scribora {
 
@@ -120,12 +120,7 @@ constexpr std::array<Entry, PreferredUserLanguage::count> kEntries{{
     {"zu", "isiZulu"},
 }};
 
-template <std::size_t... I>
-constexpr std::array<PreferredUserLanguage, sizeof...(I)> makeAllCases(std::index_sequence<I...>) {
-    return {PreferredUserLanguage(static_cast<PreferredUserLanguage::Case>(I))...};
-}
-
-constexpr auto kAllCases = makeAllCases(std::make_index_sequence<PreferredUserLanguage::count>{});
+constexpr auto kAllCases = platform::foundation::allCasesOf<PreferredUserLanguage>();
 
 }  // namespace
 
@@ -134,10 +129,7 @@ const std::array<PreferredUserLanguage, PreferredUserLanguage::count>& Preferred
 }
 
 std::optional<PreferredUserLanguage> PreferredUserLanguage::fromRawValue(std::string_view code) {
-    for (auto language : kAllCases) {
-        if (language.rawValue() == code) return language;
-    }
-    return std::nullopt;
+    return platform::foundation::caseWithRawValue(kAllCases, code);
 }
 
 std::string_view PreferredUserLanguage::rawValue() const { return kEntries[value_].code; }

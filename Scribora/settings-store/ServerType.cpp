@@ -1,5 +1,7 @@
 #include "Scribora/settings-store/ServerType.hpp"
 
+#include "platform/foundation/CaseIterable.hpp"
+
 namespace Scribora {
 
 namespace {
@@ -9,10 +11,7 @@ constexpr std::array<ServerType, 3> kAllCases{ServerType::cloud, ServerType::loc
 const std::array<ServerType, 3>& ServerType::allCases() { return kAllCases; }
 
 std::optional<ServerType> ServerType::fromRawValue(std::string_view rawValue) {
-    for (auto type : kAllCases) {
-        if (type.rawValue() == rawValue) return type;
-    }
-    return std::nullopt;
+    return platform::foundation::caseWithRawValue(kAllCases, rawValue);
 }
 
 std::string_view ServerType::rawValue() const {

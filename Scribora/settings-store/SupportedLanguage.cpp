@@ -1,6 +1,7 @@
 #include "Scribora/settings-store/SupportedLanguage.hpp"
 
 #include "Scribora/settings-store/LocaleNames.hpp"
+#include "platform/foundation/CaseIterable.hpp"
 
 namespace Scribora {
 
@@ -21,20 +22,14 @@ constexpr std::array<Entry, SupportedLanguage::count> kEntries{{
     {"es", "Spanish"},
 }};
 
-constexpr std::array<SupportedLanguage, SupportedLanguage::count> kAllCases{
-    SupportedLanguage::none, SupportedLanguage::nl, SupportedLanguage::en, SupportedLanguage::fr,
-    SupportedLanguage::de,   SupportedLanguage::pt, SupportedLanguage::es,
-};
+constexpr auto kAllCases = platform::foundation::allCasesOf<SupportedLanguage>();
 
 }  // namespace
 
 const std::array<SupportedLanguage, SupportedLanguage::count>& SupportedLanguage::allCases() { return kAllCases; }
 
 std::optional<SupportedLanguage> SupportedLanguage::fromRawValue(std::string_view rawValue) {
-    for (auto language : kAllCases) {
-        if (language.rawValue() == rawValue) return language;
-    }
-    return std::nullopt;
+    return platform::foundation::caseWithRawValue(kAllCases, rawValue);
 }
 
 std::string_view SupportedLanguage::rawValue() const { return kEntries[value_].code; }
@@ -49,7 +44,5 @@ std::string SupportedLanguage::localizedName() const {
 }  // namespace Scribora
 
 Scribora::SupportedLanguage platform::foundation::json::Codec<Scribora::SupportedLanguage>::decode(const Json& value) {
-    const auto text = Codec<std::string>::decode(value);
-    if (auto language = Scribora::SupportedLanguage::fromRawValue(text)) return *language;
-    throw DecodingError(DecodingError::Kind::dataCorrupted, "a supported language code", text);
+    return decodeRawValue(value, Scribora::SupportedLanguage::fromRawValue, "a supported language code");
 }

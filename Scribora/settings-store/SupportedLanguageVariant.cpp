@@ -1,7 +1,8 @@
 #include "Scribora/settings-store/SupportedLanguageVariant.hpp"
 
+#include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
-#include "Scribora/settings-store/LocalizedString.hpp"
+#include "platform/foundation/CaseIterable.hpp"
 #include "platform/foundation/Text.hpp"
 
 #include <utility>
@@ -62,12 +63,7 @@ constexpr std::array<Entry, SupportedLanguageVariant::count> kEntries{{
     {"zh_cn", "zh-CN"},
 }};
 
-template <std::size_t... I>
-constexpr std::array<SupportedLanguageVariant, sizeof...(I)> makeAllCases(std::index_sequence<I...>) {
-    return {SupportedLanguageVariant(static_cast<SupportedLanguageVariant::Case>(I))...};
-}
-
-constexpr auto kAllCases = makeAllCases(std::make_index_sequence<SupportedLanguageVariant::count>{});
+constexpr auto kAllCases = platform::foundation::allCasesOf<SupportedLanguageVariant>();
 
 const foundation::Logger& log() {
     static const foundation::Logger logger = appLogger("SupportedLanguageVariant");
@@ -105,10 +101,7 @@ const std::array<SupportedLanguageVariant, SupportedLanguageVariant::count>& Sup
 }
 
 std::optional<SupportedLanguageVariant> SupportedLanguageVariant::fromRawValue(std::string_view rawValue) {
-    for (auto variant : kAllCases) {
-        if (variant.variantCode() == rawValue) return variant;
-    }
-    return std::nullopt;
+    return platform::foundation::caseWithRawValue(kAllCases, rawValue);
 }
 
 std::optional<SupportedLanguageVariant> SupportedLanguageVariant::fromVariantCode(std::string_view variantCode) {
@@ -148,12 +141,12 @@ std::string SupportedLanguageVariant::languageCode() const {
     return std::string(code.substr(0, code.find('-')));
 }
 
-const std::string& SupportedLanguageVariant::displayName() const {
-    return localizedString("lang_" + std::string(caseName()));
+std::string SupportedLanguageVariant::displayName() const {
+    return localizedText("lang_" + std::string(caseName()));
 }
 
 std::string SupportedLanguageVariant::languageName() const {
-    const std::string& name = displayName();
+    const std::string name = displayName();
     return name.substr(0, name.find(" ("));
 }
 
@@ -178,7 +171,5 @@ std::optional<MXCore::TranslationLanguage> SupportedLanguageVariant::translation
 
 Scribora::SupportedLanguageVariant platform::foundation::json::Codec<Scribora::SupportedLanguageVariant>::decode(
     const Json& value) {
-    const auto text = Codec<std::string>::decode(value);
-    if (auto variant = Scribora::SupportedLanguageVariant::fromRawValue(text)) return *variant;
-    throw DecodingError(DecodingError::Kind::dataCorrupted, "a language variant code", text);
+    return decodeRawValue(value, Scribora::SupportedLanguageVariant::fromRawValue, "a language variant code");
 }

@@ -45,8 +45,8 @@ public:
     std::string_view caseName() const;
     // The code before the first "-".
     std::string languageCode() const;
-    // The localized text of "lang_" + case name, looked up once.
-    const std::string& displayName() const;
+    // The localized text of "lang_" + case name.
+    std::string displayName() const;
     // The display name up to the first " (": the language without its region.
     std::string languageName() const;
     // The image resource named after the lower-cased code ("en-us").

@@ -7,8 +7,8 @@
 #include "platform/desktop/Desktop.hpp"
 #include "platform/desktop/Fixture.hpp"
 #include "platform/foundation/LogCapture.hpp"
-#include "platform/foundation/tests/TemporaryHome.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "testing/TemporaryHome.hpp"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,7 @@ protected:
         }));
     }
 
-    platform::foundation::testing::TemporaryHome home;
+    test_support::TemporaryHome home;
     platform::runtime::TestLoop loop;
     desktop::Desktop simulated;
     platform::foundation::LogCapture logs;

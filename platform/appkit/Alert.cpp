@@ -1,13 +1,13 @@
 #include "platform/appkit/Alert.hpp"
 
+#include "platform/appkit/ScriptedAnswers.hpp"
+
 namespace platform::appkit {
 
 namespace {
 
 struct AlertState {
-    Alert::Responder responder;
-    std::deque<Alert::Answer> scripted;
-    std::vector<Alert::Record> history;
+    ScriptedAnswers<Alert, Alert::Answer, Alert::Record> answers;
     int running = 0;
 };
 
@@ -20,38 +20,27 @@ AlertState& state() {
 
 ModalResponse Alert::runModal() {
     auto& s = state();
-    Answer answer;
     ++s.running;
-    if (!s.scripted.empty()) {
-        answer = s.scripted.front();
-        s.scripted.pop_front();
-    } else if (s.responder) {
-        answer = s.responder(*this);
-    }
+    Answer answer = s.answers.next(*this);
     --s.running;
     // An alert without buttons has the platform's single OK button.
     const long buttons = buttonTitles_.empty() ? 1 : static_cast<long>(buttonTitles_.size());
     const long index = answer.response.rawValue - ModalResponse::alertFirstButtonReturn;
     if (index < 0 || index >= buttons) answer.response = ModalResponse::alertFirstButtonReturn;
     suppressionChecked_ = showsSuppressionButton && answer.suppressionChecked;
-    s.history.push_back(Record{messageText, informativeText, alertStyle, buttonTitles_, showsSuppressionButton,
-                               answer.response, suppressionChecked_});
+    s.answers.record(Record{messageText, informativeText, alertStyle, buttonTitles_, showsSuppressionButton,
+                            answer.response, suppressionChecked_});
     return answer.response;
 }
 
-void Alert::setResponder(Responder responder) { state().responder = std::move(responder); }
+void Alert::setResponder(Responder responder) { state().answers.setResponder(std::move(responder)); }
 
-void Alert::scriptAnswer(Answer answer) { state().scripted.push_back(answer); }
+void Alert::scriptAnswer(Answer answer) { state().answers.script(answer); }
 
-const std::vector<Alert::Record>& Alert::history() { return state().history; }
+const std::vector<Alert::Record>& Alert::history() { return state().answers.history(); }
 
 bool Alert::isRunning() { return state().running > 0; }
 
-void Alert::resetForTesting() {
-    auto& s = state();
-    s.responder = nullptr;
-    s.scripted.clear();
-    s.history.clear();
-}
+void Alert::resetForTesting() { state().answers.reset(); }
 
 }  // namespace platform::appkit

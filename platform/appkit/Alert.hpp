@@ -7,7 +7,6 @@
 
 #include "platform/appkit/ModalResponse.hpp"
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>

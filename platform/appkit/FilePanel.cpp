@@ -1,41 +1,28 @@
 #include "platform/appkit/FilePanel.hpp"
 
+#include "platform/appkit/ScriptedAnswers.hpp"
 #include "platform/runtime/Executor.hpp"
-
-#include <deque>
-#include <memory>
 
 namespace platform::appkit {
 
 namespace {
 
-struct PanelState {
-    FilePanel::Responder responder;
-    std::deque<FilePanel::Answer> scripted;
-    std::vector<FilePanel::Record> history;
-};
+using PanelAnswers = ScriptedAnswers<FilePanel, FilePanel::Answer, FilePanel::Record>;
 
-PanelState& state() {
-    static PanelState instance;
+PanelAnswers& answers() {
+    static PanelAnswers instance;
     return instance;
 }
 
 }  // namespace
 
 ModalResponse FilePanel::runModal() {
-    auto& s = state();
-    Answer answer;
-    if (!s.scripted.empty()) {
-        answer = s.scripted.front();
-        s.scripted.pop_front();
-    } else if (s.responder) {
-        answer = s.responder(*this);
-    }
+    Answer answer = answers().next(*this);
     // An ok without a location is no choice.
     if (answer.response == ModalResponse::ok && answer.urls.empty()) answer.response = ModalResponse::cancel;
     if (answer.response != ModalResponse::ok) answer.urls.clear();
     urls_ = answer.urls;
-    s.history.push_back(Record{isSavePanel(), title, recordedName(), answer.response, urls_});
+    answers().record(Record{isSavePanel(), title, recordedName(), answer.response, urls_});
     return answer.response;
 }
 
@@ -51,17 +38,12 @@ std::optional<foundation::URL> FilePanel::url() const {
     return urls_.front();
 }
 
-void FilePanel::setResponder(Responder responder) { state().responder = std::move(responder); }
+void FilePanel::setResponder(Responder responder) { answers().setResponder(std::move(responder)); }
 
-void FilePanel::scriptAnswer(Answer answer) { state().scripted.push_back(std::move(answer)); }
+void FilePanel::scriptAnswer(Answer answer) { answers().script(std::move(answer)); }
 
-const std::vector<FilePanel::Record>& FilePanel::history() { return state().history; }
+const std::vector<FilePanel::Record>& FilePanel::history() { return answers().history(); }
 
-void FilePanel::resetForTesting() {
-    auto& s = state();
-    s.responder = nullptr;
-    s.scripted.clear();
-    s.history.clear();
-}
+void FilePanel::resetForTesting() { answers().reset(); }
 
 }  // namespace platform::appkit

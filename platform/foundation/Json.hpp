@@ -287,4 +287,13 @@ struct Codec<T> {
     static Json encode(const T& value) { return value.toJson(); }
 };
 
+// An enum read from its raw value: `fromRawValue(text)` gives the case or
+// none; a string that names no case is dataCorrupted, expecting `expected`.
+template <typename FromRawValue>
+auto decodeRawValue(const Json& value, FromRawValue&& fromRawValue, std::string expected) {
+    const auto text = Codec<std::string>::decode(value);
+    if (auto decoded = fromRawValue(text)) return *decoded;
+    throw DecodingError(DecodingError::Kind::dataCorrupted, std::move(expected), text);
+}
+
 }  // namespace platform::foundation::json

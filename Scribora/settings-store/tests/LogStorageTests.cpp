@@ -2,10 +2,8 @@
 
 #include "Scribora/settings-store/LogStorage.hpp"
 #include "platform/appkit/FilePanel.hpp"
+#include "testing/FileContents.hpp"
 #include "testing/RecordingTracker.hpp"
-
-#include <fstream>
-#include <sstream>
 
 namespace Scribora {
 namespace {
@@ -14,13 +12,7 @@ namespace foundation = platform::foundation;
 namespace runtime = platform::runtime;
 using namespace std::chrono_literals;
 using platform::appkit::FilePanel;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::stringstream content;
-    content << stream.rdbuf();
-    return content.str();
-}
+using test_support::readFile;
 
 class LogStorageTests : public testing::SettingsTest {
 protected:

@@ -4,6 +4,7 @@
 #include "platform/foundation/NotificationSocket.hpp"
 #include "platform/foundation/ProcessRunner.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "testing/ScopedEnvironment.hpp"
 #include "testing/TemporaryHome.hpp"
 
 #include <gmock/gmock.h>
@@ -64,7 +65,7 @@ TEST_F(DistributedNotificationCenterTest, ThePostingProcesssOwnObserversGetItOnT
 
 TEST_F(DistributedNotificationCenterTest, WorksUnderARootTooLongForASocketAddress) {
     const auto deepRoot = home.root() / std::string(60, 'a') / std::string(60, 'b');
-    ::setenv("SCRIBORA_HOME", deepRoot.c_str(), 1);
+    const test_support::ScopedEnvironment deepHome("SCRIBORA_HOME", deepRoot.string());
     int received = 0;
     auto token = center.addObserver("ping", std::nullopt, [&](const DistributedNotification&) { ++received; });
     ASSERT_GT(socketFiles().front().string().size(), sizeof(sockaddr_un::sun_path));

@@ -1,11 +1,11 @@
 #include "platform/foundation/FileLocations.hpp"
 
-#include "platform/foundation/tests/TemporaryHome.hpp"
+#include "testing/FileContents.hpp"
+#include "testing/ScopedEnvironment.hpp"
+#include "testing/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -13,15 +13,9 @@ namespace platform::foundation {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScopedEnvironment;
-using testing::TemporaryDirectory;
-
-std::string readFile(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream content;
-    content << stream.rdbuf();
-    return content.str();
-}
+using test_support::readFile;
+using test_support::ScopedEnvironment;
+using test_support::TemporaryDirectory;
 
 TEST(RootDirectory, ResolvesFromTheEnvironmentAndIsCreated) {
     const TemporaryDirectory base;

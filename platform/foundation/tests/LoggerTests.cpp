@@ -2,13 +2,14 @@
 #include "platform/foundation/Logger.hpp"
 
 #include "platform/foundation/Regex.hpp"
-#include "platform/foundation/tests/TemporaryHome.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "testing/FileContents.hpp"
+#include "testing/ScopedEnvironment.hpp"
+#include "testing/TemporaryHome.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -16,8 +17,9 @@ namespace platform::foundation {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ScopedEnvironment;
-using testing::TemporaryHome;
+using test_support::readFile;
+using test_support::ScopedEnvironment;
+using test_support::TemporaryHome;
 
 struct Described {
     std::string description() const { return "described value"; }
@@ -39,13 +41,6 @@ struct Credentials {
 std::string logDescription(const Credentials& credentials) { return "credentials of " + credentials.user; }
 
 namespace {
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    std::ostringstream content;
-    content << stream.rdbuf();
-    return content.str();
-}
 
 class LoggerTest : public ::testing::Test {
 protected:
@@ -239,8 +234,8 @@ TEST_F(LoggerTest, MirrorsToStandardErrorWhenAsked) {
 }
 
 TEST_F(LoggerTest, UnwritableStoreNeverFailsTheCaller) {
-    std::ofstream(home.root().parent_path() / "file") << "x";
-    const ScopedEnvironment blocked("SCRIBORA_HOME", (home.root().parent_path() / "file" / "home").string());
+    std::ofstream(home.root() / "file") << "x";
+    const ScopedEnvironment blocked("SCRIBORA_HOME", (home.root() / "file" / "home").string());
     const LogCapture capture;
     EXPECT_NO_THROW(logger.error("still %{public}s", "captured"));
     EXPECT_TRUE(capture.contains("still captured"));
