@@ -1,0 +1,100 @@
+#include "backend/networking/BackendHosts.hpp"
+
+#include "backend/networking/SharedClients.hpp"
+#include "platform/foundation/Logger.hpp"
+#include "platform/foundation/ProcessEnvironment.hpp"
+
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+
+namespace SRNetworking {
+
+namespace foundation = platform::foundation;
+
+namespace {
+
+constexpr const char* kDefaultAPIBaseURL = "https://api.scribora.com/";
+constexpr const char* kDefaultTamselBaseURL = "https://scribora.com/";
+constexpr const char* kDefaultTamselExperimentBaseURL = "https://workspace.scribora.com/";
+constexpr const char* kDefaultGeoIpURL = "https://api.merivox.com/webextension/init";
+
+std::mutex hostsMutex;
+std::shared_ptr<const BackendHosts> installedHosts;
+
+const foundation::Logger& log() {
+    static const foundation::Logger logger("SRNetworking", "BackendHosts");
+    return logger;
+}
+
+std::optional<foundation::URL> httpURL(const std::string& text) {
+    auto url = foundation::URL::parse(text);
+    if (!url || !url->isHTTP() || !url->host()) return std::nullopt;
+    return url;
+}
+
+std::string configuredText(const char* variable, const std::string& fallback) {
+    auto value = foundation::ProcessEnvironment::shared().variable(variable);
+    if (!value || value->empty()) return fallback;
+    if (!httpURL(*value)) {
+        log().error("%{public}s is no http(s) address; using %{public}s", variable, fallback);
+        return fallback;
+    }
+    return *value;
+}
+
+foundation::URL configuredURL(const char* variable, const foundation::URL& fallback) {
+    return *httpURL(configuredText(variable, fallback.absoluteString()));
+}
+
+}  // namespace
+
+BackendHosts BackendHosts::builtIn() {
+    return BackendHosts{*httpURL(kDefaultAPIBaseURL), *httpURL(kDefaultTamselBaseURL),
+                        *httpURL(kDefaultTamselExperimentBaseURL), kDefaultGeoIpURL};
+}
+
+BackendHosts BackendHosts::fromEnvironment(const BackendHosts& fallback) {
+    return BackendHosts{configuredURL("SCRIBORA_API_BASE_URL", fallback.apiBaseURL),
+                        configuredURL("SCRIBORA_TAMSEL_BASE_URL", fallback.tamselBaseURL),
+                        configuredURL("SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL", fallback.tamselExperimentBaseURL),
+                        configuredText("SCRIBORA_GEOIP_URL", fallback.geoIpURL)};
+}
+
+BackendHosts BackendHosts::current() {
+    {
+        std::lock_guard lock(hostsMutex);
+        if (installedHosts) return *installedHosts;
+    }
+    return fromEnvironment();
+}
+
+void BackendHosts::install(BackendHosts hosts) {
+    std::lock_guard lock(hostsMutex);
+    installedHosts = std::make_shared<const BackendHosts>(std::move(hosts));
+}
+
+BackendHosts BackendHosts::allAt(const std::string& baseURL) {
+    const auto base = foundation::URL::parse(baseURL);
+    if (!base) throw std::invalid_argument("not a URL: " + baseURL);
+    return BackendHosts{*base, *base, *base, base->appendingPathComponent("webextension/init").absoluteString()};
+}
+
+BackendHosts::Override::Override(BackendHosts hosts) {
+    {
+        std::lock_guard lock(hostsMutex);
+        if (installedHosts) previous_ = std::make_unique<BackendHosts>(*installedHosts);
+        installedHosts = std::make_shared<const BackendHosts>(std::move(hosts));
+    }
+    detail::resetSharedClients();
+}
+
+BackendHosts::Override::~Override() {
+    {
+        std::lock_guard lock(hostsMutex);
+        installedHosts = previous_ ? std::make_shared<const BackendHosts>(*previous_) : nullptr;
+    }
+    detail::resetSharedClients();
+}
+
+}  // namespace SRNetworking

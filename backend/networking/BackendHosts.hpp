@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/foundation/URL.hpp"
+
+#include <memory>
+#include <string>
+
+namespace SRNetworking {
+
+// Where the backend client sends its calls. Every address is configuration:
+// the main application installs its hosts at start, before the first call
+// (Scribora::installBackendHosts); until then, and in the helper
+// applications, the process environment decides, else the built-in
+// addresses. Base URLs are host roots ending in "/".
+struct BackendHosts {
+    // The backend's API host: language detection, translation, the spam check
+    // and the account calls (SCRIBORA_API_BASE_URL).
+    platform::foundation::URL apiBaseURL;
+    // The maker's web host: the generic AI tool and the mail quick replies
+    // (SCRIBORA_TAMSEL_BASE_URL).
+    platform::foundation::URL tamselBaseURL;
+    // The development workspace host (SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL).
+    platform::foundation::URL tamselExperimentBaseURL;
+    // The full address of the geo-IP lookup (SCRIBORA_GEOIP_URL).
+    std::string geoIpURL;
+
+    // The maker's production addresses.
+    static BackendHosts builtIn();
+    // The environment's addresses over `fallback`; a value that is no http(s)
+    // URL is logged and the fallback's used instead.
+    static BackendHosts fromEnvironment(const BackendHosts& fallback = builtIn());
+    // The installed hosts, else fromEnvironment().
+    static BackendHosts current();
+    // Sets the hosts for the process. Clients made before keep theirs.
+    static void install(BackendHosts hosts);
+
+    // For tests: `hosts` for its lifetime, with fresh shared clients (made on
+    // first use under the current home's caches folder) before and after.
+    class Override {
+    public:
+        explicit Override(BackendHosts hosts);
+        ~Override();
+        Override(const Override&) = delete;
+        Override& operator=(const Override&) = delete;
+
+    private:
+        // None when no hosts were installed.
+        std::unique_ptr<BackendHosts> previous_;
+    };
+
+    // Every address pointing at one server, e.g. "http://127.0.0.1:8080/".
+    static BackendHosts allAt(const std::string& baseURL);
+};
+
+}  // namespace SRNetworking

@@ -1,0 +1,46 @@
+#include "backend/networking/BackendHosts.hpp"
+#include "backend/networking/HTTPNetworking.hpp"
+
+#include "platform/foundation/LogCapture.hpp"
+#include "platform/foundation/ProcessEnvironment.hpp"
+#include "testing/TemporaryHome.hpp"
+
+#include <gtest/gtest.h>
+
+namespace SRNetworking {
+namespace {
+
+namespace foundation = platform::foundation;
+
+TEST(BackendHostsTest, TheEnvironmentNamesTheHostsAndABrokenValueFallsBack) {
+    foundation::LogCapture logs;
+    foundation::ProcessEnvironment::Override environment({.environment = foundation::ProcessEnvironment::Variables{
+                                                              {"SCRIBORA_API_BASE_URL", "http://127.0.0.1:8081/"},
+                                                              {"SCRIBORA_TAMSEL_BASE_URL", "ftp://127.0.0.1/"},
+                                                              {"SCRIBORA_GEOIP_URL", "http://127.0.0.1:8082/geo"},
+                                                          }});
+    const auto hosts = BackendHosts::fromEnvironment();
+    EXPECT_EQ(hosts.apiBaseURL.absoluteString(), "http://127.0.0.1:8081/");
+    EXPECT_EQ(hosts.tamselBaseURL.absoluteString(), "https://scribora.com/");
+    EXPECT_EQ(hosts.tamselExperimentBaseURL.absoluteString(), "https://workspace.scribora.com/");
+    EXPECT_EQ(hosts.geoIpURL, "http://127.0.0.1:8082/geo");
+    EXPECT_TRUE(logs.contains("SCRIBORA_TAMSEL_BASE_URL is no http(s) address"));
+}
+
+TEST(BackendHostsTest, SharedClientsAreMadeOnTheHostsInForceAtTheirFirstUse) {
+    test_support::TemporaryHome home;
+    {
+        BackendHosts::Override hosts(BackendHosts::allAt("http://127.0.0.1:8083/"));
+        EXPECT_EQ(HTTPNetworking::apiClient().baseURL().absoluteString(), "http://127.0.0.1:8083/");
+        EXPECT_EQ(&HTTPNetworking::apiClient(), &HTTPNetworking::apiClient());
+        EXPECT_EQ(HTTPNetworking::tamselClient().cache()->storage().get(),
+                  HTTPNetworking::tamselClient().cache()->storage().get());
+        EXPECT_TRUE(std::filesystem::is_directory(home.root() / "Library" / "Caches" / "TamselAPICache"));
+        EXPECT_FALSE(std::filesystem::exists(home.root() / "Library" / "Caches" / "TamselExperimentAPICache"));
+        EXPECT_EQ(HTTPNetworking::apiClient().defaultTTL(), CacheTimeToLive::none);
+    }
+    EXPECT_NE(HTTPNetworking::apiClient().baseURL().absoluteString(), "http://127.0.0.1:8083/");
+}
+
+}  // namespace
+}  // namespace SRNetworking

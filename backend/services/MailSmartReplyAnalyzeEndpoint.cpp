@@ -1,0 +1,41 @@
+#include "backend/services/MailSmartReplyAnalyzeEndpoint.hpp"
+
+#include "backend/services/EndpointRequest.hpp"
+
+namespace SRServices {
+
+namespace json = platform::foundation::json;
+using Endpoint = MailSmartReplyAnalyzeEndpoint;
+
+json::Json Endpoint::RequestParameters::PromptVariables::toJson() const {
+    json::Json j = json::Json::object();
+    json::setIfPresent(j, "sender", sender);
+    json::setIfPresent(j, "recipients", recipients);
+    json::setIfPresent(j, "uiLanguage", uiLanguage);
+    return j;
+}
+
+json::Json Endpoint::RequestParameters::toJson() const {
+    json::Json j{{"content", content}, {"variables", variables.toJson()}};
+    json::setIfPresent(j, "promptVersion", promptVersion);
+    return j;
+}
+
+Endpoint::ReplyOption Endpoint::ReplyOption::fromJson(const json::Json& j) {
+    if (!j.is_object()) json::throwTypeMismatch(j, "object");
+    return ReplyOption{json::required<std::string>(j, "question"), json::required<std::string>(j, "optionA"),
+                       json::required<std::string>(j, "optionB")};
+}
+
+Endpoint::MailQuickReplyOptions Endpoint::MailQuickReplyOptions::fromJson(const json::Json& j) {
+    if (!j.is_object()) json::throwTypeMismatch(j, "object");
+    return MailQuickReplyOptions{json::optional<std::vector<ReplyOption>>(j, "data"),
+                                 json::required<std::string>(j, "message"), json::optional<bool>(j, "success"),
+                                 json::optional<std::int64_t>(j, "statusCode")};
+}
+
+platform::foundation::URLRequest Endpoint::urlRequest(const SRNetworking::Networking& client) const {
+    return makeEndpointRequest(client, path, platform, parameters.toJson());
+}
+
+}  // namespace SRServices

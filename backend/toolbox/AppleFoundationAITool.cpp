@@ -1,0 +1,53 @@
+#include "backend/toolbox/AppleFoundationAITool.hpp"
+
+#include "backend/toolbox/ToolBoxError.hpp"
+
+namespace SRToolBox {
+
+namespace runtime = platform::runtime;
+namespace services = platform::services;
+
+const std::string AppleFoundationAITool::promptStructureInstruction =
+    "\nFollow the instructions provided within the triple backticks following the [Prompt:] tag. Apply these "
+    "instructions to the content provided after the [Text:] tag.\n";
+
+AppleFoundationAITool::AppleFoundationAITool(std::optional<double> temperature, std::string systemPrompt,
+                                             std::vector<services::LanguageModelTool> tools)
+    : model_(services::SystemLanguageModel::defaultModel()),
+      systemPrompt_(std::move(systemPrompt) + promptStructureInstruction),
+      temperature_(temperature),
+      tools_(std::move(tools)) {}
+
+std::optional<std::vector<std::string>> AppleFoundationAITool::supportedLanguageCodes() const {
+    std::vector<std::string> codes;
+    for (const auto& language : model_.supportedLanguages()) {
+        if (language.languageCode) codes.push_back(*language.languageCode);
+    }
+    return codes;
+}
+
+std::string AppleFoundationAITool::requestText(const std::string& prompt, const std::string& text) {
+    return "[Prompt:]\n```" + prompt + "```\n\n[Text:]\n" + text;
+}
+
+runtime::Task<std::string> AppleFoundationAITool::run(std::string prompt, std::string text, std::string language) {
+    if (prompt.empty()) throw ToolBoxError::llmFailure("[Foundation Model] Prompt can not be empty.");
+    const auto availability = model_.availability();
+    if (!availability.isAvailable()) {
+        throw ToolBoxError::llmFailure("Foundation Model is not available for the system:\n" +
+                                       availability.description());
+    }
+
+    services::LanguageModelSession session(model_, tools_, {systemPrompt_, "You MUST respond in " + language + "."});
+    auto responding = session.respond(requestText(prompt, text), services::GenerationOptions{temperature_, std::nullopt});
+    std::optional<std::string> failure;
+    try {
+        auto response = co_await responding;
+        co_return std::move(response.content);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    throw ToolBoxError::llmFailure("[Foundation Model] ERROR: " + *failure);
+}
+
+}  // namespace SRToolBox
