@@ -13,7 +13,7 @@
 #include "platform/foundation/SystemFolders.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "testing/LoopbackServer.hpp"
-#include "testing/RecordingTracker.hpp"
+#include "testing/system/RecordingTracker.hpp"
 #include "testing/TaskResults.hpp"
 #include "testing/TemporaryHome.hpp"
 

@@ -1,7 +1,7 @@
 #include "Scribora/settings-store/tests/SettingsTestEnvironment.hpp"
 
 #include "Scribora/settings-store/AccountWebPages.hpp"
-#include "testing/RecordingTracker.hpp"
+#include "testing/system/RecordingTracker.hpp"
 
 namespace Scribora {
 namespace {

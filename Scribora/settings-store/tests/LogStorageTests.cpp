@@ -3,7 +3,7 @@
 #include "Scribora/settings-store/LogStorage.hpp"
 #include "platform/appkit/FilePanel.hpp"
 #include "testing/FileContents.hpp"
-#include "testing/RecordingTracker.hpp"
+#include "testing/system/RecordingTracker.hpp"
 
 namespace Scribora {
 namespace {

@@ -1,7 +1,7 @@
 #include "Scribora/tracking/Tracker.hpp"
 
 #include "platform/foundation/LogCapture.hpp"
-#include "testing/RecordingTracker.hpp"
+#include "testing/system/RecordingTracker.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "testing/RecordingTracker.hpp"
+#include "testing/system/RecordingTracker.hpp"
 
 namespace test_support {
 
