@@ -19,17 +19,13 @@ void installLocalizedStringsInViewLayer() {
 std::string replacingPlaceholder(std::string_view text, std::string_view value) {
     // "%{.+}" would match greedily from the first placeholder of a line to the
     // last one and swallow the words between them; match each one alone.
-    std::optional<Regex> placeholder;
-    try {
-        placeholder.emplace(std::string_view(R"(%\{[^}\r\n]+\})"));
-    } catch (const RegexError&) {
-        return std::string(text);
-    }
+    // Compiled once: views fill in texts on every render.
+    static const Regex placeholder(std::string_view(R"(%\{[^}\r\n]+\})"));
     const auto source = toUtf16(text);
     const auto replacement = toUtf16(value);
     std::u16string result;
     std::size_t copied = 0;
-    for (const auto& match : placeholder->allMatches(source)) {
+    for (const auto& match : placeholder.allMatches(source)) {
         const auto range = match.range();
         const auto start = static_cast<std::size_t>(range.location);
         result.append(source, copied, start - copied);

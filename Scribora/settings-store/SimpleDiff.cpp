@@ -4,6 +4,7 @@
 
 #include <unicode/uchar.h>
 
+#include <string_view>
 #include <unordered_map>
 
 namespace Scribora {
@@ -20,17 +21,19 @@ struct Run {
     std::size_t length = 0;
 };
 
-// The longest run of consecutive words both lists share; ties go to the run
-// that ends first in the new list, then first in the old one.
-Run longestCommonRun(const std::vector<std::u16string>& oldKeys, const std::vector<std::u16string>& newKeys) {
-    std::unordered_map<std::u16string, std::vector<std::size_t>> positions;
-    for (std::size_t i = 0; i < oldKeys.size(); ++i) positions[oldKeys[i]].push_back(i);
+// The longest run of consecutive words both ranges share, relative to the
+// ranges' starts; ties go to the run that ends first in the new range, then
+// first in the old one. Positions point into the lists: no word is copied.
+Run longestCommonRun(const std::vector<std::u16string>& oldKeys, std::size_t oldBegin, std::size_t oldEnd,
+                     const std::vector<std::u16string>& newKeys, std::size_t newBegin, std::size_t newEnd) {
+    std::unordered_map<std::u16string_view, std::vector<std::size_t>> positions;
+    for (std::size_t i = 0; i < oldEnd - oldBegin; ++i) positions[oldKeys[oldBegin + i]].push_back(i);
 
     Run best;
     std::unordered_map<std::size_t, std::size_t> overlap;
-    for (std::size_t j = 0; j < newKeys.size(); ++j) {
+    for (std::size_t j = 0; j < newEnd - newBegin; ++j) {
         std::unordered_map<std::size_t, std::size_t> next;
-        auto found = positions.find(newKeys[j]);
+        auto found = positions.find(newKeys[newBegin + j]);
         if (found != positions.end()) {
             for (std::size_t i : found->second) {
                 std::size_t before = 0;
@@ -52,9 +55,7 @@ void diffInto(const std::vector<std::u16string>& oldWords, const std::vector<std
               std::size_t oldBegin, std::size_t oldEnd, const std::vector<std::u16string>& newWords,
               const std::vector<std::u16string>& newKeys, std::size_t newBegin, std::size_t newEnd,
               std::vector<SimpleDiff>& out) {
-    const std::vector<std::u16string> oldPart(oldKeys.begin() + oldBegin, oldKeys.begin() + oldEnd);
-    const std::vector<std::u16string> newPart(newKeys.begin() + newBegin, newKeys.begin() + newEnd);
-    const Run run = longestCommonRun(oldPart, newPart);
+    const Run run = longestCommonRun(oldKeys, oldBegin, oldEnd, newKeys, newBegin, newEnd);
     if (run.length == 0) {
         if (oldBegin < oldEnd) out.push_back(SimpleDiff::remove({oldWords.begin() + oldBegin, oldWords.begin() + oldEnd}));
         if (newBegin < newEnd) out.push_back(SimpleDiff::insert({newWords.begin() + newBegin, newWords.begin() + newEnd}));

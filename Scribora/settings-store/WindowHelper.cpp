@@ -3,6 +3,7 @@
 #include "platform/desktop/WindowServer.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Scribora {
 
@@ -17,12 +18,14 @@ std::optional<std::int64_t> integerAt(const Json& entry, const char* key) {
     return found->get<std::int64_t>();
 }
 
-// A coordinate of the bounds: a whole number, else 0.
+// A coordinate of the bounds: a whole number that fits a 64-bit integer, else 0.
 double coordinate(const Json& bounds, const char* key) {
     const auto found = bounds.find(key);
     if (found == bounds.end() || !found->is_number()) return 0;
     const double value = found->get<double>();
-    return value == static_cast<double>(static_cast<std::int64_t>(value)) ? value : 0;
+    // Checked before any cast: converting a double outside the range is undefined.
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    return std::isfinite(value) && value >= -kLimit && value < kLimit && std::trunc(value) == value ? value : 0;
 }
 
 Window windowFrom(const Json& entry) {

@@ -3,6 +3,7 @@
 #include "platform/foundation/Base64.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <map>
 
 namespace SRNetworking {
@@ -14,6 +15,8 @@ namespace runtime = platform::runtime;
 namespace {
 // 2001-01-01T00:00:00Z in Unix time.
 constexpr std::chrono::seconds kReferenceDate{978'307'200};
+// About 250 years either way: such a date still fits the clock's nanoseconds.
+constexpr double kLargestStoredSeconds = 8e9;
 }  // namespace
 
 double secondsSinceReferenceDate(runtime::WallTime time) {
@@ -38,8 +41,12 @@ APICacheEntry APICacheEntry::fromJson(const json::Json& j) {
     for (const auto& [name, value] : json::required<std::map<std::string, std::string>>(j, "headers")) {
         headers.set(name, value);
     }
-    return APICacheEntry{dateFromSecondsSinceReferenceDate(json::required<double>(j, "insertedAt")),
-                         std::move(*payload), std::move(headers)};
+    // A damaged file may hold any number; converting one beyond the clock's range is undefined.
+    const double insertedAt = json::required<double>(j, "insertedAt");
+    if (!(std::fabs(insertedAt) <= kLargestStoredSeconds)) {
+        throw json::DecodingError(json::DecodingError::Kind::dataCorrupted, "date").nestedIn("insertedAt");
+    }
+    return APICacheEntry{dateFromSecondsSinceReferenceDate(insertedAt), std::move(*payload), std::move(headers)};
 }
 
 json::Json APICacheEntry::toJson() const {

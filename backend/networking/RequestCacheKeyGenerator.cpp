@@ -27,6 +27,8 @@ constexpr char kUnitSeparator = '\x1F';
 // Escapes by user-perceived character: a quote or backslash that carries a
 // combining mark, or a CR LF pair, is one character and stays as it is.
 std::string escaped(const std::string& text) {
+    // Most texts need no escape; they skip the character segmentation.
+    if (text.find_first_of("\\\"\n\r\t") == std::string::npos) return text;
     const icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> characters(

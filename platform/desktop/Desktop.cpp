@@ -290,13 +290,14 @@ bool Desktop::insertText(std::u16string_view inserted) {
     const TextRange selection = clampedRange(node->selection.value_or(TextRange{static_cast<std::int64_t>(text.size()), 0}),
                                              static_cast<std::int64_t>(text.size()));
     text.replace(static_cast<std::size_t>(selection.location), static_cast<std::size_t>(selection.length), inserted);
-    const NodeId id = node->id;
     AttributeValue& value = node->attributes["AXValue"];
     if (auto* attributed = std::get_if<AttributedText>(&value.storage)) attributed->string = std::move(text);
     else value = std::move(text);
     node->selection = TextRange{selection.location + static_cast<std::int64_t>(inserted.size()), 0};
-    announce("AXValueChanged", {node->pid, id});
-    announce("AXSelectedTextChanged", {node->pid, id});
+    // A listener may remove the element: announce from a copy of its link.
+    const ElementLink link = linkOf(*node);
+    announce("AXValueChanged", link);
+    announce("AXSelectedTextChanged", link);
     return true;
 }
 
@@ -333,8 +334,9 @@ void Desktop::setFrame(NodeId id, Rect frame) {
     if (!node) return;
     const std::optional<Rect> before = node->frame;
     node->frame = frame;
-    if (!before || before->origin != frame.origin) announce("AXMoved", linkOf(*node));
-    if (!before || before->size != frame.size) announce("AXResized", linkOf(*node));
+    const ElementLink link = linkOf(*node);
+    if (!before || before->origin != frame.origin) announce("AXMoved", link);
+    if (!before || before->size != frame.size) announce("AXResized", link);
 }
 
 void Desktop::moveWindow(NodeId id, Point origin) {

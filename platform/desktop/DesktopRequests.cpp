@@ -202,7 +202,11 @@ Answer Desktop::serveNode(const Node& node, std::string_view attribute) const {
         const TextRange selection = node.selection.value_or(TextRange{0, 0});
         if (attribute == "AXNumberOfCharacters") return Answer::of(length);
         if (attribute == "AXSelectedTextRange") return Answer::of(selection);
-        if (attribute == "AXSelectedText") return Answer::of(substring(*text, *withinText(selection, length)));
+        if (attribute == "AXSelectedText") {
+            // A stored selection may lie past a text that has since shrunk.
+            const auto selected = withinText(selection, length);
+            return Answer::of(selected ? substring(*text, *selected) : std::u16string());
+        }
         if (attribute == "AXVisibleCharacterRange") return Answer::of(TextRange{0, length});
         return Answer::of(layout(node.id).lineForIndex(selection.location).value_or(0));
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 namespace platform::foundation {
@@ -229,9 +230,13 @@ std::string render(const Placeholder& placeholder, const LogArgument& argument) 
     return std::visit(Render{placeholder}, argument.value());
 }
 
+// Clamped to +-INT_MAX: a cast would wrap, and INT_MIN could not be negated.
 std::optional<int> integerArgument(const LogArgument& argument) {
-    if (const auto* value = std::get_if<std::int64_t>(&argument.value())) return static_cast<int>(*value);
-    if (const auto* value = std::get_if<std::uint64_t>(&argument.value())) return static_cast<int>(*value);
+    constexpr std::int64_t kLargest = std::numeric_limits<int>::max();
+    if (const auto* value = std::get_if<std::int64_t>(&argument.value()))
+        return static_cast<int>(std::clamp<std::int64_t>(*value, -kLargest, kLargest));
+    if (const auto* value = std::get_if<std::uint64_t>(&argument.value()))
+        return static_cast<int>(std::min<std::uint64_t>(*value, kLargest));
     return std::nullopt;
 }
 

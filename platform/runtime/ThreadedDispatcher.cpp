@@ -66,7 +66,9 @@ void ThreadedDispatcher::enqueue(Executor& executor, Job job) {
         if (!slot) {
             slot = std::make_shared<Worker>();
             slot->executor = &executor;
-            slot->thread = std::thread([w = slot.get()] { w->loop(); });
+            // The thread owns its worker too: an executor destroyed from its own
+            // job detaches the thread, which must still find its queue afterwards.
+            slot->thread = std::thread([w = slot] { w->loop(); });
         }
         worker = slot;
     }

@@ -4,12 +4,14 @@ namespace platform::runtime {
 
 std::shared_ptr<Timer> Timer::scheduled(Duration interval, bool repeats, Callback callback, Executor& executor) {
     std::shared_ptr<Timer> timer(new Timer(interval, repeats, std::move(callback), executor));
-    timer->scheduleNext(now() + interval);
+    timer->scheduleNext(now() + timer->interval());
     return timer;
 }
 
 Timer::Timer(Duration interval, bool repeats, Callback callback, Executor& executor)
-    : interval_(interval.count() > 0 ? interval : Duration(std::chrono::milliseconds(0))),
+    // A repeating timer without an interval would fire again at the same instant
+    // forever; like the platform's timers it gets the shortest interval instead.
+    : interval_(interval.count() > 0 ? interval : repeats ? kShortestRepeatInterval : Duration::zero()),
       repeats_(repeats),
       callback_(std::move(callback)),
       executor_(executor) {}
@@ -33,8 +35,7 @@ void Timer::onDue(Instant due) {
         // Keep the original cadence; skip beats that were missed entirely.
         Instant next = due + interval_;
         Instant current = now();
-        if (interval_.count() > 0 && next <= current) next += ((current - next) / interval_ + 1) * interval_;
-        if (interval_.count() == 0) next = current;
+        if (next <= current) next += ((current - next) / interval_ + 1) * interval_;
         scheduleNext(next);
     }
 }

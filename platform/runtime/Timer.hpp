@@ -15,6 +15,9 @@ class Timer : public std::enable_shared_from_this<Timer> {
 public:
     using Callback = std::function<void(Timer&)>;
 
+    // What a repeating timer scheduled with no positive interval repeats at.
+    static constexpr Duration kShortestRepeatInterval = std::chrono::microseconds(100);
+
     static std::shared_ptr<Timer> scheduled(Duration interval, bool repeats, Callback callback,
                                             Executor& executor = Executor::main());
     ~Timer();

@@ -107,8 +107,10 @@ struct ViewHost::Impl {
         std::weak_ptr<Impl*> weak = token;
         runtime::Executor::main().post([weak] {
             if (auto t = weak.lock()) {
-                (*t)->updatePosted = false;
-                (*t)->update();
+                Impl* impl = *t;
+                t.reset();  // the host may go away during its own update
+                impl->updatePosted = false;
+                impl->update();
             }
         });
     }
@@ -116,12 +118,17 @@ struct ViewHost::Impl {
     void update() {
         if (updating) return;
         updating = true;
+        // A callback may destroy the host (closing its window): touch nothing after that.
+        std::weak_ptr<Impl*> alive = token;
         for (int pass = 0; pass < 16 && (needsEvaluation || needsLayout || !pending.empty()); ++pass) {
             if (needsEvaluation) evaluate();
             if (needsLayout) layout();
             auto callbacks = std::move(pending);
             pending.clear();
-            for (auto& callback : callbacks) callback();
+            for (auto& callback : callbacks) {
+                callback();
+                if (alive.expired()) return;
+            }
         }
         updating = false;
     }

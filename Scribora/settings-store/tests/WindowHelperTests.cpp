@@ -47,6 +47,7 @@ TEST_F(WindowHelperTests, MalformedEntries) {
     Json noWidth = entry("Notes", 5, 0);
     noWidth["kCGWindowBounds"].erase("Width");
     noWidth["kCGWindowBounds"]["X"] = 10.5;  // not whole
+    noWidth["kCGWindowBounds"]["Height"] = 1e300;  // no 64-bit integer
     Json wrongKinds = entry("Pages", 6, 0);
     wrongKinds["kCGWindowOwnerPID"] = "6";
     wrongKinds["kCGWindowOwnerName"] = 12;
@@ -56,7 +57,7 @@ TEST_F(WindowHelperTests, MalformedEntries) {
 
     const auto windows = WindowHelper::onScreenWindows({}, {WindowLayer::apps});
     ASSERT_EQ(windows.size(), 2u);  // the entry without bounds has no layer
-    EXPECT_EQ(windows[0].frame, Rect(0, 20, 0, 200));
+    EXPECT_EQ(windows[0].frame, Rect(0, 20, 0, 0));
     EXPECT_EQ(windows[0].ownerPid, 5);
     EXPECT_EQ(windows[1].ownerPid, std::nullopt);
     EXPECT_EQ(windows[1].ownerName, std::nullopt);

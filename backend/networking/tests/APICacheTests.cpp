@@ -90,10 +90,14 @@ TEST_F(APICacheTest, ANonPositiveLifetimeTouchesNothing) {
 
 TEST_F(APICacheTest, AFileThatIsNoEntryIsAMissAndTheNextStoreReplacesIt) {
     for (const char* damaged : {"{}", "not json", R"({"insertedAt":1,"payload":"%%%","headers":{}})",
-                                R"({"insertedAt":"1","payload":"","headers":{}})"}) {
+                                R"({"insertedAt":"1","payload":"","headers":{}})",
+                                R"({"insertedAt":1e300,"payload":"","headers":{}})"}) {
         writeFile(storage->fileURL(kKey), damaged);
         EXPECT_FALSE(cache.entry(kKey, 60)) << damaged;
     }
+    // A date beyond the clock's range is no date, not a time far in the past.
+    EXPECT_THROW(APICacheEntry::fromJson(json::parse(R"({"insertedAt":-1e300,"payload":"","headers":{}})")),
+                 json::DecodingError);
     cache.store("new", {}, kKey, 60);
     ASSERT_TRUE(cache.entry(kKey, 60));
     EXPECT_EQ(cache.entry(kKey, 60)->payload, "new");

@@ -68,6 +68,11 @@ TEST_F(DesktopTest, FixtureBuildsTheTreeWithReferencesFocusAndEmptyAttributes) {
     EXPECT_EQ(desktop.read({pid, field}, "AXHelp").status, Status::attributeUnsupported);
     EXPECT_EQ(desktop.read({pid, field}, "AXSelectedText").value, AttributeValue(u"hello"));
     EXPECT_EQ(desktop.read({pid, 0}, "AXFocusedUIElement").value, AttributeValue(ElementLink{pid, field}));
+
+    // A selection left past a text that has since shrunk reads as empty.
+    desktop.setSelectedRange(field, {11, 0});
+    desktop.setAttribute(field, "AXValue", AttributeValue(u"hi"));
+    EXPECT_EQ(desktop.read({pid, field}, "AXSelectedText").value, AttributeValue(u""));
 }
 
 TEST_F(DesktopTest, MalformedFixturesAreRejectedWithTheirPlace) {
@@ -98,6 +103,23 @@ TEST_F(DesktopTest, TypingReplacesTheSelectionAndAnnouncesValueThenSelection) {
     EXPECT_EQ(desktop.text(field), u"H world");
     EXPECT_EQ(announced, (std::vector<std::string>{"AXValueChanged", "AXSelectedTextChanged", "AXValueChanged",
                                                    "AXSelectedTextChanged"}));
+}
+
+// A listener may close the element it is told about; the edit still
+// announces the rest for that element, not for freed memory.
+TEST_F(DesktopTest, ListenerMayRemoveTheElementBeingEdited) {
+    const ProcessId pid = loadEditor();
+    const NodeId field = *desktop.find(pid, "field");
+    std::vector<std::pair<std::string, ElementLink>> announced;
+    desktop.addListener([&](const Notification& notification) {
+        announced.emplace_back(notification.name, notification.element);
+        if (notification.name == "AXValueChanged") desktop.removeElement(field);
+    });
+
+    ASSERT_TRUE(desktop.insertText(u"Hi"));
+    EXPECT_FALSE(desktop.node(field));
+    ASSERT_EQ(announced.size(), 3u);
+    EXPECT_EQ(announced.back(), std::make_pair(std::string("AXSelectedTextChanged"), ElementLink{pid, field}));
 }
 
 TEST_F(DesktopTest, FaultsReplaceTheAnswerAndEveryRequestIsCounted) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <thread>
 
@@ -94,6 +95,10 @@ TEST(LogFormat, AppliesPrivacyAndFormatsArguments) {
         {formatted("[%{public}-6s][%{public}.3s][%{public}.*s]", "ab", "abcdef", 2, "xyz"), "[ab    ][abc][xy]"},
         {formatted("[%{public}.2s]", "\xC3\xA9t\xC3\xA9"), "[\xC3\xA9]"},  // never half a character
         {formatted("[%*d]", 4, 9), "[   9]"},
+        {formatted("[%*d]", -3, 9), "[9  ]"},
+        // Out-of-range widths neither wrap nor overflow; padding stays bounded.
+        {formatted("[%*d]", std::int64_t{1} << 32 | 2, 9), "[" + std::string(4095, ' ') + "9]"},
+        {formatted("[%*d]", std::int64_t{std::numeric_limits<int>::min()}, 9), "[9" + std::string(4095, ' ') + "]"},
         // Escapes, too few and too many arguments, stray percent signs.
         {formatted("100%% sure"), "100% sure"},
         {formatted("a %{public}s b %d c %@", "x"), "a x b %d c %@"},

@@ -41,4 +41,22 @@ TEST(ThreadedDispatcher, TimersFireOnTheSystemClock) {
     EXPECT_EQ(fired.get_future().wait_for(10s), std::future_status::ready);
 }
 
+// An actor released from its own job: its worker thread is detached and must
+// still be able to leave its loop (under ASan a freed worker shows here).
+TEST(ThreadedDispatcher, ExecutorDestroyedFromItsOwnJob) {
+    // Set once the job is destroyed, after it returned to the worker's loop.
+    auto done = std::make_shared<std::promise<void>>();
+    auto finished = done->get_future();
+    std::shared_ptr<void> signal(nullptr, [done](void*) { done->set_value(); });
+    auto* actor = new Executor("self-releasing");
+    actor->post([actor, signal = std::move(signal)] { delete actor; });
+    EXPECT_EQ(finished.wait_for(10s), std::future_status::ready);
+
+    // The dispatcher goes on serving other executors.
+    Executor other("other");
+    std::promise<void> ran;
+    other.post([&] { ran.set_value(); });
+    EXPECT_EQ(ran.get_future().wait_for(10s), std::future_status::ready);
+}
+
 }  // namespace

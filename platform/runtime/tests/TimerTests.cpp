@@ -40,6 +40,15 @@ TEST(Timer, RepeatingTimerKeepsItsCadenceUntilInvalidated) {
     EXPECT_EQ(loop.pendingTimers(), 0u);
 }
 
+TEST(Timer, RepeatingTimerWithoutIntervalRepeatsAtTheShortestInterval) {
+    TestLoop loop;
+    int fired = 0;
+    auto timer = Timer::scheduled(0s, true, [&](Timer&) { ++fired; });
+    loop.advance(1ms);  // would never return if the timer kept firing at the same instant
+    EXPECT_EQ(fired, 10);
+    timer->invalidate();
+}
+
 TEST(Timer, OneShotFiresOnceAndInvalidatedTimerNever) {
     TestLoop loop;
     int once = 0, never = 0;

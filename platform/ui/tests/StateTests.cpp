@@ -156,6 +156,20 @@ TEST_F(StateTest, AppearAndDisappearFireOncePerStayInTheTree) {
     EXPECT_THAT(log, ElementsAre("appear", "disappear", "appear"));
 }
 
+// An appearance that closes the host's window destroys the host mid-update;
+// the later callbacks of that pass must not run on freed memory.
+TEST_F(StateTest, HostDestroyedByItsOwnAppearanceCallback) {
+    auto host = std::make_unique<ViewHost>(nullptr, Size{100, 60});
+    int laterCallbacks = 0;
+    host->setBody([&] {
+        return VStack({Text("closes").onAppear([&] { host.reset(); }),
+                       Text("after").onAppear([&] { ++laterCallbacks; })});
+    });
+    loop.runUntilIdle();  // the posted update
+    EXPECT_EQ(host, nullptr);
+    EXPECT_EQ(laterCallbacks, 0);
+}
+
 TEST_F(StateTest, SizeReportsFeedStateBackIntoLayout) {
     // The measuring pattern: a hidden copy reports its size, a state keeps it,
     // and the visible part takes that size.
