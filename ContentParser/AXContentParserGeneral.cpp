@@ -63,6 +63,12 @@ TextPart AXContentParserGeneral::leafPart(const AXUIElement& element, const std:
 
 std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& element, std::string_view appIdentifier,
                                                            std::vector<TextPart> parts) const {
+    WalkPath path{element};
+    return parseElement(element, appIdentifier, std::move(parts), path);
+}
+
+std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& element, std::string_view appIdentifier,
+                                                           std::vector<TextPart> parts, WalkPath& path) const {
     const auto [role, children] = ax::roleAndChildren(element);
     if (!role || !isSupported(*role)) {
         log_.debug("parseTree > unsupported %s", role.value_or(""));
@@ -94,7 +100,12 @@ std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& el
                                nextParsedLocation(parts), std::move(imageRole), TextPartType::placeholder,
                                textPartSeparators_);
         } else if (ax::hasChildren(child)) {
-            parts = parseElement(child, appIdentifier, std::move(parts));
+            if (!path.insert(child).second) {
+                log_.error("parseTree > tree loops back on itself at %{public}s", child.description());
+                continue;
+            }
+            parts = parseElement(child, appIdentifier, std::move(parts), path);
+            path.erase(child);
         } else {
             // An empty or leaf block. A group of no width stands for its container.
             AXUIElement carrier = child;

@@ -11,6 +11,7 @@
 #include "platform/foundation/Regex.hpp"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace ContentParser {
@@ -32,6 +33,13 @@ public:
     const std::vector<std::string>& supportedRoles() const { return supportedRoles_; }
 
 private:
+    // The containers from the start of the walk down to the current one.
+    using WalkPath = std::unordered_set<AXUIElement>;
+
+    // The walk itself; a container already on `path` (the other application's
+    // tree loops back on itself) is not walked again.
+    std::vector<TextPart> parseElement(const AXUIElement& element, std::string_view appIdentifier,
+                                       std::vector<TextPart> textParts, WalkPath& path) const;
     bool isSupported(std::string_view role) const;
     TextPart leafPart(const AXUIElement& element, const std::string& role, const std::vector<TextPart>& parts) const;
 

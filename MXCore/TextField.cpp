@@ -3,6 +3,7 @@
 #include "JavascriptRuntime/JSActor.hpp"
 #include "JavascriptRuntime/PromiseHelpers.hpp"
 #include "JavascriptRuntime/ValueBridge.hpp"
+#include "platform/foundation/PercentEncoding.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/runtime/Task.hpp"
 
@@ -17,8 +18,6 @@ namespace foundation = platform::foundation;
 namespace {
 
 constexpr const char* kSurrogateEscapePattern = "\\\\u[dD][89a-fA-F][0-9a-fA-F]{2}";
-
-bool isUtf8(const std::string& bytes) { return foundation::toUtf8(foundation::toUtf16(bytes)) == bytes; }
 
 AllErrorsInterface noErrors() { return {}; }
 
@@ -163,7 +162,7 @@ T TextField::decodeResult(const char* signature, const JSValue& value, bool clea
         return decoder_.decode<T>(document);
     } catch (const json::DecodingError& error) {
         log_.error("🚇 %s > decoding failed :\n\t - %{public}@\n%s", signature, error,
-                   isUtf8(document) ? document : std::string("no valid string data"));
+                   foundation::isValidUtf8(document) ? document : std::string("no valid string data"));
         throw TextFieldError::fromJSError(std::current_exception(), ErrorCategory::invalidResponse, "Decode JSON failed");
     }
 }
@@ -204,7 +203,6 @@ std::vector<Paragraph> TextField::getChangedParagraphs(const std::u16string& old
 
 Task<JSValue> TextField::invokeAsync(std::string method, std::vector<JSValue> arguments) {
     co_await platform::runtime::hopTo(JavascriptRuntime::JSActor::shared().executor());
-    const auto keepAlive = shared_from_this();
     std::exception_ptr failure;
     try {
         co_return co_await JavascriptRuntime::invokeAsyncMethod(jsObject(), method, std::move(arguments));
@@ -217,15 +215,23 @@ Task<JSValue> TextField::invokeAsync(std::string method, std::vector<JSValue> ar
 }
 
 Task<AllErrorsInterface> TextField::check() {
-    const auto keepAlive = shared_from_this();
+    return JavascriptRuntime::JSActor::shared().run([self = shared_from_this()] { return self->runCheck(); });
+}
+
+Task<AllErrorsInterface> TextField::runCheck() {
     const JSValue value = co_await invokeAsync(std::string("check"), std::vector<JSValue>());
     if (JavascriptRuntime::isUndefinedOrNull(value)) co_return noErrors();
     co_return decodeResult<AllErrorsInterface>("check()", value, true);
 }
 
 Task<ParaphrasingProposalResult> TextField::getRephrasings(std::u16string sentence, bool inhouseOnly) {
-    const auto keepAlive = shared_from_this();
-    co_await platform::runtime::hopTo(JavascriptRuntime::JSActor::shared().executor());
+    return JavascriptRuntime::JSActor::shared().run(
+        [self = shared_from_this(), sentence = std::move(sentence), inhouseOnly]() mutable {
+            return self->runGetRephrasings(std::move(sentence), inhouseOnly);
+        });
+}
+
+Task<ParaphrasingProposalResult> TextField::runGetRephrasings(std::u16string sentence, bool inhouseOnly) {
     std::vector<JSValue> arguments{context().makeString(sentence), context().makeBoolean(inhouseOnly)};
     const JSValue value = co_await invokeAsync(std::string("getRephrasings"), std::move(arguments));
     co_return decodeResult<ParaphrasingProposalResult>("getRephrasings(sentence:inhouseOnly:)", value, false);
@@ -233,8 +239,14 @@ Task<ParaphrasingProposalResult> TextField::getRephrasings(std::u16string senten
 
 Task<std::optional<ParaphrasingProposalObject>> TextField::getSplitSentenceSuggestion(std::u16string sentence,
                                                                                      bool inhouseOnly) {
-    const auto keepAlive = shared_from_this();
-    co_await platform::runtime::hopTo(JavascriptRuntime::JSActor::shared().executor());
+    return JavascriptRuntime::JSActor::shared().run(
+        [self = shared_from_this(), sentence = std::move(sentence), inhouseOnly]() mutable {
+            return self->runGetSplitSentenceSuggestion(std::move(sentence), inhouseOnly);
+        });
+}
+
+Task<std::optional<ParaphrasingProposalObject>> TextField::runGetSplitSentenceSuggestion(std::u16string sentence,
+                                                                                        bool inhouseOnly) {
     std::vector<JSValue> arguments{context().makeString(sentence), context().makeBoolean(inhouseOnly)};
     const JSValue value = co_await invokeAsync(std::string("getSplitSentenceSuggestion"), std::move(arguments));
     if (JavascriptRuntime::isUndefinedOrNull(value)) {
@@ -257,7 +269,7 @@ std::u16string TextField::removeUnicodeSurrogates(std::u16string_view text) {
 }
 
 std::string TextField::removeUnicodeSurrogates(const std::string& document) {
-    if (!isUtf8(document)) {
+    if (!foundation::isValidUtf8(document)) {
         log_.error("🚇 %s > could not decode JSON data to string", "removeUnicodeSurrogates(from:)");
         return document;
     }

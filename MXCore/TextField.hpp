@@ -100,6 +100,18 @@ private:
     std::string encodeResult(const char* signature, const JavascriptRuntime::JSValue& value);
     // The same, cleaned of surrogate escapes, which the bridge alone refuses.
     std::string encodeCleanedResult(const char* signature, const JavascriptRuntime::JSValue& value);
+    // The bodies of the tasks above, started on JSActor by them with the field
+    // held: a member coroutine starts on a later pass, when its caller may
+    // already have let go of the field.
+    platform::runtime::Task<AllErrorsInterface> runCheck();
+    platform::runtime::Task<ParaphrasingProposalResult> runGetRephrasings(std::u16string sentence, bool inhouseOnly);
+    platform::runtime::Task<std::optional<ParaphrasingProposalObject>> runGetSplitSentenceSuggestion(
+        std::u16string sentence, bool inhouseOnly);
+    platform::runtime::Task<MultiSentenceParaphraserResponse> runGetRephrasing(
+        std::vector<std::u16string> texts, ParaphrasingLanguage language, MultiSentenceParaphrasingMode mode,
+        int variantCounts, std::optional<std::u16string> customCommandInput);
+    platform::runtime::Task<WriteAheadResponse> runGetWriteAhead(std::u16string text, ParaphrasingLanguage language,
+                                                                 int attemptCount, std::u16string customCommandInput);
     platform::runtime::Task<JavascriptRuntime::JSValue> invokeAsync(std::string method,
                                                                     std::vector<JavascriptRuntime::JSValue> arguments);
     platform::runtime::Task<JavascriptRuntime::JSValue> aiCommand(const char* signature,

@@ -63,8 +63,18 @@ Task<MultiSentenceParaphraserResponse> TextField::getRephrasing(std::vector<std:
                                                                 ParaphrasingLanguage language,
                                                                 MultiSentenceParaphrasingMode mode, int variantCounts,
                                                                 std::optional<std::u16string> customCommandInput) {
-    const auto keepAlive = shared_from_this();
-    co_await platform::runtime::hopTo(JavascriptRuntime::JSActor::shared().executor());
+    return JavascriptRuntime::JSActor::shared().run(
+        [self = shared_from_this(), texts = std::move(texts), language, mode, variantCounts,
+         customCommandInput = std::move(customCommandInput)]() mutable {
+            return self->runGetRephrasing(std::move(texts), language, mode, variantCounts, std::move(customCommandInput));
+        });
+}
+
+Task<MultiSentenceParaphraserResponse> TextField::runGetRephrasing(std::vector<std::u16string> texts,
+                                                                   ParaphrasingLanguage language,
+                                                                   MultiSentenceParaphrasingMode mode,
+                                                                   int variantCounts,
+                                                                   std::optional<std::u16string> customCommandInput) {
     // Values here always know their context; only an engine that never loaded has none.
     if (!environment_->isEngineAvailable()) {
         log_.error("%s > context is nil", kRephrasingSignature);
@@ -95,16 +105,22 @@ Task<MultiSentenceParaphraserResponse> TextField::getRephrasing(std::vector<std:
 Task<MultiSentenceParaphraserResponse> TextField::getRephrasing(std::u16string text, ParaphrasingLanguage language,
                                                                 MultiSentenceParaphrasingMode mode, int variantCounts,
                                                                 std::optional<std::u16string> customCommandInput) {
-    const auto keepAlive = shared_from_this();
     std::vector<std::u16string> texts;
     texts.push_back(std::move(text));
-    co_return co_await getRephrasing(std::move(texts), language, mode, variantCounts, std::move(customCommandInput));
+    return getRephrasing(std::move(texts), language, mode, variantCounts, std::move(customCommandInput));
 }
 
 Task<WriteAheadResponse> TextField::getWriteAhead(std::u16string text, ParaphrasingLanguage language, int attemptCount,
                                                   std::u16string customCommandInput) {
-    const auto keepAlive = shared_from_this();
-    co_await platform::runtime::hopTo(JavascriptRuntime::JSActor::shared().executor());
+    return JavascriptRuntime::JSActor::shared().run(
+        [self = shared_from_this(), text = std::move(text), language, attemptCount,
+         customCommandInput = std::move(customCommandInput)]() mutable {
+            return self->runGetWriteAhead(std::move(text), language, attemptCount, std::move(customCommandInput));
+        });
+}
+
+Task<WriteAheadResponse> TextField::runGetWriteAhead(std::u16string text, ParaphrasingLanguage language,
+                                                     int attemptCount, std::u16string customCommandInput) {
     if (!environment_->isEngineAvailable()) {
         log_.error("%s > context is nil", kWriteAheadSignature);
         throw TextFieldError(ErrorCategory::invalidJSContext);

@@ -103,5 +103,18 @@ TEST_F(GeneralParserTest, NotesTablesAreReadColumnByColumn) {
     expectParts(note.main(), {{"AXTextArea", TextPartType::inline_, {0, 9}, {0, 9}, u"Shopping\n"}});
 }
 
+TEST_F(GeneralParserTest, AContainerThatLoopsBackOnItselfIsWalkedOnce) {
+    const NodeId editor = add(window, u"AXGroup");
+    add(editor, u"AXStaticText", {{"AXValue", AttributeValue(u"once")}});
+    const NodeId inner = add(editor, u"AXGroup");
+    // An application that reports the editor again among the inner group's children.
+    simulated.injectFault(inner, "AXChildren",
+                          {desktop::FaultKind::wrongType,
+                           AttributeValue(AttributeValue::List{AttributeValue(desktop::ElementLink{pid, editor})})});
+    const ParsedTree tree = parser.parseTree(ax(editor), "com.example.Editor", {});
+    EXPECT_EQ(tree.parsedText(), u"once");
+    EXPECT_EQ(logLines("parseTree > tree loops back on itself"), 1u);
+}
+
 }  // namespace
 }  // namespace ContentParser

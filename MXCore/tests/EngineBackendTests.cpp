@@ -98,14 +98,15 @@ TEST_F(EngineBackend, NoServerIsAConnectionError) {
 }
 
 TEST_F(EngineBackend, PaidSubscriptionAsksTheBackend) {
-    server_.respond("GET", "/api/engine/v1/subscription", ScriptedResponse::json(R"({"isPremium": true})"));
+    server_.respond("POST", "/api/engine/v1/subscription", ScriptedResponse::json(R"({"isPremium": true})"));
     field();
     auto paid = finish(JavascriptRuntime::JSActor::shared().run(
         []() -> Task<bool> { co_return co_await engine()->checkForPaidSubscription("user-1", "token-2"); }));
     EXPECT_TRUE(paid.result());
-    const auto requests = server_.requests("GET", "/api/engine/v1/subscription");
+    const auto requests = server_.requests("POST", "/api/engine/v1/subscription");
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0].query, "user=user-1");
+    EXPECT_FALSE(requests[0].query) << "the user identifier stays out of the logged address";
+    EXPECT_EQ(requests[0].body, R"({"user":"user-1"})");
     EXPECT_EQ(requests[0].header("userIdToken"), "token-2");
 }
 

@@ -115,6 +115,23 @@ TEST_F(EngineTextField, MissingResultsPerQuery) {
     }
 }
 
+TEST_F(EngineTextField, ARunningTaskHoldsItsFieldAfterTheCallerLetsGo) {
+    auto field = create("a1");
+    auto checked = field->check();
+    field.reset();
+    loop_.runUntilIdle();
+    ASSERT_TRUE(checked.isCompleted());
+    EXPECT_TRUE(checked.result().errors.empty());
+
+    // The fake engine has no getRephrasings: the task still ends, with the call's error.
+    field = create("b2");
+    auto rephrased = field->getRephrasings(u"Hi there.", false);
+    field.reset();
+    loop_.runUntilIdle();
+    ASSERT_TRUE(rephrased.isCompleted());
+    EXPECT_EQ(errorOf(rephrased).message(), "Invoke 'getRephrasings' failed");
+}
+
 TEST_F(EngineTextField, ARejectedCheckIsMappedAndAnUndecodableOneReported) {
     auto field = create("a1");
     evaluate("textField_a1.checkResult = Promise.reject({ reason: 'TooManyRequests', status: 429 })");

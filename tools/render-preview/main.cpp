@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
             dark = true;
         } else if (arg == "--scale" && i + 1 < argc) {
             scale = std::atof(argv[++i]);
-            if (scale <= 0 || scale > 8) return usage();
+            // Written so that a scale that is not a number is refused too.
+            if (!(scale > 0 && scale <= 8)) return usage();
         } else {
             return usage();
         }

@@ -36,14 +36,13 @@ function httpFailure(status, payload) {
 }
 
 export function createBackend(getConfig) {
-  function url(path, query) {
+  function url(path) {
     const base = String(getConfig()?.SCRIBORA_API_URL ?? '');
     if (!base) throw { name: 'Error', code: 'BACKEND_NOT_CONFIGURED', message: 'The engine has no backend address' };
-    const search = query ? `?${Object.entries(query).map(([k, v]) => `${encodeURIComponent(k)}=${encodeURIComponent(v)}`).join('&')}` : '';
-    return base.replace(/\/+$/, '') + path + search;
+    return base.replace(/\/+$/, '') + path;
   }
 
-  async function send(path, { method = 'GET', body, token, dialect, query } = {}) {
+  async function send(path, { method = 'GET', body, token, dialect } = {}) {
     const config = getConfig() ?? {};
     // The token travels in a header the host's request log masks.
     const headers = { Accept: 'application/json', 'platform-type': String(config.PLATFORM_TYPE ?? ''), 'platform-version': String(config.PLATFORM_VERSION ?? '') };
@@ -61,7 +60,7 @@ export function createBackend(getConfig) {
     const timer = typeof setTimeout === 'function' ? setTimeout(() => { timedOut = true; controller?.abort(); }, TIMEOUT_MS) : null;
     let response;
     try {
-      response = await fetch(url(path, query), init);
+      response = await fetch(url(path), init);
     } catch (error) {
       throw transportFailure(error, timedOut);
     } finally {
@@ -90,7 +89,8 @@ export function createBackend(getConfig) {
       return send(paths.aiCommand, { method: 'POST', body: { ...request, dialect: dialect ?? null }, dialect });
     },
     async checkForPaidSubscription(user, token) {
-      const answer = await send(paths.subscription, { token, query: user ? { user } : undefined });
+      // The user goes in the body: the host logs a failed request's address in clear, its body never.
+      const answer = await send(paths.subscription, { method: 'POST', token, body: { user: user ? String(user) : null } });
       return Boolean(answer.isPremium);
     },
   };

@@ -4,20 +4,25 @@
 
 const terminators = /[.!?\u2026\u3002\uff01\uff1f]+["'\u2019\u201d)\]]*(?=\s|$)/g;
 
-function validChar(expression, character) {
+// The test for one character, compiled once per walk; an expression that does
+// not compile accepts every character.
+function charTest(expression) {
   try {
-    return new RegExp(expression, 'u').test(character);
+    const pattern = new RegExp(expression, 'u');
+    return (character) => pattern.test(character);
   } catch {
-    return true;
+    return () => true;
   }
 }
 
 export function sentenceRanges(text, { validStart = '^[^\u2022]$', validEnd = '^.$' } = {}) {
   const ranges = [];
+  const isValidStart = charTest(validStart);
+  const isValidEnd = charTest(validEnd);
   const push = (from, to) => {
-    while (from < to && (/\s/.test(text[from]) || !validChar(validStart, text[from]))) from++;
+    while (from < to && (/\s/.test(text[from]) || !isValidStart(text[from]))) from++;
     while (to > from && /\s/.test(text[to - 1])) to--;
-    while (to > from && !validChar(validEnd, text[to - 1])) to--;
+    while (to > from && !isValidEnd(text[to - 1])) to--;
     if (to > from) ranges.push({ start: from, end: to, length: to - from });
   };
   let lineStart = 0;
