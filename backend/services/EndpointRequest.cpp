@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace SRServices {
 
@@ -21,6 +22,12 @@ SRNetworking::HeaderFields endpointHeaders(SRBase::PlatformType platform) {
 platform::foundation::URLRequest makeEndpointRequest(const SRNetworking::Networking& client, std::string_view path,
                                                      SRBase::PlatformType platform, const json::Json& body) {
     return client.makeURLRequest(path, SRNetworking::HTTPMethod::post, endpointHeaders(platform), body);
+}
+
+json::Json promptRequestBody(json::Json variables, const std::optional<std::int64_t>& promptVersion) {
+    json::Json j{{"variables", std::move(variables)}};
+    json::setIfPresent(j, "promptVersion", promptVersion);
+    return j;
 }
 
 json::Json jsonNumber(float value) {

@@ -2,6 +2,7 @@
 
 #include "backend/base/PlatformType.hpp"
 #include "backend/networking/Networking.hpp"
+#include "backend/services/EndpointRequest.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -29,7 +30,7 @@ struct LanguageDetectionEndpoint {
     };
     using Response = ResponseData;
 
-    static constexpr SRNetworking::CacheTimeToLive kDefaultCacheTTL{259200};
+    static constexpr SRNetworking::CacheTimeToLive kDefaultCacheTTL = kLanguageAnswersCacheTTL;
 
     LanguageDetectionEndpoint(RequestParameters parameters, SRBase::PlatformType platform,
                               std::optional<SRNetworking::CacheTimeToLive> cacheTTL = kDefaultCacheTTL)

@@ -16,8 +16,8 @@ json::Json Endpoint::RequestParameters::PromptVariables::toJson() const {
 }
 
 json::Json Endpoint::RequestParameters::toJson() const {
-    json::Json j{{"content", content}, {"variables", variables.toJson()}};
-    json::setIfPresent(j, "promptVersion", promptVersion);
+    json::Json j = promptRequestBody(variables.toJson(), promptVersion);
+    json::set(j, "content", content);
     return j;
 }
 
@@ -25,13 +25,6 @@ Endpoint::ReplyOption Endpoint::ReplyOption::fromJson(const json::Json& j) {
     if (!j.is_object()) json::throwTypeMismatch(j, "object");
     return ReplyOption{json::required<std::string>(j, "question"), json::required<std::string>(j, "optionA"),
                        json::required<std::string>(j, "optionB")};
-}
-
-Endpoint::MailQuickReplyOptions Endpoint::MailQuickReplyOptions::fromJson(const json::Json& j) {
-    if (!j.is_object()) json::throwTypeMismatch(j, "object");
-    return MailQuickReplyOptions{json::optional<std::vector<ReplyOption>>(j, "data"),
-                                 json::required<std::string>(j, "message"), json::optional<bool>(j, "success"),
-                                 json::optional<std::int64_t>(j, "statusCode")};
 }
 
 platform::foundation::URLRequest Endpoint::urlRequest(const SRNetworking::Networking& client) const {

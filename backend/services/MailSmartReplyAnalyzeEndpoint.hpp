@@ -2,6 +2,7 @@
 
 #include "backend/base/PlatformType.hpp"
 #include "backend/networking/Networking.hpp"
+#include "backend/services/MessageEnvelope.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -34,13 +35,7 @@ struct MailSmartReplyAnalyzeEndpoint {
         static ReplyOption fromJson(const platform::foundation::json::Json& json);
     };
 
-    struct MailQuickReplyOptions {
-        std::optional<std::vector<ReplyOption>> data;
-        std::string message;
-        std::optional<bool> success;
-        std::optional<std::int64_t> statusCode;
-        static MailQuickReplyOptions fromJson(const platform::foundation::json::Json& json);
-    };
+    using MailQuickReplyOptions = MessageEnvelope<std::vector<ReplyOption>>;
     using Response = MailQuickReplyOptions;
 
     MailSmartReplyAnalyzeEndpoint(RequestParameters parameters, SRBase::PlatformType platform,

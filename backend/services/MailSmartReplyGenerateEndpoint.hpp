@@ -3,6 +3,7 @@
 #include "backend/base/PlatformType.hpp"
 #include "backend/networking/Networking.hpp"
 #include "backend/services/MailSmartReplyRecords.hpp"
+#include "backend/services/MessageEnvelope.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -29,13 +30,7 @@ struct MailSmartReplyGenerateEndpoint {
         platform::foundation::json::Json toJson() const;
     };
 
-    struct MailSmartReplyGenerateEndpointResponse {
-        std::optional<MailSmartReplyResponse> data;
-        std::string message;
-        std::optional<bool> success;
-        std::optional<std::int64_t> statusCode;
-        static MailSmartReplyGenerateEndpointResponse fromJson(const platform::foundation::json::Json& json);
-    };
+    using MailSmartReplyGenerateEndpointResponse = MessageEnvelope<MailSmartReplyResponse>;
     using Response = MailSmartReplyGenerateEndpointResponse;
 
     MailSmartReplyGenerateEndpoint(RequestParameters parameters, SRBase::PlatformType platform,

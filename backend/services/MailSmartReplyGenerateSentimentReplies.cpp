@@ -16,19 +16,7 @@ json::Json Endpoint::RequestParameters::PromptVariables::toJson() const {
     return j;
 }
 
-json::Json Endpoint::RequestParameters::toJson() const {
-    json::Json j{{"variables", variables.toJson()}};
-    json::setIfPresent(j, "promptVersion", promptVersion);
-    return j;
-}
-
-Endpoint::MailSmartReplyGenerateSentimentRepliesResponse Endpoint::MailSmartReplyGenerateSentimentRepliesResponse::fromJson(
-    const json::Json& j) {
-    if (!j.is_object()) json::throwTypeMismatch(j, "object");
-    return MailSmartReplyGenerateSentimentRepliesResponse{
-        json::optional<std::vector<MailSmartReplyResponse>>(j, "data"), json::required<std::string>(j, "message"),
-        json::optional<bool>(j, "success"), json::optional<std::int64_t>(j, "statusCode")};
-}
+json::Json Endpoint::RequestParameters::toJson() const { return promptRequestBody(variables.toJson(), promptVersion); }
 
 platform::foundation::URLRequest Endpoint::urlRequest(const SRNetworking::Networking& client) const {
     return makeEndpointRequest(client, path, platform, parameters.toJson());

@@ -3,6 +3,7 @@
 #include "backend/base/PlatformType.hpp"
 #include "backend/networking/Networking.hpp"
 #include "backend/services/MailSmartReplyRecords.hpp"
+#include "backend/services/MessageEnvelope.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -30,13 +31,7 @@ struct MailSmartReplyGenerateSentimentReplies {
     };
 
     // The answer; it shares the endpoint's name.
-    struct MailSmartReplyGenerateSentimentRepliesResponse {
-        std::optional<std::vector<MailSmartReplyResponse>> data;
-        std::string message;
-        std::optional<bool> success;
-        std::optional<std::int64_t> statusCode;
-        static MailSmartReplyGenerateSentimentRepliesResponse fromJson(const platform::foundation::json::Json& json);
-    };
+    using MailSmartReplyGenerateSentimentRepliesResponse = MessageEnvelope<std::vector<MailSmartReplyResponse>>;
     using Response = MailSmartReplyGenerateSentimentRepliesResponse;
 
     MailSmartReplyGenerateSentimentReplies(

@@ -11,15 +11,9 @@ json::Json TamselGenericAIToolEndpoint::RequestParameters::ModelConfiguration::t
 }
 
 json::Json TamselGenericAIToolEndpoint::RequestParameters::toJson() const {
-    json::Json j{{"prompt", prompt}, {"variables", variables.toJson()}};
-    json::setIfPresent(j, "promptVersion", promptVersion);
+    json::Json j = promptRequestBody(variables.toJson(), promptVersion);
+    json::set(j, "prompt", prompt);
     return j;
-}
-
-TamselGenericAIToolEndpoint::PromptResponse TamselGenericAIToolEndpoint::PromptResponse::fromJson(const json::Json& j) {
-    if (!j.is_object()) json::throwTypeMismatch(j, "object");
-    return PromptResponse{json::optional<std::string>(j, "data"), json::required<std::string>(j, "message"),
-                          json::optional<bool>(j, "success"), json::optional<std::int64_t>(j, "statusCode")};
 }
 
 platform::foundation::URLRequest TamselGenericAIToolEndpoint::urlRequest(const SRNetworking::Networking& client) const {

@@ -2,6 +2,7 @@
 
 #include "backend/base/PlatformType.hpp"
 #include "backend/networking/Networking.hpp"
+#include "backend/services/MessageEnvelope.hpp"
 
 #include <cstdint>
 #include <optional>
@@ -25,14 +26,7 @@ struct TamselGenericAIToolEndpoint {
         platform::foundation::json::Json toJson() const;
     };
 
-    struct PromptResponse {
-        std::optional<std::string> data;
-        std::string message;
-        std::optional<bool> success;
-        std::optional<std::int64_t> statusCode;
-
-        static PromptResponse fromJson(const platform::foundation::json::Json& json);
-    };
+    using PromptResponse = MessageEnvelope<std::string>;
     using Response = PromptResponse;
 
     TamselGenericAIToolEndpoint(RequestParameters parameters, SRBase::PlatformType platform)

@@ -2,6 +2,7 @@
 
 #include "backend/base/PlatformType.hpp"
 #include "backend/networking/Networking.hpp"
+#include "backend/services/EndpointRequest.hpp"
 
 #include <optional>
 #include <string>
@@ -45,7 +46,7 @@ struct TranslationEndpoint {
     };
     using Response = ResponseData;
 
-    static constexpr SRNetworking::CacheTimeToLive kDefaultCacheTTL{259200};
+    static constexpr SRNetworking::CacheTimeToLive kDefaultCacheTTL = kLanguageAnswersCacheTTL;
 
     TranslationEndpoint(RequestParameters parameters, SRBase::PlatformType platform,
                         std::optional<SRNetworking::CacheTimeToLive> cacheTTL = kDefaultCacheTTL)
