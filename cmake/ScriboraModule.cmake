@@ -36,3 +36,58 @@ function(scribora_module target)
       DISCOVERY_TIMEOUT 120)
   endif()
 endfunction()
+
+# The main application's library: ONE target made of several area folders that
+# call each other directly. Each area keeps its own test executable, named and
+# labelled after the area ("focus-tracking" -> ScriboraFocusTracking_tests,
+# label ScriboraFocusTracking; "app-shell/application" -> ScriboraApplication).
+#
+#   scribora_application(<target> AREAS <folders...> [DEPS <targets...>]
+#                        [PRIVATE_DEPS <...>] [TEST_DEPS <...>])
+#
+# An area folder that does not exist yet is skipped, so areas can be added one
+# at a time. Sources of an area are its *.cpp except tests/ and app/.
+function(scribora_area_label area out)
+  string(REGEX REPLACE "^.*/" "" leaf "${area}")
+  string(REPLACE "-" ";" words "${leaf}")
+  set(camel "")
+  foreach(word IN LISTS words)
+    string(SUBSTRING "${word}" 0 1 first)
+    string(SUBSTRING "${word}" 1 -1 rest)
+    string(TOUPPER "${first}" first)
+    string(APPEND camel "${first}${rest}")
+  endforeach()
+  set(${out} "Scribora${camel}" PARENT_SCOPE)
+endfunction()
+
+function(scribora_application target)
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "" "AREAS;DEPS;PRIVATE_DEPS;TEST_DEPS")
+  set(sources "")
+  set(present "")
+  foreach(area IN LISTS A_AREAS)
+    set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${area})
+    if(NOT IS_DIRECTORY ${dir})
+      continue()
+    endif()
+    list(APPEND present ${area})
+    file(GLOB_RECURSE area_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(FILTER area_sources EXCLUDE REGEX "^${dir}/(tests|app)/")
+    list(APPEND sources ${area_sources})
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
+
+  foreach(area IN LISTS present)
+    file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/tests/*.cpp)
+    if(NOT test_sources)
+      continue()
+    endif()
+    scribora_area_label(${area} label)
+    add_executable(${label}_tests ${test_sources})
+    target_link_libraries(${label}_tests PRIVATE ${target} ${A_TEST_DEPS} GTest::gmock_main)
+    gtest_discover_tests(${label}_tests
+      PROPERTIES LABELS ${label}
+      DISCOVERY_TIMEOUT 120)
+  endforeach()
+endfunction()
