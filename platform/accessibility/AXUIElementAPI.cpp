@@ -93,6 +93,21 @@ AXError AXUIElementIsAttributeSettable(const AXUIElement& element, std::string_v
     return AXError::success;
 }
 
+AXError AXUIElementCopyActionNames(const AXUIElement& element, std::vector<std::string>& names) {
+    Desktop* desktop = nullptr;
+    if (const AXError error = reach(element, desktop); error != AXError::success) return error;
+    auto answer = desktop->actionNames(element.link());
+    if (answer.status != desktop::Status::success) return detail::toAXError(answer.status);
+    names = std::move(answer.names);
+    return AXError::success;
+}
+
+AXError AXUIElementPerformAction(const AXUIElement& element, std::string_view action) {
+    Desktop* desktop = nullptr;
+    if (const AXError error = reach(element, desktop); error != AXError::success) return error;
+    return detail::toAXError(desktop->performAction(element.link(), action));
+}
+
 AXError AXUIElementGetPid(const AXUIElement& element, ProcessId& pid) {
     if (!AXIsProcessTrusted()) return AXError::apiDisabled;
     // The reference itself knows its process; no request is made.

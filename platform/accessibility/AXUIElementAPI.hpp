@@ -33,6 +33,8 @@ AXError AXUIElementCopyParameterizedAttributeValue(const AXUIElement& element, s
 AXError AXUIElementSetAttributeValue(const AXUIElement& element, std::string_view attribute, const Value& value);
 AXError AXUIElementIsAttributeSettable(const AXUIElement& element, std::string_view attribute, bool& settable);
 AXError AXUIElementGetPid(const AXUIElement& element, ProcessId& pid);
+AXError AXUIElementCopyActionNames(const AXUIElement& element, std::vector<std::string>& names);
+AXError AXUIElementPerformAction(const AXUIElement& element, std::string_view action);
 // The window-server number of the element's window (the platform's private call).
 AXError _AXUIElementGetWindow(const AXUIElement& element, CGWindowID& window);
 

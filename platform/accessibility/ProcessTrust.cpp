@@ -1,22 +1,26 @@
 #include "platform/accessibility/ProcessTrust.hpp"
 
+#include "platform/foundation/PrivacyAccess.hpp"
+
 #include <atomic>
 
 namespace platform::accessibility {
 
 namespace {
-std::atomic<bool> trusted{true};
 std::atomic<int> prompts{0};
 }  // namespace
 
-bool AXIsProcessTrusted() { return trusted.load(); }
+using foundation::PrivacyAccess;
+
+bool AXIsProcessTrusted() { return PrivacyAccess::isAccessibilityTrusted(); }
 
 bool AXIsProcessTrustedWithOptions(bool prompt) {
-    if (prompt && !trusted.load()) ++prompts;
-    return trusted.load();
+    const bool trusted = PrivacyAccess::isAccessibilityTrusted();
+    if (prompt && !trusted) ++prompts;
+    return trusted;
 }
 
-void ProcessTrust::setTrusted(bool value) { trusted = value; }
+void ProcessTrust::setTrusted(bool value) { PrivacyAccess::setAccessibilityTrusted(value); }
 int ProcessTrust::promptCount() { return prompts.load(); }
 void ProcessTrust::resetPromptCount() { prompts = 0; }
 

@@ -96,6 +96,7 @@ AXError toAXError(desktop::Status status) {
     case desktop::Status::illegalArgument: return AXError::illegalArgument;
     case desktop::Status::cannotComplete: return AXError::cannotComplete;
     case desktop::Status::invalidElement: return AXError::invalidUIElement;
+    case desktop::Status::actionUnsupported: return AXError::actionUnsupported;
     case desktop::Status::failure: return AXError::failure;
     }
     return AXError::failure;

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Menu.hpp"
 #include "platform/appkit/Notifications.hpp"
+#include "platform/appkit/WindowNumbers.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/reactive/Subject.hpp"
@@ -164,7 +165,7 @@ void Application::resetForTesting() {
 }
 
 void Application::windowCreated(Window& window) {
-    window.windowNumber_ = nextWindowNumber_++;
+    window.windowNumber_ = static_cast<int>(WindowNumbers::next());
     windows_.push_back(&window);
 }
 

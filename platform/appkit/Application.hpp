@@ -148,7 +148,6 @@ private:
     Window* keyWindow_ = nullptr;
     Window* mainWindow_ = nullptr;
     Window* keyBeforeDeactivation_ = nullptr;
-    int nextWindowNumber_ = 100;
     std::shared_ptr<Menu> mainMenu_;
     std::vector<AccessibilityChild> accessibilityChildren_;
     std::function<void()> terminationHandler_;

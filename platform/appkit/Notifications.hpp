@@ -26,6 +26,8 @@ inline const std::string kWorkspaceDidActivateApplication = "NSWorkspaceDidActiv
 inline const std::string kWorkspaceDidDeactivateApplication = "NSWorkspaceDidDeactivateApplicationNotification";
 inline const std::string kWorkspaceDidLaunchApplication = "NSWorkspaceDidLaunchApplicationNotification";
 inline const std::string kWorkspaceDidTerminateApplication = "NSWorkspaceDidTerminateApplicationNotification";
+inline const std::string kWorkspaceDidHideApplication = "NSWorkspaceDidHideApplicationNotification";
+inline const std::string kWorkspaceDidUnhideApplication = "NSWorkspaceDidUnhideApplicationNotification";
 inline const std::string kWorkspaceApplicationKey = "NSWorkspaceApplicationKey";
 
 }  // namespace platform::appkit::notifications

@@ -13,7 +13,7 @@ namespace platform::appkit {
 using AppPtr = std::shared_ptr<RunningApplication>;
 
 struct Workspace::Subjects {
-    reactive::PassthroughSubject<AppPtr> activated, deactivated, launched, terminated;
+    reactive::PassthroughSubject<AppPtr> activated, deactivated, launched, terminated, hidden, unhidden;
 };
 
 namespace {
@@ -49,8 +49,21 @@ bool RunningApplication::activate() {
         Application::shared().activate(true);
         return true;
     }
-    for (const auto& app : Workspace::shared().running_)
-        if (app.get() == this) Workspace::shared().activate(app);
+    if (auto app = Workspace::shared().running(this)) Workspace::shared().activate(app);
+    return true;
+}
+
+bool RunningApplication::hide() {
+    auto app = Workspace::shared().running(this);
+    if (!app) return false;
+    Workspace::shared().setHidden(app, true);
+    return true;
+}
+
+bool RunningApplication::unhide() {
+    auto app = Workspace::shared().running(this);
+    if (!app) return false;
+    Workspace::shared().setHidden(app, false);
     return true;
 }
 
@@ -65,12 +78,10 @@ bool RunningApplication::terminate() {
 
 bool RunningApplication::forceTerminate() {
     if (terminated_ || this == current().get()) return false;
-    for (const auto& app : Workspace::shared().running_)
-        if (app.get() == this) {
-            Workspace::shared().terminated(app);
-            return true;
-        }
-    return false;
+    auto app = Workspace::shared().running(this);
+    if (!app) return false;
+    Workspace::shared().terminated(app);
+    return true;
 }
 
 std::vector<AppPtr> RunningApplication::runningApplications(const std::string& bundleIdentifier) {
@@ -131,12 +142,42 @@ Image Workspace::icon(const std::string& path) const {
 
 std::vector<AppPtr> Workspace::runningApplications() const { return running_; }
 
+AppPtr Workspace::running(const RunningApplication* application) const {
+    for (const auto& app : running_)
+        if (app.get() == application) return app;
+    return nullptr;
+}
+
 AppPtr Workspace::launchApplication(RunningApplication::Info info) {
     auto app = std::make_shared<RunningApplication>(std::move(info));
     running_.push_back(app);
-    subjects_->launched.send(app);
-    announce(notifications::kWorkspaceDidLaunchApplication, app);
+    if (app->isFinishedLaunching()) {
+        subjects_->launched.send(app);
+        announce(notifications::kWorkspaceDidLaunchApplication, app);
+    }
     return app;
+}
+
+void Workspace::finishLaunching(const AppPtr& application) {
+    if (!application || application->info_.isFinishedLaunching || !running(application.get())) return;
+    application->info_.isFinishedLaunching = true;
+    subjects_->launched.send(application);
+    announce(notifications::kWorkspaceDidLaunchApplication, application);
+}
+
+void Workspace::forgetApplication(const AppPtr& application) {
+    if (!application || application == RunningApplication::current()) return;
+    application->terminated_ = true;
+    std::erase(running_, application);
+    if (frontmost_.lock() == application) frontmost_.reset();
+}
+
+void Workspace::setHidden(const AppPtr& application, bool hidden) {
+    if (application->info_.isHidden == hidden) return;
+    application->info_.isHidden = hidden;
+    (hidden ? subjects_->hidden : subjects_->unhidden).send(application);
+    announce(hidden ? notifications::kWorkspaceDidHideApplication : notifications::kWorkspaceDidUnhideApplication,
+             application);
 }
 
 void Workspace::activate(const AppPtr& application) {
@@ -171,6 +212,8 @@ reactive::Publisher<AppPtr> Workspace::didActivateApplication() const { return s
 reactive::Publisher<AppPtr> Workspace::didDeactivateApplication() const { return subjects_->deactivated.publisher(); }
 reactive::Publisher<AppPtr> Workspace::didLaunchApplication() const { return subjects_->launched.publisher(); }
 reactive::Publisher<AppPtr> Workspace::didTerminateApplication() const { return subjects_->terminated.publisher(); }
+reactive::Publisher<AppPtr> Workspace::didHideApplication() const { return subjects_->hidden.publisher(); }
+reactive::Publisher<AppPtr> Workspace::didUnhideApplication() const { return subjects_->unhidden.publisher(); }
 
 void Workspace::resetForTesting() {
     opened_.clear();

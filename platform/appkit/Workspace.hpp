@@ -27,6 +27,8 @@ public:
         std::optional<std::string> localizedName;
         std::optional<foundation::URL> bundleURL;
         ActivationPolicy activationPolicy = ActivationPolicy::regular;
+        bool isFinishedLaunching = true;
+        bool isHidden = false;
     };
 
     explicit RunningApplication(Info info) : info_(std::move(info)) {}
@@ -38,12 +40,17 @@ public:
     ActivationPolicy activationPolicy() const { return info_.activationPolicy; }
     bool isActive() const;
     bool isTerminated() const { return terminated_; }
+    bool isFinishedLaunching() const { return info_.isFinishedLaunching; }
+    bool isHidden() const { return info_.isHidden; }
 
     // Makes it the frontmost application; false once it has terminated.
     bool activate();
     // Ends it (the current application asks its delegate first).
     bool terminate();
     bool forceTerminate();
+    // Hides or shows its windows; the frontmost application stays frontmost.
+    bool hide();
+    bool unhide();
 
     // This process.
     static std::shared_ptr<RunningApplication> current();
@@ -81,16 +88,23 @@ public:
     std::vector<std::shared_ptr<RunningApplication>> runningApplications() const;
     std::shared_ptr<RunningApplication> frontmostApplication() const { return frontmost_.lock(); }
     // Another application starts (it does not become frontmost by itself).
+    // One that has not finished launching announces its launch once it has.
     std::shared_ptr<RunningApplication> launchApplication(RunningApplication::Info info);
+    void finishLaunching(const std::shared_ptr<RunningApplication>& application);
+    // Leaves the list without a notice (the simulated desktop that ran it is gone).
+    void forgetApplication(const std::shared_ptr<RunningApplication>& application);
 
     // The workspace's own notification centre (see Notifications.hpp).
     foundation::NotificationCenter& notificationCenter() { return *centre_; }
 
-    // Sent with the application that became frontmost, was launched or ended.
+    // Sent with the application that became frontmost, was launched, was
+    // hidden or shown again, or ended.
     reactive::Publisher<std::shared_ptr<RunningApplication>> didActivateApplication() const;
     reactive::Publisher<std::shared_ptr<RunningApplication>> didDeactivateApplication() const;
     reactive::Publisher<std::shared_ptr<RunningApplication>> didLaunchApplication() const;
     reactive::Publisher<std::shared_ptr<RunningApplication>> didTerminateApplication() const;
+    reactive::Publisher<std::shared_ptr<RunningApplication>> didHideApplication() const;
+    reactive::Publisher<std::shared_ptr<RunningApplication>> didUnhideApplication() const;
 
     // Empty registries and record, for tests; this application stays running.
     void resetForTesting();
@@ -103,6 +117,8 @@ private:
     Workspace();
     void activate(const std::shared_ptr<RunningApplication>& application);
     void terminated(const std::shared_ptr<RunningApplication>& application);
+    void setHidden(const std::shared_ptr<RunningApplication>& application, bool hidden);
+    std::shared_ptr<RunningApplication> running(const RunningApplication* application) const;
 
     std::vector<foundation::URL> opened_;
     std::function<bool(const foundation::URL&)> openHandler_;

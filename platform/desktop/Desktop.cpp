@@ -1,5 +1,8 @@
 #include "platform/desktop/Desktop.hpp"
 
+#include "platform/appkit/WindowNumbers.hpp"
+#include "platform/appkit/Workspace.hpp"
+
 #include <algorithm>
 #include <atomic>
 
@@ -20,9 +23,20 @@ TextRange clampedRange(TextRange range, std::int64_t length) {
 
 }  // namespace
 
-Desktop::Desktop() : serial_(nextSerial++), previous_(installed.exchange(this)) {}
+Desktop::Desktop() : serial_(nextSerial++), previous_(installed.exchange(this)) {
+    auto& workspace = appkit::Workspace::shared();
+    workspace.didActivateApplication()
+        .sink([this](const std::shared_ptr<appkit::RunningApplication>& app) { onWorkspaceActivated(app); })
+        .store(workspaceSubscriptions_);
+    workspace.didTerminateApplication()
+        .sink([this](const std::shared_ptr<appkit::RunningApplication>& app) { onWorkspaceTerminated(app); })
+        .store(workspaceSubscriptions_);
+}
 
 Desktop::~Desktop() {
+    workspaceSubscriptions_.clear();
+    // The applications go with the desktop that ran them, without notices.
+    for (const auto& [pid, app] : workspaceApps_) appkit::Workspace::shared().forgetApplication(app);
     Desktop* expected = this;
     installed.compare_exchange_strong(expected, previous_);
 }
@@ -40,12 +54,59 @@ ProcessId Desktop::addApplication(ApplicationSpec spec) {
     ProcessId pid = spec.pid.value_or(nextPid_);
     while (applications_.count(pid)) pid = ++nextPid_;
     nextPid_ = std::max(nextPid_, pid + 1);
-    Application application{pid, std::move(spec.bundleIdentifier), std::move(spec.name), {}, std::nullopt,
-                            std::move(spec.attributes)};
+    Application application;
+    application.pid = pid;
+    application.bundleIdentifier = spec.bundleIdentifier;
+    application.name = spec.name;
+    application.attributes = std::move(spec.attributes);
     applications_.emplace(pid, std::move(application));
     launchOrder_.push_back(pid);
-    if (!frontmost_) frontmost_ = pid;
+    appkit::RunningApplication::Info info;
+    info.bundleIdentifier = std::move(spec.bundleIdentifier);
+    info.processIdentifier = pid;
+    info.localizedName = std::move(spec.name);
+    info.isFinishedLaunching = !spec.launching;
+    info.isHidden = spec.hidden;
+    workspaceApps_[pid] = appkit::Workspace::shared().launchApplication(std::move(info));
+    if (!frontmost_ && !appkit::Workspace::shared().frontmostApplication()) activate(pid);
     return pid;
+}
+
+std::shared_ptr<appkit::RunningApplication> Desktop::runningApplication(ProcessId pid) const {
+    std::lock_guard lock(mutex_);
+    const auto found = workspaceApps_.find(pid);
+    return found == workspaceApps_.end() ? nullptr : found->second;
+}
+
+std::optional<ProcessId> Desktop::pidOf(const appkit::RunningApplication* application) const {
+    for (const auto& [pid, app] : workspaceApps_)
+        if (app.get() == application) return pid;
+    return std::nullopt;
+}
+
+void Desktop::finishLaunching(ProcessId pid) {
+    if (auto app = runningApplication(pid)) appkit::Workspace::shared().finishLaunching(app);
+}
+
+void Desktop::setHidden(ProcessId pid, bool hidden) {
+    auto app = runningApplication(pid);
+    if (!app) return;
+    if (hidden) app->hide();
+    else app->unhide();
+}
+
+void Desktop::onWorkspaceActivated(const std::shared_ptr<appkit::RunningApplication>& application) {
+    std::lock_guard lock(mutex_);
+    const auto pid = pidOf(application.get());
+    if (pid == frontmost_) return;
+    // Another process in front (this application among them): none of ours is.
+    frontmost_ = pid;
+    if (pid) announce("AXApplicationActivated", {*pid, 0});
+}
+
+void Desktop::onWorkspaceTerminated(const std::shared_ptr<appkit::RunningApplication>& application) {
+    std::lock_guard lock(mutex_);
+    if (const auto pid = pidOf(application.get())) forgetApplication(*pid);
 }
 
 NodeId Desktop::makeNode(ProcessId pid, NodeId parent, ElementSpec spec) {
@@ -59,6 +120,7 @@ NodeId Desktop::makeNode(ProcessId pid, NodeId parent, ElementSpec spec) {
     node.frame = spec.frame;
     node.layout = spec.layout;
     node.selection = spec.selection;
+    node.actions = std::move(spec.actions);
     const NodeId id = node.id;
     nodes_.emplace(id, std::move(node));
     return id;
@@ -72,8 +134,9 @@ NodeId Desktop::addWindow(ProcessId pid, WindowSpec spec) {
     spec.element.attributes["AXMinimized"] = spec.minimized;
     const NodeId id = makeNode(pid, 0, std::move(spec.element));
     Node& window = nodes_.at(id);
-    window.windowNumber = spec.number.value_or(nextWindowNumber_);
-    nextWindowNumber_ = std::max(nextWindowNumber_, *window.windowNumber + 1);
+    // One number space with this application's own windows.
+    if (spec.number) appkit::WindowNumbers::reserve(*spec.number);
+    window.windowNumber = spec.number.value_or(appkit::WindowNumbers::next());
     window.layer = spec.layer;
     application->windows.push_back(id);
     return id;
@@ -85,7 +148,9 @@ NodeId Desktop::addElement(NodeId parent, ElementSpec spec) {
     if (!parentNode) return 0;
     const ProcessId pid = parentNode->pid;
     const NodeId id = makeNode(pid, parent, std::move(spec));
-    nodes_.at(parent).children.push_back(id);
+    Node& parentAfter = nodes_.at(parent);
+    parentAfter.children.push_back(id);
+    announceLayoutChanged(parentAfter);
     return id;
 }
 
@@ -96,6 +161,8 @@ void Desktop::removeSubtree(NodeId id) {
     for (const NodeId child : children) removeSubtree(child);
     if (Application* application = findApplication(found->second.pid)) {
         if (application->focusedElement == id) application->focusedElement.reset();
+        if (application->mainWindow == id) application->mainWindow.reset();
+        application->lastFocusedInWindow.erase(id);
         std::erase(application->windows, id);
     }
     nodes_.erase(id);
@@ -106,20 +173,41 @@ void Desktop::removeElement(NodeId id) {
     const Node* node = findNode(id);
     if (!node) return;
     const ElementLink link = linkOf(*node);
-    if (Node* parent = findNode(node->parent)) std::erase(parent->children, id);
+    const NodeId parentId = node->parent;
+    if (Node* parent = findNode(parentId)) std::erase(parent->children, id);
     removeSubtree(id);
     announce("AXUIElementDestroyed", link);
+    if (const Node* parent = findNode(parentId)) announceLayoutChanged(*parent);
 }
+
+void Desktop::announceLayoutChanged(NodeId id) {
+    std::lock_guard lock(mutex_);
+    if (const Node* node = findNode(id)) announceLayoutChanged(*node);
+}
+
+void Desktop::announceLayoutChanged(const Node& node) { announce("AXLayoutChanged", linkOf(node)); }
 
 void Desktop::terminate(ProcessId pid) {
     std::lock_guard lock(mutex_);
+    if (!findApplication(pid)) return;
+    // Through the workspace, which tells back; an application it no longer
+    // knows (after a reset) is forgotten here directly.
+    const auto app = runningApplication(pid);
+    if (!app || !app->forceTerminate()) forgetApplication(pid);
+}
+
+void Desktop::forgetApplication(ProcessId pid) {
     Application* application = findApplication(pid);
     if (!application) return;
     const std::vector<NodeId> windows = application->windows;
     for (const NodeId window : windows) removeSubtree(window);
     applications_.erase(pid);
+    workspaceApps_.erase(pid);
     std::erase(launchOrder_, pid);
-    if (frontmost_ == pid) frontmost_ = launchOrder_.empty() ? std::nullopt : std::optional(launchOrder_.front());
+    if (frontmost_ == pid) {
+        frontmost_.reset();
+        if (!launchOrder_.empty()) activate(launchOrder_.front());
+    }
 }
 
 std::vector<RunningApplication> Desktop::runningApplications() const {
@@ -202,8 +290,13 @@ std::optional<ProcessId> Desktop::frontmostApplication() const {
 void Desktop::activate(ProcessId pid) {
     std::lock_guard lock(mutex_);
     if (!findApplication(pid) || frontmost_ == pid) return;
-    frontmost_ = pid;
-    announce("AXApplicationActivated", {pid, 0});
+    // The workspace posts the activation and tells back (onWorkspaceActivated).
+    if (const auto app = runningApplication(pid)) app->activate();
+    if (frontmost_ != pid) {
+        // Not in the workspace's list (after a reset): front here alone.
+        frontmost_ = pid;
+        announce("AXApplicationActivated", {pid, 0});
+    }
 }
 
 void Desktop::focus(NodeId id) {
@@ -213,13 +306,33 @@ void Desktop::focus(NodeId id) {
     Application& application = *findApplication(node->pid);
     activate(node->pid);
     if (application.focusedElement == id) return;
-    const Node* previousWindow = application.focusedElement && findNode(*application.focusedElement)
-                                     ? windowOf(*findNode(*application.focusedElement))
-                                     : nullptr;
+    const Node* previous = application.focusedElement ? findNode(*application.focusedElement) : nullptr;
+    const Node* previousWindow = previous ? (previous->isWindow() ? previous : windowOf(*previous)) : nullptr;
     application.focusedElement = id;
     const Node* window = node->isWindow() ? node : windowOf(*node);
+    if (window) application.lastFocusedInWindow[window->id] = id;
     if (window && window != previousWindow) announce("AXFocusedWindowChanged", linkOf(*window));
     announce("AXFocusedUIElementChanged", linkOf(*node));
+}
+
+void Desktop::raiseWindow(NodeId id) {
+    std::lock_guard lock(mutex_);
+    const Node* window = findNode(id);
+    if (!window || !window->isWindow()) return;
+    Application& application = *findApplication(window->pid);
+    std::erase(application.windows, id);
+    application.windows.insert(application.windows.begin(), id);
+    const bool becomesMain = application.mainWindow != id;
+    application.mainWindow = id;
+    if (becomesMain) announce("AXMainWindowChanged", linkOf(*window));
+    const Node* focused = application.focusedElement ? findNode(*application.focusedElement) : nullptr;
+    const Node* focusedWindow = focused ? (focused->isWindow() ? focused : windowOf(*focused)) : nullptr;
+    if (focusedWindow == window) return;
+    const auto remembered = application.lastFocusedInWindow.find(id);
+    const NodeId target = remembered != application.lastFocusedInWindow.end() && findNode(remembered->second)
+                              ? remembered->second
+                              : id;
+    focus(target);
 }
 
 void Desktop::clearFocus(ProcessId pid) {

@@ -8,9 +8,11 @@
 // Tests make one `Desktop desktop;` (it installs itself for its lifetime, like
 // the test loop); everything else reaches it through Desktop::current().
 
+#include "platform/appkit/Event.hpp"
 #include "platform/desktop/AttributeValue.hpp"
 #include "platform/desktop/Fault.hpp"
 #include "platform/desktop/Node.hpp"
+#include "platform/reactive/Cancellable.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +24,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace platform::appkit {
+class RunningApplication;
+}
 
 namespace platform::desktop {
 
@@ -46,12 +52,20 @@ public:
     std::uint64_t serial() const { return serial_; }
 
     // ---- applications and windows -------------------------------------------
+    // The first application while nothing is frontmost becomes frontmost.
     ProcessId addApplication(ApplicationSpec spec);
     NodeId addWindow(ProcessId pid, WindowSpec spec);
+    // Announces "AXLayoutChanged" on the parent.
     NodeId addElement(NodeId parent, ElementSpec spec);
     // The element and its subtree are gone; handles to them turn invalid.
+    // Announces "AXUIElementDestroyed" and "AXLayoutChanged" on the parent.
     void removeElement(NodeId node);
     void terminate(ProcessId pid);
+    // An application added as still launching announces its launch now.
+    void finishLaunching(ProcessId pid);
+    void setHidden(ProcessId pid, bool hidden);
+    // The workspace's object for the application (one per process).
+    std::shared_ptr<appkit::RunningApplication> runningApplication(ProcessId pid) const;
 
     std::vector<RunningApplication> runningApplications() const;
     std::optional<ProcessId> pidForBundleIdentifier(std::string_view bundleIdentifier) const;
@@ -87,6 +101,12 @@ public:
     void moveWindow(NodeId window, Point origin);
     void resizeWindow(NodeId window, Size size);
     void setMinimized(NodeId window, bool minimized);
+    // Brings the window to the front of its application: it becomes main and
+    // focused, and the focus moves into it (to the element last focused there,
+    // else the window). Announces "AXMainWindowChanged" and what else changed.
+    void raiseWindow(NodeId window);
+    // "AXLayoutChanged" on the element, as an application reports a relayout.
+    void announceLayoutChanged(NodeId node);
     void setWindowTitle(NodeId window, std::u16string title);
     TextLayout layout(NodeId node) const;
 
@@ -118,13 +138,17 @@ public:
     NamesAnswer parameterizedAttributeNames(const ElementLink& element);
     // The window-server number of the element's window.
     Answer windowNumber(const ElementLink& element);
+    // The actions the element lists; "AXCancel" on a popover closes it.
+    NamesAnswer actionNames(const ElementLink& element);
+    Status performAction(const ElementLink& element, std::string_view action);
 
     // The request names of faults that are not attributes.
     static constexpr std::string_view kWindowNumberRequest = "_AXUIElementGetWindow";
     static constexpr std::string_view kAttributeNamesRequest = "AXAttributeNames";
 
     // ---- fault injection and request counting ---------------------------------
-    // `attribute` "*" stands for every request to the element.
+    // `attribute` "*" stands for every request to the element; an action's
+    // name faults that action.
     void injectFault(NodeId node, std::string attribute, Fault fault);
     void injectFault(const ElementLink& element, std::string attribute, Fault fault);
     void clearFaults();
@@ -132,6 +156,31 @@ public:
     std::uint64_t requestCount() const;
     std::uint64_t requestCount(std::string_view attribute) const;
     void resetRequestCount();
+
+    // ---- input -----------------------------------------------------------------
+    // What the user does, at points of the global screen (top-left origin);
+    // the pointer follows. A mouse event over one of this application's visible
+    // windows that takes mouse events, or a key event while this application is
+    // active, goes to its local monitors and then to that window; otherwise the
+    // simulated application under the pointer (for keys, the frontmost one)
+    // gets it and every global monitor sees it. A click does not activate a
+    // simulated application by itself.
+    struct InputRecipient {
+        bool thisApplication = false;
+        std::optional<ProcessId> application;
+        friend bool operator==(const InputRecipient&, const InputRecipient&) = default;
+    };
+    InputRecipient postMouseDown(Point at, int clickCount = 1);
+    InputRecipient postMouseUp(Point at, int clickCount = 1);
+    InputRecipient postMouseMoved(Point to);
+    InputRecipient postMouseDragged(Point to);
+    InputRecipient postKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags = 0, std::string characters = {});
+    InputRecipient postKeyUp(std::uint16_t keyCode, std::uint64_t modifierFlags = 0, std::string characters = {});
+    InputRecipient postFlagsChanged(std::uint64_t modifierFlags);
+    // At the pointer.
+    InputRecipient postScrollWheel(double deltaX, double deltaY);
+    // The simulated application whose window is frontmost under the point.
+    std::optional<ProcessId> applicationAt(Point point) const;
 
     // ---- window server --------------------------------------------------------
     // The window list as the window server gives it: one dictionary per window,
@@ -153,6 +202,14 @@ private:
     void offsetSubtree(NodeId node, double dx, double dy);
     std::optional<Fault> faultFor(const ElementLink& element, std::string_view attribute) const;
     void count(std::string_view request);
+    void announceLayoutChanged(const Node& parent);
+    void onWorkspaceActivated(const std::shared_ptr<appkit::RunningApplication>& application);
+    void onWorkspaceTerminated(const std::shared_ptr<appkit::RunningApplication>& application);
+    void forgetApplication(ProcessId pid);
+    std::optional<ProcessId> pidOf(const appkit::RunningApplication* application) const;
+    // The applications as their windows are stacked: the frontmost first.
+    std::vector<ProcessId> frontToBack() const;
+    InputRecipient post(appkit::Event event);
     // Request serving (DesktopRequests.cpp), called with the lock held.
     Answer serve(const ElementLink& element, std::string_view attribute) const;
     Answer serveApplication(const Application& application, std::string_view attribute) const;
@@ -181,7 +238,6 @@ private:
     std::optional<ProcessId> frontmost_;
     NodeId nextNode_ = 1;
     ProcessId nextPid_ = 501;
-    std::uint32_t nextWindowNumber_ = 101;
     std::map<ListenerId, Listener> listeners_;
     ListenerId nextListener_ = 1;
     std::map<std::pair<std::pair<ProcessId, NodeId>, std::string>, Fault, std::less<>> faults_;
@@ -189,6 +245,8 @@ private:
     std::uint64_t requestTotal_ = 0;
     std::vector<nlohmann::json> extraWindowEntries_;
     bool windowListAvailable_ = true;
+    std::map<ProcessId, std::shared_ptr<appkit::RunningApplication>> workspaceApps_;
+    reactive::CancellableSet workspaceSubscriptions_;
 };
 
 }  // namespace platform::desktop

@@ -160,6 +160,12 @@ Answer Desktop::serveApplication(const Application& application, std::string_vie
     if (attribute == "AXRoleDescription") return Answer::of(std::u16string(u"application"));
     if (attribute == "AXTitle") return Answer::of(foundation::toUtf16(application.name));
     if (attribute == "AXChildren" || attribute == "AXWindows") return Answer::of(windowLinks());
+    if (attribute == "AXMainWindow" && application.mainWindow) {
+        const AttributeValue* minimized = nodes_.at(*application.mainWindow).attribute("AXMinimized");
+        if (!minimized || !minimized->get<bool>() || !*minimized->get<bool>()) {
+            return Answer::of(ElementLink{application.pid, *application.mainWindow});
+        }
+    }
     if (attribute == "AXFocusedWindow" || attribute == "AXMainWindow") {
         const auto window = focusedWindow();
         return window ? Answer::of(ElementLink{application.pid, *window}) : Answer::error(Status::noValue);
@@ -494,6 +500,37 @@ Desktop::NamesAnswer Desktop::parameterizedAttributeNames(const ElementLink& ele
     count("AXParameterizedAttributeNames");
     if (!exists(element)) return {Status::invalidElement, {}};
     return {Status::success, parameterizedNamesOf(element)};
+}
+
+Desktop::NamesAnswer Desktop::actionNames(const ElementLink& element) {
+    std::lock_guard lock(mutex_);
+    count("AXActionNames");
+    if (!exists(element)) return {Status::invalidElement, {}};
+    if (element.isSystemWide() || element.isApplication()) return {Status::success, {}};
+    return {Status::success, findNode(element.node)->actions};
+}
+
+Status Desktop::performAction(const ElementLink& element, std::string_view action) {
+    std::lock_guard lock(mutex_);
+    count(action);
+    if (!exists(element)) return Status::invalidElement;
+    if (const auto fault = faultFor(element, action)) {
+        switch (fault->kind) {
+        case FaultKind::cannotComplete: return Status::cannotComplete;
+        case FaultKind::invalidElement: return Status::invalidElement;
+        case FaultKind::unsupported: return Status::actionUnsupported;
+        case FaultKind::noValue:
+        case FaultKind::wrongType: return Status::failure;
+        }
+    }
+    if (element.isSystemWide() || element.isApplication()) return Status::actionUnsupported;
+    const Node& node = *findNode(element.node);
+    if (std::find(node.actions.begin(), node.actions.end(), action) == node.actions.end()) {
+        return Status::actionUnsupported;
+    }
+    // A popover closes on cancel; every other listed action only succeeds.
+    if (action == "AXCancel" && node.role() == "AXPopover") removeElement(node.id);
+    return Status::success;
 }
 
 Answer Desktop::windowNumber(const ElementLink& element) {

@@ -30,6 +30,7 @@ enum class Status {
     illegalArgument,
     cannotComplete,
     invalidElement,
+    actionUnsupported,
     failure,
 };
 

@@ -28,10 +28,10 @@ const std::map<std::string, std::string, std::less<>> kTextKeys = {
 };
 const std::set<std::string, std::less<>> kElementKeys = {
     "id", "value", "domClassList", "frame", "selectedRange", "layout", "attributes", "unsupported",
-    "children", "focused", "enabled"};
+    "children", "focused", "enabled", "actions"};
 const std::set<std::string, std::less<>> kWindowKeys = {"number", "layer", "minimized"};
 const std::set<std::string, std::less<>> kApplicationKeys = {"bundleIdentifier", "name", "pid", "attributes",
-                                                             "windows", "frontmost"};
+                                                             "windows", "frontmost", "launching", "hidden"};
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw FixtureError(where + ": " + what);
@@ -69,6 +69,8 @@ public:
             spec.bundleIdentifier = fjson::required<std::string>(fixture, "bundleIdentifier");
             spec.name = fjson::optional<std::string>(fixture, "name").value_or(spec.bundleIdentifier);
             spec.pid = fjson::optional<ProcessId>(fixture, "pid");
+            spec.launching = fjson::optional<bool>(fixture, "launching").value_or(false);
+            spec.hidden = fjson::optional<bool>(fixture, "hidden").value_or(false);
         } catch (const fjson::DecodingError& error) {
             fail("application", error.what());
         }
@@ -111,6 +113,13 @@ private:
         }
         if (object.contains("frame")) spec.frame = rectFrom(object["frame"], where + ".frame");
         if (object.contains("selectedRange")) spec.selection = rangeFrom(object["selectedRange"], where + ".selectedRange");
+        if (object.contains("actions")) {
+            if (!object["actions"].is_array()) fail(where + ".actions", "expected a list");
+            for (const auto& name : object["actions"]) {
+                if (!name.is_string()) fail(where + ".actions", "expected strings");
+                spec.actions.push_back(name.get<std::string>());
+            }
+        }
         if (object.contains("unsupported")) {
             for (const auto& name : object["unsupported"]) {
                 if (!name.is_string()) fail(where + ".unsupported", "expected strings");

@@ -24,6 +24,8 @@ struct ElementSpec {
     std::optional<Rect> frame;
     std::optional<TextRange> selection;
     TextLayoutStyle layout;
+    // What AXPerformAction accepts ("AXPress", "AXCancel", ...).
+    std::vector<std::string> actions;
 };
 
 struct WindowSpec {
@@ -38,6 +40,9 @@ struct ApplicationSpec {
     std::string name;
     std::optional<ProcessId> pid;
     std::map<std::string, AttributeValue, std::less<>> attributes;
+    // Still starting up: its launch is announced by Desktop::finishLaunching.
+    bool launching = false;
+    bool hidden = false;
 };
 
 // One element of a simulated application's accessibility tree.
@@ -52,6 +57,7 @@ struct Node {
     std::optional<Rect> frame;
     std::optional<TextRange> selection;
     TextLayoutStyle layout;
+    std::vector<std::string> actions;
     // Windows only.
     std::optional<std::uint32_t> windowNumber;
     std::int64_t layer = 0;
@@ -79,6 +85,10 @@ struct Application {
     std::vector<NodeId> windows;
     std::optional<NodeId> focusedElement;
     std::map<std::string, AttributeValue, std::less<>> attributes;
+    // Set once a window was raised; until then the focused window is main.
+    std::optional<NodeId> mainWindow;
+    // The element each window had focused when the focus left it.
+    std::map<NodeId, NodeId> lastFocusedInWindow;
 };
 
 // A change the simulated applications announce.

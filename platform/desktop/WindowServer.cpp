@@ -13,12 +13,7 @@ std::optional<nlohmann::json> Desktop::windowList(bool onScreenOnly) const {
     std::lock_guard lock(mutex_);
     if (!windowListAvailable_) return std::nullopt;
     nlohmann::json list = nlohmann::json::array();
-    std::vector<ProcessId> order;
-    if (frontmost_) order.push_back(*frontmost_);
-    for (const ProcessId pid : launchOrder_) {
-        if (pid != frontmost_) order.push_back(pid);
-    }
-    for (const ProcessId pid : order) {
+    for (const ProcessId pid : frontToBack()) {
         const Application& application = applications_.at(pid);
         for (const NodeId id : application.windows) {
             const Node& window = nodes_.at(id);

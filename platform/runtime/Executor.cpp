@@ -3,6 +3,7 @@
 #include "platform/runtime/ThreadedDispatcher.hpp"
 
 #include <atomic>
+#include <thread>
 
 namespace platform::runtime {
 namespace {
@@ -53,6 +54,8 @@ ScopedCurrentExecutor::ScopedCurrentExecutor(Executor* executor) : previous_(cur
 }
 
 ScopedCurrentExecutor::~ScopedCurrentExecutor() { currentExecutor = previous_; }
+
+void Dispatcher::blockCurrentThread(Duration duration) { std::this_thread::sleep_for(duration); }
 
 Dispatcher& Dispatcher::current() {
     if (auto* installed = installedDispatcher.load()) return *installed;

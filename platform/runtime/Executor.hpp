@@ -62,6 +62,8 @@ public:
     virtual void cancel(TimerId id) = 0;
     virtual Clock& clock() = 0;
     virtual void executorDestroyed(Executor& executor) = 0;
+    // Holds the calling thread for `duration` without running anything.
+    virtual void blockCurrentThread(Duration duration);
 
     static Dispatcher& current();
     // Installs a dispatcher (the test loop does this); nullptr restores the

@@ -26,6 +26,10 @@ void SleepAwaiter::await_suspend(std::coroutine_handle<> handle) {
 
 }  // namespace detail
 
+void blockingSleep(Duration duration) {
+    if (duration > Duration::zero()) Dispatcher::current().blockCurrentThread(duration);
+}
+
 Task<void> failAfter(Duration duration) {
     co_await sleep(duration);
     throw TimeoutError();

@@ -21,6 +21,12 @@ private:
 // running task is cancelled, before or during the wait.
 inline detail::SleepAwaiter sleep(Duration duration) { return detail::SleepAwaiter(duration); }
 
+// Holds the calling thread (the main thread, where the system does this) for
+// `duration`: nothing else runs on it meanwhile, and timers due in between run
+// late, after the job that blocked. Kept for the few waits that must block;
+// everything else awaits sleep().
+void blockingSleep(Duration duration);
+
 struct TimeoutError : std::exception {
     const char* what() const noexcept override { return "TimeoutError"; }
 };

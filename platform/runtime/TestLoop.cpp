@@ -108,8 +108,22 @@ void TestLoop::advance(Duration duration) {
         ScopedCurrentExecutor scope(due.executor);
         due.job();
     }
-    clock_.advanceTo(target);
+    // A blocking wait may have carried the clock past the target already.
+    if (clock_.now() < target) clock_.advanceTo(target);
     runUntilIdle();
+}
+
+void TestLoop::blockCurrentThread(Duration duration) {
+    {
+        std::lock_guard lock(mutex_);
+        blockingSleeps_.push_back(duration);
+    }
+    clock_.advance(duration);
+}
+
+std::vector<Duration> TestLoop::blockingSleeps() const {
+    std::lock_guard lock(mutex_);
+    return blockingSleeps_;
 }
 
 bool TestLoop::runUntil(const std::function<bool()>& done, std::chrono::milliseconds realTimeout) {

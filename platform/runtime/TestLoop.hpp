@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 #include <mutex>
 
 namespace platform::runtime {
@@ -41,6 +42,11 @@ public:
     void cancel(TimerId id) override;
     Clock& clock() override { return clock_; }
     void executorDestroyed(Executor& executor) override;
+    // Moves the virtual clock on at once and records the wait; nothing runs
+    // in between, so what came due meanwhile runs after the blocked job.
+    void blockCurrentThread(Duration duration) override;
+    // Every blocking wait so far, in order.
+    std::vector<Duration> blockingSleeps() const;
 
 private:
     struct Posted {
@@ -61,6 +67,7 @@ private:
     std::multimap<std::pair<Instant, TimerId>, Scheduled> timers_;
     std::map<TimerId, Instant> timerDue_;
     TimerId nextTimerId_ = 1;
+    std::vector<Duration> blockingSleeps_;
 };
 
 }  // namespace platform::runtime

@@ -126,6 +126,32 @@ TEST_F(AccessibilityTest, AnUntrustedProcessIsRefusedEveryRequest) {
     EXPECT_EQ(AXUIElementCopyAttributeValue(element("body"), "AXRole", value), AXError::success);
 }
 
+TEST_F(AccessibilityTest, ActionsAreThoseTheElementListsAndCancelClosesAPopover) {
+    const ProcessId editor = desktop::loadFixture(simulated, nlohmann::json::parse(R"({
+        "bundleIdentifier": "com.example.Editor", "windows": [{"id": "window", "children": [
+            {"id": "popover", "role": "AXPopover", "actions": ["AXCancel", "AXPress"]},
+            {"id": "button", "role": "AXButton", "actions": ["AXPress"]}]}]})"));
+    const AXUIElement popover = AXUIElement::forNode(*simulated.find(editor, "popover"));
+    const AXUIElement button = AXUIElement::forNode(*simulated.find(editor, "button"));
+    std::vector<std::string> names;
+    ASSERT_EQ(AXUIElementCopyActionNames(popover, names), AXError::success);
+    EXPECT_EQ(names, (std::vector<std::string>{"AXCancel", "AXPress"}));
+
+    EXPECT_EQ(AXUIElementPerformAction(button, "AXCancel"), AXError::actionUnsupported);
+    EXPECT_EQ(AXUIElementPerformAction(button, "AXPress"), AXError::success);
+    simulated.injectFault(*simulated.find(editor, "popover"), "AXCancel", {desktop::FaultKind::cannotComplete, std::nullopt});
+    EXPECT_EQ(AXUIElementPerformAction(popover, "AXCancel"), AXError::cannotComplete);
+    EXPECT_TRUE(simulated.find(editor, "popover"));
+
+    simulated.clearFaults();
+    std::vector<std::string> announced;
+    simulated.addListener([&](const desktop::Notification& n) { announced.push_back(n.name); });
+    EXPECT_EQ(AXUIElementPerformAction(popover, "AXCancel"), AXError::success);
+    EXPECT_FALSE(simulated.find(editor, "popover"));
+    EXPECT_EQ(announced, (std::vector<std::string>{"AXUIElementDestroyed", "AXLayoutChanged"}));
+    EXPECT_EQ(AXUIElementPerformAction(popover, "AXCancel"), AXError::invalidUIElement);
+}
+
 TEST_F(AccessibilityTest, WindowNumbersAndTheSystemWideFocus) {
     CGWindowID number = 0;
     ASSERT_EQ(_AXUIElementGetWindow(element("body"), number), AXError::success);

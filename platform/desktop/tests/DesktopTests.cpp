@@ -118,7 +118,8 @@ TEST_F(DesktopTest, ListenerMayRemoveTheElementBeingEdited) {
 
     ASSERT_TRUE(desktop.insertText(u"Hi"));
     EXPECT_FALSE(desktop.node(field));
-    ASSERT_EQ(announced.size(), 3u);
+    ASSERT_EQ(announced.size(), 4u);
+    EXPECT_EQ(announced[2], std::make_pair(std::string("AXLayoutChanged"), ElementLink{pid, *desktop.find(pid, "window")}));
     EXPECT_EQ(announced.back(), std::make_pair(std::string("AXSelectedTextChanged"), ElementLink{pid, field}));
 }
 

@@ -1,3 +1,4 @@
+#include "platform/runtime/Sleep.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "platform/runtime/Timer.hpp"
 
@@ -68,6 +69,25 @@ TEST(TestLoop, RunUntilWaitsForWorkPostedByRealThreads) {
     EXPECT_TRUE(loop.runUntil([&] { return delivered; }));
     worker.join();
     loop.runUntilIdle();
+}
+
+TEST(TestLoop, BlockingSleepHoldsTheJobAndLetsDueTimersRunLate) {
+    TestLoop loop;
+    std::vector<std::pair<std::string, Duration>> order;
+    Executor::main().postAfter(5ms, [&] { order.emplace_back("timer", since(loop)); });
+    Executor::main().postAfter(1ms, [&] {
+        blockingSleep(10ms);
+        order.emplace_back("blocked job", since(loop));
+    });
+    loop.advance(20ms);
+    EXPECT_EQ(order, (std::vector<std::pair<std::string, Duration>>{{"blocked job", 11ms}, {"timer", 11ms}}));
+    EXPECT_EQ(loop.blockingSleeps(), std::vector<Duration>{10ms});
+    EXPECT_EQ(since(loop), 20ms);
+
+    // A wait that carries the clock past the end of an advance leaves it there.
+    Executor::main().postAfter(1ms, [] { blockingSleep(50ms); });
+    loop.advance(2ms);
+    EXPECT_EQ(since(loop), 71ms);
 }
 
 TEST(Executors, CurrentExecutorIsSetWhileAJobRuns) {

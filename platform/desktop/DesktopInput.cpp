@@ -1,0 +1,151 @@
+// The user's input: posted mouse, key and scroll events reach this
+// application's local monitors and windows, or the simulated application under
+// the pointer and every global monitor.
+
+#include "platform/desktop/Desktop.hpp"
+
+#include "platform/appkit/Application.hpp"
+#include "platform/appkit/EventRouting.hpp"
+#include "platform/appkit/Screen.hpp"
+#include "platform/appkit/Workspace.hpp"
+#include "platform/runtime/Clock.hpp"
+
+namespace platform::desktop {
+
+using appkit::EventType;
+
+namespace {
+
+constexpr std::uint64_t kLeftButton = 1;
+
+// Global screen points (top-left origin) to the window system's (bottom-left
+// origin of the primary screen) and back.
+double primaryHeight() {
+    const auto screens = appkit::Screen::screens();
+    return screens.empty() ? 0 : screens.front().frame.height;
+}
+ui::Point toScreen(Point point) { return {point.x, primaryHeight() - point.y}; }
+Point fromScreen(ui::Point point) { return {point.x, primaryHeight() - point.y}; }
+
+bool isMouseEvent(EventType type) {
+    return type == EventType::leftMouseDown || type == EventType::leftMouseUp || type == EventType::mouseMoved ||
+           type == EventType::leftMouseDragged || type == EventType::scrollWheel;
+}
+
+bool contains(const Rect& frame, Point point) {
+    return point.x >= frame.minX() && point.x < frame.maxX() && point.y >= frame.minY() && point.y < frame.maxY();
+}
+
+}  // namespace
+
+std::vector<ProcessId> Desktop::frontToBack() const {
+    std::vector<ProcessId> order;
+    if (frontmost_) order.push_back(*frontmost_);
+    for (const ProcessId pid : launchOrder_) {
+        if (pid != frontmost_) order.push_back(pid);
+    }
+    return order;
+}
+
+std::optional<ProcessId> Desktop::applicationAt(Point point) const {
+    std::lock_guard lock(mutex_);
+    for (const ProcessId pid : frontToBack()) {
+        const auto app = workspaceApps_.find(pid);
+        if (app != workspaceApps_.end() && app->second->isHidden()) continue;
+        for (const NodeId id : applications_.at(pid).windows) {
+            const Node& window = nodes_.at(id);
+            const AttributeValue* minimized = window.attribute("AXMinimized");
+            if (minimized && minimized->get<bool>() && *minimized->get<bool>()) continue;
+            if (window.frame && contains(*window.frame, point)) return pid;
+        }
+    }
+    return std::nullopt;
+}
+
+Desktop::InputRecipient Desktop::post(appkit::Event event) {
+    event.timestamp = runtime::now();
+    const ui::Point pointer = appkit::Event::mouseLocation();
+    auto& application = appkit::Application::shared();
+    if (isMouseEvent(event.type)) {
+        if (appkit::Window* window = application.windowAt(pointer)) {
+            // Window coordinates: from the window's bottom-left corner.
+            event.locationInWindow = {pointer.x - window->frame().x, pointer.y - window->frame().y};
+            event.window = window;
+            appkit::WeakRef<appkit::Window> target(window);
+            appkit::EventRouting::deliverToLocalMonitors(event, [target](const appkit::Event& passed) {
+                if (auto* live = target.get()) live->sendEvent(passed);
+            });
+            return {true, std::nullopt};
+        }
+    } else if (application.isActive()) {
+        appkit::EventRouting::deliverToLocalMonitors(event, nullptr);
+        return {true, std::nullopt};
+    }
+    event.locationInWindow = pointer;
+    appkit::EventRouting::deliverToGlobalMonitors(event);
+    return {false, isMouseEvent(event.type) ? applicationAt(fromScreen(pointer)) : frontmostApplication()};
+}
+
+namespace {
+
+appkit::Event mouseEvent(EventType type, int clickCount) {
+    appkit::Event event;
+    event.type = type;
+    event.clickCount = clickCount;
+    return event;
+}
+
+appkit::Event keyEvent(EventType type, std::uint16_t keyCode, std::uint64_t flags, std::string characters) {
+    appkit::Event event;
+    event.type = type;
+    event.keyCode = keyCode;
+    event.modifierFlags = flags;
+    event.characters = std::move(characters);
+    return event;
+}
+
+}  // namespace
+
+Desktop::InputRecipient Desktop::postMouseDown(Point at, int clickCount) {
+    appkit::Event::setMouseLocation(toScreen(at));
+    appkit::Event::setPressedMouseButtons(appkit::Event::pressedMouseButtons() | kLeftButton);
+    return post(mouseEvent(EventType::leftMouseDown, clickCount));
+}
+
+Desktop::InputRecipient Desktop::postMouseUp(Point at, int clickCount) {
+    appkit::Event::setMouseLocation(toScreen(at));
+    appkit::Event::setPressedMouseButtons(appkit::Event::pressedMouseButtons() & ~kLeftButton);
+    return post(mouseEvent(EventType::leftMouseUp, clickCount));
+}
+
+Desktop::InputRecipient Desktop::postMouseMoved(Point to) {
+    appkit::Event::setMouseLocation(toScreen(to));
+    return post(mouseEvent(EventType::mouseMoved, 0));
+}
+
+Desktop::InputRecipient Desktop::postMouseDragged(Point to) {
+    appkit::Event::setMouseLocation(toScreen(to));
+    return post(mouseEvent(EventType::leftMouseDragged, 0));
+}
+
+Desktop::InputRecipient Desktop::postKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags,
+                                             std::string characters) {
+    return post(keyEvent(EventType::keyDown, keyCode, modifierFlags, std::move(characters)));
+}
+
+Desktop::InputRecipient Desktop::postKeyUp(std::uint16_t keyCode, std::uint64_t modifierFlags, std::string characters) {
+    return post(keyEvent(EventType::keyUp, keyCode, modifierFlags, std::move(characters)));
+}
+
+Desktop::InputRecipient Desktop::postFlagsChanged(std::uint64_t modifierFlags) {
+    return post(keyEvent(EventType::flagsChanged, 0, modifierFlags, {}));
+}
+
+Desktop::InputRecipient Desktop::postScrollWheel(double deltaX, double deltaY) {
+    appkit::Event event = mouseEvent(EventType::scrollWheel, 0);
+    event.scrollingDeltaX = deltaX;
+    event.scrollingDeltaY = deltaY;
+    return post(event);
+}
+
+}  // namespace platform::desktop
