@@ -43,6 +43,11 @@ struct Rect {
         const double bottom = std::max(maxY(), other.maxY());
         return Rect(left, top, right - left, bottom - top);
     }
+    // Whether the two share an area; touching edges do not count.
+    bool intersects(const Rect& other) const {
+        return std::max(minX(), other.minX()) < std::min(maxX(), other.maxX()) &&
+               std::max(minY(), other.minY()) < std::min(maxY(), other.maxY());
+    }
     Rect offsetBy(double dx, double dy) const { return Rect(origin.x + dx, origin.y + dy, size.width, size.height); }
 
     friend bool operator==(const Rect&, const Rect&) = default;
