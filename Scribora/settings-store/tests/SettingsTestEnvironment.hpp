@@ -5,9 +5,9 @@
 #include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/LogCapture.hpp"
-#include "platform/foundation/PropertyList.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "testing/TemporaryHome.hpp"
+#include "testing/TestBundle.hpp"
 
 #include <gtest/gtest.h>
 
@@ -20,22 +20,8 @@ namespace Scribora::testing {
 
 namespace foundation = platform::foundation;
 
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A bundle folder with the given Info.plist entries and English strings.
-inline foundation::Bundle makeBundle(const std::filesystem::path& folder,
-                                     const foundation::PropertyValue::Dictionary& info,
-                                     const std::map<std::string, std::string>& strings = {}) {
-    writeFile(folder / "Info.plist",
-              foundation::encodePropertyList(foundation::PropertyValue(info), foundation::PropertyListFormat::xml));
-    std::string table;
-    for (const auto& [key, text] : strings) table += "\"" + key + "\" = \"" + text + "\";\n";
-    writeFile(folder / "en.lproj" / "Localizable.strings", table);
-    return *foundation::Bundle::open(folder);
-}
+using test_support::makeBundle;
+using test_support::writeFile;
 
 // A fresh root folder, the main application's bundle, an empty shared suite,
 // an empty workspace and the test loop: what every settings test runs on.
