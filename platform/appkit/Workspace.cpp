@@ -216,6 +216,8 @@ reactive::Publisher<AppPtr> Workspace::didHideApplication() const { return subje
 reactive::Publisher<AppPtr> Workspace::didUnhideApplication() const { return subjects_->unhidden.publisher(); }
 
 void Workspace::resetForTesting() {
+    // A test may have put another main bundle in place.
+    RunningApplication::current()->info_ = currentInfo();
     opened_.clear();
     openHandler_ = nullptr;
     installed_.clear();

@@ -106,7 +106,8 @@ public:
     reactive::Publisher<std::shared_ptr<RunningApplication>> didHideApplication() const;
     reactive::Publisher<std::shared_ptr<RunningApplication>> didUnhideApplication() const;
 
-    // Empty registries and record, for tests; this application stays running.
+    // Empty registries and record, for tests; this application stays running,
+    // described by the main bundle as it is now.
     void resetForTesting();
 
     // The application object tells of this application's activation.

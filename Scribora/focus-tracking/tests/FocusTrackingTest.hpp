@@ -83,6 +83,17 @@ protected:
         }));
     }
 
+    // When the lines holding `containing` were logged, in the test loop's time.
+    std::vector<platform::runtime::Duration> logTimes(std::string_view containing) const {
+        std::vector<platform::runtime::Duration> times;
+        for (const auto& entry : logs.entries()) {
+            if (entry.message.find(containing) == std::string::npos) continue;
+            times.push_back(std::chrono::duration_cast<platform::runtime::Duration>(
+                entry.time - platform::runtime::VirtualClock::defaultWallStart()));
+        }
+        return times;
+    }
+
     test_support::TemporaryHome home;
     platform::runtime::TestLoop loop;
     test_support::ScopedTracker tracker;
