@@ -299,7 +299,7 @@ void Desktop::activate(ProcessId pid) {
     }
 }
 
-void Desktop::focus(NodeId id) {
+void Desktop::focus(NodeId id, bool announceFocus) {
     std::lock_guard lock(mutex_);
     const Node* node = findNode(id);
     if (!node) return;
@@ -311,6 +311,7 @@ void Desktop::focus(NodeId id) {
     application.focusedElement = id;
     const Node* window = node->isWindow() ? node : windowOf(*node);
     if (window) application.lastFocusedInWindow[window->id] = id;
+    if (!announceFocus) return;
     if (window && window != previousWindow) announce("AXFocusedWindowChanged", linkOf(*window));
     announce("AXFocusedUIElementChanged", linkOf(*node));
 }

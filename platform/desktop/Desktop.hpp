@@ -78,8 +78,10 @@ public:
     // ---- focus ----------------------------------------------------------------
     std::optional<ProcessId> frontmostApplication() const;
     void activate(ProcessId pid);
-    // Focuses the element and activates its application.
-    void focus(NodeId node);
+    // Focuses the element and activates its application. Without `announce`
+    // the application moves its focus without telling, as some do between
+    // their own containers.
+    void focus(NodeId node, bool announce = true);
     void clearFocus(ProcessId pid);
     std::optional<NodeId> focusedElement(ProcessId pid) const;
     // The focused element of the frontmost application.

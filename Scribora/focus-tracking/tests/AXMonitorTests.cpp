@@ -368,5 +368,37 @@ TEST_F(AXMonitorTest, WhetherAnElementIsANewFocus) {
     }
 }
 
+using AXMonitorLifetimeTest = FocusTrackingTest;
+
+TEST_F(AXMonitorLifetimeTest, AMonitorThatGoesLeavesNothingRunning) {
+    UserEventMonitor events;
+    events.start();
+    std::optional<AXMonitor> alone(std::in_place, events);
+    int records = 0;
+    auto counting = alone->focus.publisher().dropFirst().sink([&](const auto&) { ++records; });
+    const ProcessId notes = loadFile("notes.json");
+    loop.advance(700ms);  // observed, past the synthetic focus change
+    loadApp(appWithField("com.apple.systempreferences", "System Settings"));
+    nlohmann::json slow = appWithField("com.example.Slow", "Slow");
+    slow["launching"] = true;
+    loadApp(slow);
+    simulated.postMouseDown({5, 5});
+    simulated.moveWindow(simulated.windows(notes).front(), {20, 30});
+    loop.runUntilIdle();
+    // Pending now: the trust poll, a retry, a visible-window check and a drag end.
+    ASSERT_TRUE(alone->isMonitoringAXPermissions());
+    ASSERT_TRUE(alone->hasPendingActiveAppRetry());
+    const int before = records;
+    EXPECT_GT(before, 0);
+
+    alone.reset();
+    loop.runUntilIdle();
+    EXPECT_EQ(loop.pendingTimers(), 0u);
+    simulated.activate(notes);
+    simulated.setValue(node(notes, "cellD"), u"after");
+    loop.advance(10s);
+    EXPECT_EQ(records, before);
+}
+
 }  // namespace
 }  // namespace Scribora::testing
