@@ -3,7 +3,6 @@
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/ScreenGeometry.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
-#include "platform/runtime/Sleep.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -13,8 +12,6 @@ namespace Scribora {
 using platform::appkit::Event;
 using platform::appkit::EventType;
 using platform::appkit::WeakRef;
-using platform::runtime::CancellationError;
-using platform::runtime::Task;
 
 namespace {
 
@@ -30,11 +27,6 @@ bool isArrowKey(std::uint16_t keyCode) {
 
 bool holdsCommand(const Event& event) { return (event.modifierFlags & platform::appkit::ModifierFlags::command) != 0; }
 
-void cancel(std::optional<Task<void>>& slot) {
-    if (slot) slot->cancel();
-    slot.reset();
-}
-
 }  // namespace
 
 UserEventMonitor& UserEventMonitor::shared() {
@@ -44,10 +36,16 @@ UserEventMonitor& UserEventMonitor::shared() {
 
 UserEventMonitor::UserEventMonitor() = default;
 
-UserEventMonitor::~UserEventMonitor() {
-    stop();
-    // Nothing may reach a monitor that is gone, the drag timer included.
-    cancel(mouseDraggedEventTask_);
+// The slots go with it, the drag timer's included: nothing reaches a monitor that is gone.
+UserEventMonitor::~UserEventMonitor() { stop(); }
+
+void UserEventMonitor::TimerSlot::schedule(int milliseconds, std::function<void()> job) {
+    cancel();
+    pending_ = platform::runtime::Executor::main().postAfter(std::chrono::milliseconds(milliseconds), std::move(job));
+}
+
+void UserEventMonitor::TimerSlot::cancel() {
+    if (const auto pending = std::exchange(pending_, 0)) platform::runtime::Executor::cancelTimer(pending);
 }
 
 void UserEventMonitor::setAccessibilityMonitor(AXMonitor* monitor) { accessibilityMonitor_ = monitor; }
@@ -71,8 +69,8 @@ void UserEventMonitor::start() {
 }
 
 void UserEventMonitor::stop() {
-    cancel(mouseMoveEventTask_);
-    cancel(scrollEndEventTask_);
+    mouseMoveEventTask_.cancel();
+    scrollEndEventTask_.cancel();
     if (auto token = std::exchange(eventMonitor_, std::nullopt)) Event::removeMonitor(*token);
 }
 
@@ -99,14 +97,8 @@ void UserEventMonitor::handle(const Event& event) {
         pastMouseEvent_ = EventType::leftMouseUp;
         mouseUpEvents.send(Unit{});
         break;
-    case EventType::mouseMoved:
-        cancel(mouseMoveEventTask_);
-        mouseMoveEventTask_ = deliverWhenQuiet(self, event, screenUnderMouse(), false);
-        break;
-    case EventType::leftMouseDragged:
-        cancel(mouseDraggedEventTask_);
-        mouseDraggedEventTask_ = deliverWhenQuiet(self, event, screenUnderMouse(), true);
-        break;
+    case EventType::mouseMoved: deliverWhenQuiet(mouseMoveEventTask_, event, false); break;
+    case EventType::leftMouseDragged: deliverWhenQuiet(mouseDraggedEventTask_, event, true); break;
     case EventType::keyDown:
         // Arrows move the caret; they never count as shortcuts.
         if (isArrowKey(event.keyCode)) {
@@ -142,35 +134,31 @@ void UserEventMonitor::handleScroll(const Event& event) {
             pastMouseEvent_ = EventType::scrollWheel;
         }
     }
-    cancel(scrollEndEventTask_);
-    scrollEndEventTask_ = endScrollWhenQuiet(WeakRef<UserEventMonitor>(this));
+    endScrollWhenQuiet();
 }
 
-Task<void> UserEventMonitor::deliverWhenQuiet(WeakRef<UserEventMonitor> self, Event event,
-                                              std::optional<platform::appkit::Screen> screen, bool drag) {
-    try {
-        co_await platform::runtime::sleep(std::chrono::milliseconds(mouseMoveEventTimeoutMS));
-    } catch (const CancellationError&) {
-        co_return;
-    }
-    auto* monitor = self.get();
-    auto* d = monitor ? monitor->delegate() : nullptr;
-    if (!d) co_return;
-    if (drag) d->onMouseDragged(event, screen);
-    else d->onMouseMove(event, screen);
+// Only the last move (or drag) of a burst with gaps under the time-out goes
+// on, with the screen found when it came.
+void UserEventMonitor::deliverWhenQuiet(TimerSlot& slot, const Event& event, bool drag) {
+    WeakRef<UserEventMonitor> self(this);
+    slot.schedule(mouseMoveEventTimeoutMS, [self, event, screen = screenUnderMouse(), drag] {
+        auto* monitor = self.get();
+        auto* d = monitor ? monitor->delegate() : nullptr;
+        if (!d) return;
+        if (drag) d->onMouseDragged(event, screen);
+        else d->onMouseMove(event, screen);
+    });
 }
 
-Task<void> UserEventMonitor::endScrollWhenQuiet(WeakRef<UserEventMonitor> self) {
-    try {
-        co_await platform::runtime::sleep(std::chrono::milliseconds(scrollEventTimeoutMS));
-    } catch (const CancellationError&) {
-        co_return;
-    }
-    auto* monitor = self.get();
-    if (!monitor) co_return;
-    if (auto* d = monitor->delegate()) d->onScrollEnd();
-    if (!self) co_return;
-    monitor->pastMouseEvent_ = EventType::leftMouseUp;
+void UserEventMonitor::endScrollWhenQuiet() {
+    WeakRef<UserEventMonitor> self(this);
+    scrollEndEventTask_.schedule(scrollEventTimeoutMS, [self] {
+        auto* monitor = self.get();
+        if (!monitor) return;
+        if (auto* d = monitor->delegate()) d->onScrollEnd();
+        if (!self) return;
+        monitor->pastMouseEvent_ = EventType::leftMouseUp;
+    });
 }
 
 }  // namespace Scribora

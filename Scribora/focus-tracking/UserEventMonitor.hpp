@@ -8,10 +8,11 @@
 #include "Scribora/focus-tracking/UserEventMonitorDelegate.hpp"
 #include "platform/reactive/Cancellable.hpp"
 #include "platform/reactive/Subject.hpp"
-#include "platform/runtime/Task.hpp"
+#include "platform/runtime/Executor.hpp"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace Scribora {
@@ -76,16 +77,25 @@ private:
     void handle(const Event& event);
     void handleScroll(const Event& event);
     AXMonitor* accessibilityMonitor() const;
-    static platform::runtime::Task<void> deliverWhenQuiet(platform::appkit::WeakRef<UserEventMonitor> self, Event event,
-                                                          std::optional<platform::appkit::Screen> screen, bool drag);
-    static platform::runtime::Task<void> endScrollWhenQuiet(platform::appkit::WeakRef<UserEventMonitor> self);
+    // A pending timer: a later event of its kind cancels and replaces it.
+    class TimerSlot {
+    public:
+        ~TimerSlot() { cancel(); }
+        void schedule(int milliseconds, std::function<void()> job);
+        void cancel();
+
+    private:
+        platform::runtime::TimerId pending_ = 0;
+    };
+    void deliverWhenQuiet(TimerSlot& slot, const Event& event, bool drag);
+    void endScrollWhenQuiet();
 
     platform::appkit::WeakRef<UserEventMonitorDelegate> delegate_;
     platform::appkit::WeakRef<AXMonitor> accessibilityMonitor_;
     std::optional<platform::appkit::EventMonitorToken> eventMonitor_;
-    std::optional<platform::runtime::Task<void>> scrollEndEventTask_;
-    std::optional<platform::runtime::Task<void>> mouseMoveEventTask_;
-    std::optional<platform::runtime::Task<void>> mouseDraggedEventTask_;
+    TimerSlot scrollEndEventTask_;
+    TimerSlot mouseMoveEventTask_;
+    TimerSlot mouseDraggedEventTask_;
     EventType pastMouseEvent_ = EventType::leftMouseUp;
 };
 
