@@ -100,6 +100,11 @@ std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& el
                                nextParsedLocation(parts), std::move(imageRole), TextPartType::placeholder,
                                textPartSeparators_);
         } else if (ax::hasChildren(child)) {
+            if (path.size() >= static_cast<std::size_t>(ax::kMaximumWalkDepth)) {
+                log_.error("parseTree > tree deeper than %d levels at %{public}s", ax::kMaximumWalkDepth,
+                           child.description());
+                continue;
+            }
             if (!path.insert(child).second) {
                 log_.error("parseTree > tree loops back on itself at %{public}s", child.description());
                 continue;

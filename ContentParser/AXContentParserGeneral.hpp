@@ -37,7 +37,8 @@ private:
     using WalkPath = std::unordered_set<AXUIElement>;
 
     // The walk itself; a container already on `path` (the other application's
-    // tree loops back on itself) is not walked again.
+    // tree loops back on itself) is not walked again, nor one deeper than the
+    // walks' bound.
     std::vector<TextPart> parseElement(const AXUIElement& element, std::string_view appIdentifier,
                                        std::vector<TextPart> textParts, WalkPath& path) const;
     bool isSupported(std::string_view role) const;
