@@ -28,14 +28,8 @@ AXContentParserGeneral::AXContentParserGeneral(TextPartSeparators textPartSepara
     : log_(kLogSubsystem, "AXContentParser"),
       lineBreaksRegex_(std::u16string_view(u"[\u2028\u0005]")),
       textPartSeparators_(std::move(textPartSeparators)),
-      supportedRoles_{std::string(roles::webArea), std::string(roles::textArea), std::string(roles::textField),
-                      std::string(roles::staticText), std::string(roles::group), std::string(roles::table),
-                      std::string(roles::cell), std::string(roles::row), std::string(roles::list),
-                      std::string(roles::link), std::string(roles::heading), std::string(roles::image)} {}
-
-bool AXContentParserGeneral::isSupported(std::string_view role) const {
-    return std::find(supportedRoles_.begin(), supportedRoles_.end(), role) != supportedRoles_.end();
-}
+      supportedRoles_{roles::webArea, roles::textArea, roles::textField, roles::staticText, roles::group, roles::table,
+                      roles::cell,    roles::row,      roles::list,      roles::link,       roles::heading, roles::image} {}
 
 ParsedTree AXContentParserGeneral::parseTree(const AXUIElement& element, std::string_view appIdentifier,
                                              const std::vector<TextPart>&) {
@@ -63,14 +57,15 @@ TextPart AXContentParserGeneral::leafPart(const AXUIElement& element, const std:
 
 std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& element, std::string_view appIdentifier,
                                                            std::vector<TextPart> parts) const {
-    WalkPath path{element};
+    WalkPath path(log_, "parseTree");
+    const auto start = path.enter(element);
     return parseElement(element, appIdentifier, std::move(parts), path);
 }
 
 std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& element, std::string_view appIdentifier,
                                                            std::vector<TextPart> parts, WalkPath& path) const {
     const auto [role, children] = ax::roleAndChildren(element);
-    if (!role || !isSupported(*role)) {
+    if (!role || !supportedRoles_.contains(*role)) {
         log_.debug("parseTree > unsupported %s", role.value_or(""));
         return parts;
     }
@@ -84,7 +79,7 @@ std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& el
         const AXUIElement& child = children[index];
         const std::string childRole = ax::role(child).value_or("nil");
         if (appIdentifier == kNotes && childRole == roles::table) continue;
-        if (!isSupported(childRole)) continue;
+        if (!supportedRoles_.contains(childRole)) continue;
 
         if (childRole == roles::staticText) {
             const bool endsBlock = index + 1 == children.size() && *role != roles::link;
@@ -100,17 +95,7 @@ std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& el
                                nextParsedLocation(parts), std::move(imageRole), TextPartType::placeholder,
                                textPartSeparators_);
         } else if (ax::hasChildren(child)) {
-            if (path.size() >= static_cast<std::size_t>(ax::kMaximumWalkDepth)) {
-                log_.error("parseTree > tree deeper than %d levels at %{public}s", ax::kMaximumWalkDepth,
-                           child.description());
-                continue;
-            }
-            if (!path.insert(child).second) {
-                log_.error("parseTree > tree loops back on itself at %{public}s", child.description());
-                continue;
-            }
-            parts = parseElement(child, appIdentifier, std::move(parts), path);
-            path.erase(child);
+            if (const auto step = path.enter(child)) parts = parseElement(child, appIdentifier, std::move(parts), path);
         } else {
             // An empty or leaf block. A group of no width stands for its container.
             AXUIElement carrier = child;
