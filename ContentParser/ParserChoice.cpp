@@ -1,0 +1,67 @@
+#include "ContentParser/ParserChoice.hpp"
+
+#include "ContentParser/AXContentParserGeneral.hpp"
+#include "ContentParser/AXContentParserMSWord.hpp"
+#include "ContentParser/AXContentParserMail.hpp"
+
+#include <array>
+#include <utility>
+
+namespace ContentParser {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, ParserKind>, 8> kApplications = {{
+    {"com.tinyspeck.slackmacgap", ParserKind::slack},
+    {"com.microsoft.Word", ParserKind::word},
+    {"com.apple.iWork.Pages", ParserKind::pages},
+    {"com.apple.Pages", ParserKind::pages},
+    {"com.apple.mail", ParserKind::mail},
+    {"com.microsoft.Outlook", ParserKind::outlook},
+    {"notion.id", ParserKind::notion},
+    {"md.obsidian", ParserKind::obsidian},
+}};
+
+constexpr std::array<std::pair<std::string_view, ParserKind>, 9> kNames = {{
+    {"general", ParserKind::general},
+    {"slack", ParserKind::slack},
+    {"word", ParserKind::word},
+    {"pages", ParserKind::pages},
+    {"mail", ParserKind::mail},
+    {"outlook", ParserKind::outlook},
+    {"notion", ParserKind::notion},
+    {"obsidian", ParserKind::obsidian},
+    {"powerpoint", ParserKind::powerPoint},
+}};
+
+}  // namespace
+
+const TextPartSeparators& defaultSeparators() {
+    static const TextPartSeparators separators{u"", u"\n", invisibleSeparator, invisibleSeparator};
+    return separators;
+}
+
+ParserKind parserKind(std::string_view bundleIdentifier) {
+    for (const auto& [identifier, kind] : kApplications) {
+        if (identifier == bundleIdentifier) return kind;
+    }
+    return ParserKind::general;
+}
+
+std::optional<ParserKind> parserKindNamed(std::string_view name) {
+    for (const auto& [known, kind] : kNames) {
+        if (known == name) return kind;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSeparators& separators) {
+    switch (kind) {
+    case ParserKind::word: return std::make_unique<AXContentParserMSWord>(separators);
+    case ParserKind::mail: return std::make_unique<AXContentParserMail>(separators);
+    case ParserKind::general:
+    default: return std::make_unique<AXContentParserGeneral>(separators);
+    }
+}
+
+}  // namespace ContentParser
