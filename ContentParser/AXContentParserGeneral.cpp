@@ -1,5 +1,6 @@
 #include "ContentParser/AXContentParserGeneral.hpp"
 
+#include "ContentParser/CleanedText.hpp"
 #include "ContentParser/ContentParserLog.hpp"
 #include "accessibility-extensions/AXNames.hpp"
 #include "accessibility-extensions/ElementAttributes.hpp"
@@ -26,7 +27,7 @@ std::int64_t lengthOf(const std::u16string& text) { return static_cast<std::int6
 
 AXContentParserGeneral::AXContentParserGeneral(TextPartSeparators textPartSeparators)
     : log_(kLogSubsystem, "AXContentParser"),
-      lineBreaksRegex_(std::u16string_view(u"[\u2028\u0005]")),
+      lineBreaksRegex_(makeLineBreaksRegex()),
       textPartSeparators_(std::move(textPartSeparators)),
       supportedRoles_{roles::webArea, roles::textArea, roles::textField, roles::staticText, roles::group, roles::table,
                       roles::cell,    roles::row,      roles::list,      roles::link,       roles::heading, roles::image} {}
@@ -49,8 +50,7 @@ ParsedTree AXContentParserGeneral::parseTree(const AXUIElement& element, std::st
 TextPart AXContentParserGeneral::leafPart(const AXUIElement& element, const std::string& role,
                                           const std::vector<TextPart>& parts) const {
     const std::u16string value = ax::stringValue(element);
-    std::u16string parsed = lineBreaksRegex_.replaceAll(value, u"\n");
-    std::replace(parsed.begin(), parsed.end(), u'\uFFFC', u'\u2063');
+    std::u16string parsed = cleanedText(value, lineBreaksRegex_, invisibleSeparator);
     return TextPart(element, value, parsed, nextElementLocation(parts), nextParsedLocation(parts), role,
                     TextPartType::inline_, textPartSeparators_);
 }

@@ -3,6 +3,7 @@
 #include "ContentParser/AXContentParserGeneral.hpp"
 #include "ContentParser/AXContentParserMSWord.hpp"
 #include "ContentParser/AXContentParserMail.hpp"
+#include "ContentParser/AXContentParserPages.hpp"
 
 #include <array>
 #include <utility>
@@ -59,6 +60,7 @@ std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSepar
     switch (kind) {
     case ParserKind::word: return std::make_unique<AXContentParserMSWord>(separators);
     case ParserKind::mail: return std::make_unique<AXContentParserMail>(separators);
+    case ParserKind::pages: return std::make_unique<AXContentParserPages>(separators);
     case ParserKind::general:
     default: return std::make_unique<AXContentParserGeneral>(separators);
     }
