@@ -3,6 +3,7 @@
 #include "ContentParser/AXContentParserGeneral.hpp"
 #include "ContentParser/AXContentParserMSWord.hpp"
 #include "ContentParser/AXContentParserMail.hpp"
+#include "ContentParser/AXContentParserOutlook.hpp"
 #include "ContentParser/AXContentParserPages.hpp"
 
 #include <array>
@@ -61,6 +62,7 @@ std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSepar
     case ParserKind::word: return std::make_unique<AXContentParserMSWord>(separators);
     case ParserKind::mail: return std::make_unique<AXContentParserMail>(separators);
     case ParserKind::pages: return std::make_unique<AXContentParserPages>(separators);
+    case ParserKind::outlook: return std::make_unique<AXContentParserOutlook>(separators);
     case ParserKind::general:
     default: return std::make_unique<AXContentParserGeneral>(separators);
     }
