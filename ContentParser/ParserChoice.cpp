@@ -3,6 +3,8 @@
 #include "ContentParser/AXContentParserGeneral.hpp"
 #include "ContentParser/AXContentParserMSWord.hpp"
 #include "ContentParser/AXContentParserMail.hpp"
+#include "ContentParser/AXContentParserNotion.hpp"
+#include "ContentParser/AXContentParserObsidian.hpp"
 #include "ContentParser/AXContentParserOutlook.hpp"
 #include "ContentParser/AXContentParserPages.hpp"
 
@@ -63,6 +65,8 @@ std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSepar
     case ParserKind::mail: return std::make_unique<AXContentParserMail>(separators);
     case ParserKind::pages: return std::make_unique<AXContentParserPages>(separators);
     case ParserKind::outlook: return std::make_unique<AXContentParserOutlook>(separators);
+    case ParserKind::notion: return std::make_unique<AXContentParserNotion>(separators);
+    case ParserKind::obsidian: return std::make_unique<AXContentParserObsidian>(separators);
     case ParserKind::general:
     default: return std::make_unique<AXContentParserGeneral>(separators);
     }
