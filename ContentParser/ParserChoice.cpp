@@ -7,6 +7,7 @@
 #include "ContentParser/AXContentParserObsidian.hpp"
 #include "ContentParser/AXContentParserOutlook.hpp"
 #include "ContentParser/AXContentParserPages.hpp"
+#include "ContentParser/AXContentParserSlack.hpp"
 
 #include <array>
 #include <utility>
@@ -61,6 +62,7 @@ std::optional<ParserKind> parserKindNamed(std::string_view name) {
 
 std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSeparators& separators) {
     switch (kind) {
+    case ParserKind::slack: return std::make_unique<AXContentParserSlack>(separators);
     case ParserKind::word: return std::make_unique<AXContentParserMSWord>(separators);
     case ParserKind::mail: return std::make_unique<AXContentParserMail>(separators);
     case ParserKind::pages: return std::make_unique<AXContentParserPages>(separators);
