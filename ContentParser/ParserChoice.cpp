@@ -7,6 +7,7 @@
 #include "ContentParser/AXContentParserObsidian.hpp"
 #include "ContentParser/AXContentParserOutlook.hpp"
 #include "ContentParser/AXContentParserPages.hpp"
+#include "ContentParser/AXContentParserPowerPoint.hpp"
 #include "ContentParser/AXContentParserSlack.hpp"
 
 #include <array>
@@ -69,9 +70,10 @@ std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSepar
     case ParserKind::outlook: return std::make_unique<AXContentParserOutlook>(separators);
     case ParserKind::notion: return std::make_unique<AXContentParserNotion>(separators);
     case ParserKind::obsidian: return std::make_unique<AXContentParserObsidian>(separators);
-    case ParserKind::general:
-    default: return std::make_unique<AXContentParserGeneral>(separators);
+    case ParserKind::powerPoint: return std::make_unique<AXContentParserPowerPoint>(separators);
+    case ParserKind::general: break;
     }
+    return std::make_unique<AXContentParserGeneral>(separators);
 }
 
 }  // namespace ContentParser
