@@ -61,6 +61,13 @@ std::optional<ParserKind> parserKindNamed(std::string_view name) {
     return std::nullopt;
 }
 
+std::string_view parserName(ParserKind kind) {
+    for (const auto& [name, known] : kNames) {
+        if (known == kind) return name;
+    }
+    return "general";
+}
+
 std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSeparators& separators) {
     switch (kind) {
     case ParserKind::slack: return std::make_unique<AXContentParserSlack>(separators);

@@ -24,6 +24,7 @@ ParserKind parserKind(std::string_view bundleIdentifier);
 // By name ("general", "slack", "word", "pages", "mail", "outlook", "notion",
 // "obsidian", "powerpoint"), for tools.
 std::optional<ParserKind> parserKindNamed(std::string_view name);
+std::string_view parserName(ParserKind kind);
 
 std::unique_ptr<AXContentParser> makeParser(ParserKind kind, const TextPartSeparators& separators = defaultSeparators());
 

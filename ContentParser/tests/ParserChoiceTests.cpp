@@ -22,6 +22,7 @@ TEST(ParserChoiceTest, TheBundleIdentifierPicksTheParserAndEveryOtherApplication
     for (const auto& row : cases) EXPECT_EQ(parserKind(row.bundleIdentifier), row.kind) << row.bundleIdentifier;
 
     EXPECT_EQ(parserKindNamed("powerpoint"), ParserKind::powerPoint);
+    EXPECT_EQ(parserName(ParserKind::powerPoint), "powerpoint");
     EXPECT_FALSE(parserKindNamed("PowerPoint"));
     EXPECT_NE(dynamic_cast<AXContentParserPowerPoint*>(makeParser(ParserKind::powerPoint).get()), nullptr);
     EXPECT_NE(dynamic_cast<AXContentParserGeneral*>(makeParser(ParserKind::general).get()), nullptr);

@@ -57,21 +57,21 @@ int main(int argc, char** argv) {
     std::string fixtures = "testing/fixtures/ax";
     std::optional<std::string> fixtureFile;
     std::optional<std::string> elementName;
-    std::optional<std::string> parserName;
+    std::optional<std::string> parserArgument;
     std::optional<std::string> bundleIdentifier;
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
         if (argument == "--fixtures" && index + 1 < argc) fixtures = argv[++index];
         else if (argument == "--fixture" && index + 1 < argc) fixtureFile = argv[++index];
         else if (argument == "--element" && index + 1 < argc) elementName = argv[++index];
-        else if (argument == "--parser" && index + 1 < argc) parserName = argv[++index];
+        else if (argument == "--parser" && index + 1 < argc) parserArgument = argv[++index];
         else if (!argument.starts_with("-") && !bundleIdentifier) bundleIdentifier = argument;
         else return usage();
     }
     if (!bundleIdentifier && !fixtureFile) return usage();
     std::optional<ParserKind> chosen;
-    if (parserName && !(chosen = parserKindNamed(*parserName))) {
-        std::cerr << "parse-tree: no parser " << *parserName << "\n";
+    if (parserArgument && !(chosen = parserKindNamed(*parserArgument))) {
+        std::cerr << "parse-tree: no parser " << *parserArgument << "\n";
         return 2;
     }
 
@@ -98,10 +98,12 @@ int main(int argc, char** argv) {
     // The application's own string tables (the parsers' localized names).
     platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(SCRIBORA_APP_RESOURCES));
     const std::string application = simulated.bundleIdentifier(pid).value_or("");
-    const auto parser = makeParser(chosen.value_or(parserKind(application)));
+    const ParserKind kind = chosen.value_or(parserKind(application));
+    const auto parser = makeParser(kind);
     const ParsedTree tree = parser->parseTree(platform::accessibility::AXUIElement::forNode(*node), application, {});
 
     std::cout << "Fixture: " << file->filename().string() << "\n";
+    std::cout << "Parser: " << parserName(kind) << "\n";
     std::cout << tree.description();
     std::cout << "Parsed text: " << quoted(tree.parsedText()) << "\n";
     std::cout << "Parts:\n";
