@@ -22,8 +22,8 @@ std::int64_t lengthOf(std::u16string_view text) { return static_cast<std::int64_
 
 // The units of `text` from `location` on, `length` of them; cut by code units,
 // so a share may begin or end inside a surrogate pair.
-std::u16string units(const std::u16string& text, std::int64_t location, std::int64_t length) {
-    return text.substr(static_cast<std::size_t>(location), static_cast<std::size_t>(length));
+std::u16string units(std::u16string_view text, std::int64_t location, std::int64_t length) {
+    return std::u16string(text.substr(static_cast<std::size_t>(location), static_cast<std::size_t>(length)));
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ std::vector<ParsedTree::Page> AXContentParserPages::parseTree(const AXUIElement&
         const auto textArea = ax::firstDescendant(pageElements[index], roles::textArea);
         if (!textArea) continue;
         const NSRange share = ax::sharedCharacterRange(*textArea).value_or(NSRange{0, 0});
-        ParsedTree::Page parsed = page(pageElements[index], pages.empty() ? std::nullopt : std::optional(pages.back()), body);
+        ParsedTree::Page parsed = page(pageElements[index], pages.empty() ? nullptr : &pages.back(), body);
         if (parsed.isNotEmpty()) pages.push_back(std::move(parsed));
 
         // Always the units before the first share, whatever they are.
@@ -90,11 +90,12 @@ ParsedTree::Page AXContentParserPages::parseSingle(const AXUIElement& element,
                                                    const std::optional<ParsedTree::Page>& previous,
                                                    const std::optional<std::u16string>& textValue,
                                                    std::optional<TextPartType>) {
-    return page(element, previous, textValue);
+    return page(element, previous ? &*previous : nullptr,
+                textValue ? std::optional<std::u16string_view>(*textValue) : std::nullopt);
 }
 
-ParsedTree::Page AXContentParserPages::page(const AXUIElement& element, const std::optional<ParsedTree::Page>& previous,
-                                            const std::optional<std::u16string>& body) const {
+ParsedTree::Page AXContentParserPages::page(const AXUIElement& element, const ParsedTree::Page* previous,
+                                            std::optional<std::u16string_view> body) const {
     std::optional<AXUIElement> mainArea;
     std::vector<AXUIElement> extraAreas;
     std::vector<AXUIElement> textBoxAreas;
@@ -114,7 +115,9 @@ ParsedTree::Page AXContentParserPages::page(const AXUIElement& element, const st
     }
     if (!mainArea) return {};
 
-    const std::u16string text = body ? *body : ax::stringValue(*mainArea);
+    std::u16string ownValue;
+    if (!body) ownValue = ax::stringValue(*mainArea);
+    const std::u16string_view text = body ? *body : std::u16string_view(ownValue);
     const NSRange share = ax::sharedCharacterRange(*mainArea).value_or(NSRange{0, 0});
     // Refused only when the share lies outside the text.
     if (share.location < 0 || share.length < 0 || share.location > lengthOf(text) - share.length) {

@@ -36,8 +36,9 @@ public:
                                  std::optional<TextPartType> type) override;
 
 private:
-    ParsedTree::Page page(const AXUIElement& element, const std::optional<ParsedTree::Page>& previous,
-                          const std::optional<std::u16string>& body) const;
+    // The page rule; the body is only looked at, never copied (every page shows all of it).
+    ParsedTree::Page page(const AXUIElement& element, const ParsedTree::Page* previous,
+                          std::optional<std::u16string_view> body) const;
     // The body outside the laid-out pages: kept on the element side, not shown.
     ParsedTree::Page hiddenPage(const AXUIElement& textArea, std::u16string text, std::int64_t location,
                                 TextPartType type) const;
