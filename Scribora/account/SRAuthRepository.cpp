@@ -106,7 +106,8 @@ Task<std::string> perform(SRAuthRepository repository, Call call) {
         co_await checking;
     } else {
         // A cancelled wait ends the call with the cancellation.
-        co_await runtime::sleep(SRNetworking::retryAfterDelay(result.response.value("retry-after")));
+        const auto wait = SRNetworking::retryAfterDelay(result.response.value("retry-after"));
+        if (wait > runtime::Duration::zero()) co_await runtime::sleep(wait);
     }
     ++call.repeats;
     auto repeating = perform(repository, std::move(call));
