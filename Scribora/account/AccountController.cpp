@@ -34,6 +34,14 @@ SourceLocation at(const char* function, int line) { return SourceLocation{kRepor
 
 bool isTesting() { return foundation::ProcessEnvironment::shared().isTesting(); }
 
+// Moves the running task onto the main executor unless it runs there: the
+// controller's state is the main thread's, whoever awaits it.
+struct OnMainThread {
+    bool await_ready() const noexcept { return runtime::Executor::main().isCurrent(); }
+    void await_suspend(std::coroutine_handle<> handle) const { runtime::hopTo(runtime::Executor::main()).await_suspend(handle); }
+    void await_resume() const noexcept {}
+};
+
 void trackUserEvent(Tracker::Event event) {
     Tracker::shared().trackEvent(event, Tracker::EventContext::user, false, Tracker::EventType::user);
 }
@@ -104,6 +112,7 @@ void AccountController::refreshPublishedState() {
 }
 
 Task<bool> AccountController::checkAccountStatus(std::optional<IdentityUser> user) {
+    co_await OnMainThread{};
     constexpr const char* method = "checkAccountStatus(for:)";
     if (!user) {
         // UI tests keep what they put in place.
@@ -142,6 +151,7 @@ Task<bool> AccountController::checkAccountStatus(std::optional<IdentityUser> use
 }
 
 Task<bool> AccountController::handleAuth(std::string userToken) {
+    co_await OnMainThread{};
     auto signingIn = IdentityClient::shared().signIn(std::move(userToken));
     std::optional<IdentitySignInResult> result;
     try {
@@ -155,6 +165,7 @@ Task<bool> AccountController::handleAuth(std::string userToken) {
 }
 
 Task<bool> AccountController::handleLoginTokenDeepLink(foundation::URL url) {
+    co_await OnMainThread{};
     constexpr const char* method = "handleLoginTokenDeepLink(_:)";
     std::optional<std::string> token;
     if (const auto parameters = queryParameters(url)) {
@@ -195,6 +206,7 @@ Task<bool> AccountController::accountStatusTimeout() {
 }
 
 Task<void> AccountController::updateAccountStatus() {
+    co_await OnMainThread{};
     auto refresh = checkAccountStatus(IdentityClient::shared().currentUser());
     auto timeout = accountStatusTimeout();
     // The loser is cancelled and awaited: a slow refresh winds down first.

@@ -83,6 +83,27 @@ TEST_F(AccountControllerTest, ALoginLinkSignsInLoadsTheAccountAndTracksTheSucces
     EXPECT_EQ(usernames, (std::vector<std::optional<std::string>>{std::nullopt, "ada@example.com", "ada@example.com"}));
 }
 
+TEST_F(AccountControllerTest, ARefreshAwaitedFromAnotherExecutorPublishesOnTheMainThread) {
+    signedInBefore();
+    answerAccountDetails(accountDetails("ada@example.com", true));
+    auto& account = start();
+    std::vector<bool> onMain;
+    auto watching = account.isLoggedIn.sink([&](bool) { onMain.push_back(platform::runtime::Executor::main().isCurrent()); });
+    onMain.clear();
+
+    platform::runtime::Executor worker("worker");
+    bool resumedOnWorker = false;
+    auto refreshing = platform::runtime::spawn(worker, [&]() -> platform::runtime::Task<void> {
+        auto updating = account.updateAccountStatus();
+        co_await updating;
+        resumedOnWorker = worker.isCurrent();
+    });
+    finish(refreshing);
+    EXPECT_TRUE(account.isLoggedIn);
+    EXPECT_EQ(onMain, std::vector<bool>{true});
+    EXPECT_TRUE(resumedOnWorker);
+}
+
 TEST_F(AccountControllerTest, ALinkWithoutAUsableTokenReportsItAndSendsNothing) {
     start();
     for (const char* link : {"scribora-mac-extension://login", "scribora-mac-extension://login?other=custom-ada",
