@@ -53,8 +53,8 @@ void compare(benchmark::State& state, Ours ours, Bare bare) {
 
     const auto start = Clock::now();
     for (auto _ : state) benchmark::DoNotOptimize(ours());
-    const double oursNs =
-        std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    const double oursNs = std::chrono::duration<double, std::nano>(Clock::now() - start).count() /
+                          static_cast<double>(state.iterations());
     state.counters["bare_ns"] = bareNs;
     state.counters["ratio"] = oursNs / bareNs;
 }
@@ -86,14 +86,15 @@ void StoredProfileFromTheSuite(benchmark::State& state) {
     SettingsStore::setSharedDefaults(foundation::UserDefaults(kAppGroupSuiteName));
     const std::string bytes = storedBytes();
     UserProfile::store(std::nullopt);  // nothing in memory: every read decodes the suite's copy
-    SettingsStore::shared().defaults().set(
-        SettingsKey::srUserProfile, foundation::PropertyValue(foundation::PropertyValue::Data(bytes.begin(), bytes.end())));
+    const foundation::PropertyValue::Data data(bytes.begin(), bytes.end());
+    SettingsStore::shared().defaults().set(SettingsKey::srUserProfile, foundation::PropertyValue(data));
 
     compare(
         state, [] { return UserProfile::stored(); },
         [] {
             const auto data = SettingsStore::shared().defaults().data(SettingsKey::srUserProfile);
-            return foundation::decodePropertyList(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+            return foundation::decodePropertyList(
+                std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
         });
     SettingsStore::setSharedDefaults(std::nullopt);
     std::filesystem::remove_all(root);

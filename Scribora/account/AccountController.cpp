@@ -38,7 +38,9 @@ bool isTesting() { return foundation::ProcessEnvironment::shared().isTesting(); 
 // controller's state is the main thread's, whoever awaits it.
 struct OnMainThread {
     bool await_ready() const noexcept { return runtime::Executor::main().isCurrent(); }
-    void await_suspend(std::coroutine_handle<> handle) const { runtime::hopTo(runtime::Executor::main()).await_suspend(handle); }
+    void await_suspend(std::coroutine_handle<> handle) const {
+        runtime::hopTo(runtime::Executor::main()).await_suspend(handle);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -15,7 +15,9 @@ const Json& requireObject(const Json& value) {
     return value;
 }
 
-std::optional<std::string> text(const Json& object, const char* key) { return json::optional<std::string>(object, key); }
+std::optional<std::string> text(const Json& object, const char* key) {
+    return json::optional<std::string>(object, key);
+}
 std::optional<std::int64_t> integer(const Json& object, const char* key) {
     return json::optional<std::int64_t>(object, key);
 }

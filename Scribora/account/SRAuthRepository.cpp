@@ -133,12 +133,15 @@ Task<void> loadDetails(SRAuthRepository repository, std::string email) {
 APIError::APIError(Kind kind, std::optional<int> statusCode)
     : kind_(kind), statusCode_(statusCode), description_(describe(kind, statusCode)) {}
 
-Task<std::string> SRAuthRepository::call(foundation::URL url, HTTPMethod httpMethod, std::optional<HTTPHeaders> httpHeaders,
+Task<std::string> SRAuthRepository::call(foundation::URL url, HTTPMethod httpMethod,
+                                         std::optional<HTTPHeaders> httpHeaders,
                                          std::optional<json::Json> payload) const {
     return perform(*this, Call{std::move(url), httpMethod, std::move(httpHeaders), std::move(payload)});
 }
 
-Task<void> SRAuthRepository::loadAccountDetails(std::string email) const { return loadDetails(*this, std::move(email)); }
+Task<void> SRAuthRepository::loadAccountDetails(std::string email) const {
+    return loadDetails(*this, std::move(email));
+}
 
 void SRAuthRepository::clearSessionData() const {
     try {

@@ -64,9 +64,10 @@ struct SRAuthRepository {
     // The body of a successful answer. Fails with an APIError from the
     // status, or the underlying error unchanged (the ID token's, the URL
     // session's, a cancelled wait's). Only `post` sends a POST.
-    platform::runtime::Task<std::string> call(platform::foundation::URL url, SRNetworking::HTTPMethod httpMethod,
-                                              std::optional<HTTPHeaders> httpHeaders = std::nullopt,
-                                              std::optional<platform::foundation::json::Json> payload = std::nullopt) const;
+    platform::runtime::Task<std::string> call(
+        platform::foundation::URL url, SRNetworking::HTTPMethod httpMethod,
+        std::optional<HTTPHeaders> httpHeaders = std::nullopt,
+        std::optional<platform::foundation::json::Json> payload = std::nullopt) const;
 
     // Replaces the cached user profile with the one the backend describes;
     // never fails: a failure is logged and the cached profile stays.

@@ -88,7 +88,8 @@ TEST_F(AccountControllerTest, ARefreshAwaitedFromAnotherExecutorPublishesOnTheMa
     answerAccountDetails(accountDetails("ada@example.com", true));
     auto& account = start();
     std::vector<bool> onMain;
-    auto watching = account.isLoggedIn.sink([&](bool) { onMain.push_back(platform::runtime::Executor::main().isCurrent()); });
+    auto watching = account.isLoggedIn.sink(
+        [&](bool) { onMain.push_back(platform::runtime::Executor::main().isCurrent()); });
     onMain.clear();
 
     platform::runtime::Executor worker("worker");

@@ -70,8 +70,8 @@ TEST_F(AuthRepositoryTest, SetsTheCommonHeadersItself) {
     };
     const Case cases[] = {
         {"plain GET", HTTPMethod::get, std::nullopt, false, std::nullopt, std::nullopt, "*/*", std::nullopt},
-        {"GET without a flag", HTTPMethod::get, std::optional<bool>(), true, SRAuthRepository::HTTPHeaders{{"Accept", "text/html"}},
-         std::nullopt, "text/html", std::nullopt},
+        {"GET without a flag", HTTPMethod::get, std::optional<bool>(), true,
+         SRAuthRepository::HTTPHeaders{{"Accept", "text/html"}}, std::nullopt, "text/html", std::nullopt},
         {"POST of a premium user", HTTPMethod::post, std::optional<bool>(true), true,
          SRAuthRepository::HTTPHeaders{{"Accept", "text/html"}, {"platform-type", "web"}, {"sr-product", "other"}},
          "application/json", "text/html, application/json", "true"},
@@ -166,7 +166,8 @@ TEST_F(AuthRepositoryTest, OtherStatusesFailWithoutTouchingTheSession) {
 
 TEST_F(AuthRepositoryTest, ATimeoutSendsItsOwnSpamCheckThenTheSameCallAgain) {
     signIn();
-    backend.respond("POST", kCallPath, std::vector{ScriptedResponse::json("{}", 408), ScriptedResponse::json("second")});
+    backend.respond("POST", kCallPath,
+                    std::vector{ScriptedResponse::json("{}", 408), ScriptedResponse::json("second")});
     backend.respond("GET", testing::kSpamCheckPath, ScriptedResponse::json("{}"));
     auto calling = call(HTTPMethod::post, SRAuthRepository::HTTPHeaders{{"X-Trace", "t"}}, json::Json{{"a", 1}});
     EXPECT_EQ(finish(calling).result(), "second");

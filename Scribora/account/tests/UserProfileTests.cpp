@@ -40,7 +40,8 @@ TEST_F(UserProfileTest, StoresABinaryPropertyListOfThePresentMembersOnly) {
               PropertyValue(Dictionary{{"uid", "uid-ada"},
                                        {"email", "ada@example.com"},
                                        {"isPremium", false},
-                                       {"subscription", Dictionary{{"plan_id", "premium-yearly"}, {"status", "active"}}},
+                                       {"subscription",
+                                        Dictionary{{"plan_id", "premium-yearly"}, {"status", "active"}}},
                                        {"pIIMigrationStatus", Dictionary{{"type", "done"}}}}));
     EXPECT_EQ(UserProfile::stored(), profile);
     EXPECT_FALSE(UserProfile::storedIsPremium());
