@@ -2,6 +2,7 @@
 
 #include "Scribora/account/tests/AccountTestEnvironment.hpp"
 #include "Scribora/settings-store/NotificationNames.hpp"
+#include "platform/foundation/SecretStore.hpp"
 
 #include <algorithm>
 
@@ -103,6 +104,18 @@ TEST_F(AccountControllerTest, ARefreshAwaitedFromAnotherExecutorPublishesOnTheMa
     EXPECT_TRUE(account.isLoggedIn);
     EXPECT_EQ(onMain, std::vector<bool>{true});
     EXPECT_TRUE(resumedOnWorker);
+}
+
+TEST_F(AccountControllerTest, AKeychainGroupThatCannotBeSetIsReportedAndStartUpGoesOn) {
+    {
+        foundation::SecretStore::ScopedFailure failure;
+        start();
+    }
+    EXPECT_EQ(reports(),
+              std::vector<std::string>{"🔑 the identity client could not be set up: its keychain access group was refused"});
+    EXPECT_EQ(tracker->useDateUpdates(), 1);
+    answerAccountDetails(accountDetails("ada@example.com", false));
+    EXPECT_TRUE(followLink(kLoginLink)) << "signing in still works, in the group the client started with";
 }
 
 TEST_F(AccountControllerTest, ALinkWithoutAUsableTokenReportsItAndSendsNothing) {
