@@ -4,7 +4,6 @@
 // mouse moves, beside the bare delivery to a global monitor.
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
-#include "Scribora/focus-tracking/tests/AppFixtures.hpp"
 #include "accessibility-extensions/ElementAttributes.hpp"
 #include "accessibility-extensions/ElementNavigation.hpp"
 #include "platform/appkit/EventRouting.hpp"
@@ -106,10 +105,8 @@ void FocusChange(benchmark::State& state, const nlohmann::json& fixture, const c
     state.counters["bare AX requests"] = perChange(bare);
 }
 
-void FocusChangeWord(benchmark::State& state) { FocusChange(state, fileFixture("word-document.json"), "body", "body2"); }
-void FocusChangeSlack(benchmark::State& state) {
-    FocusChange(state, Scribora::testing::slackFixture(), "paragraph", "thread");
-}
+void FocusChangeWord(benchmark::State& state) { FocusChange(state, fileFixture("word-document.json"), "body1", "body2"); }
+void FocusChangeSlack(benchmark::State& state) { FocusChange(state, fileFixture("slack.json"), "composer", "hello"); }
 BENCHMARK(FocusChangeWord)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(FocusChangeSlack)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,5 @@
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
-#include "Scribora/focus-tracking/tests/AppFixtures.hpp"
 #include "Scribora/focus-tracking/tests/FocusTrackingTest.hpp"
 #include "accessibility-extensions/ElementNavigation.hpp"
 #include "platform/appkit/Notifications.hpp"
@@ -56,17 +55,17 @@ protected:
 };
 
 TEST_F(AXMonitorTest, AFocusChangePublishesTheFullRecord) {
-    const ProcessId pages = loadApp(pagesFixture());
+    const ProcessId pages = loadFile("pages.json");
     loop.advance(100ms);  // the start-up takes the frontmost application
     ASSERT_TRUE(monitor.focus.get());
     const AXMonitor::Focus first = *monitor.focus.get();
     EXPECT_EQ(first.app.appInfo.bundleID, "com.apple.iWork.Pages");
     EXPECT_EQ(first.app.runningApp, simulated.runningApplication(pages));
-    EXPECT_EQ(first.element, named(pages, "body"));
-    EXPECT_EQ(first.id, AccessibilityExtensions::ancestorsHash(named(pages, "body")));
+    EXPECT_EQ(first.element, named(pages, "textA"));
+    EXPECT_EQ(first.id, AccessibilityExtensions::ancestorsHash(named(pages, "textA")));
     EXPECT_EQ(first.role, "AXTextArea");
-    EXPECT_EQ(first.textFieldIdentifier, "Report.pages");
-    EXPECT_EQ(first.documentTitle, u"Report.pages");
+    EXPECT_EQ(first.textFieldIdentifier, "Survey.pages");
+    EXPECT_EQ(first.documentTitle, u"Survey.pages");
     EXPECT_EQ(first.documentElement, named(pages, "layout"));
     EXPECT_FALSE(first.isTable);
     EXPECT_TRUE(first.supportsChecking);
@@ -76,11 +75,11 @@ TEST_F(AXMonitorTest, AFocusChangePublishesTheFullRecord) {
 
     loop.advance(600ms);  // observers registered; the synthetic focus change finds the same element
     EXPECT_EQ(published.size(), 2u);
-    simulated.focus(node(pages, "cellText"));
+    simulated.focus(node(pages, "cellQ1"));
     loop.runUntilIdle();
     ASSERT_EQ(published.size(), 3u);
     const AXMonitor::Focus& inTable = *published.back();
-    EXPECT_EQ(inTable.element, named(pages, "cellText"));
+    EXPECT_EQ(inTable.element, named(pages, "cellQ1"));
     EXPECT_TRUE(inTable.isTable);
     EXPECT_EQ(inTable.documentElement, named(pages, "layout"));
     EXPECT_NE(inTable, first);
@@ -323,8 +322,8 @@ TEST_F(AXMonitorTest, AnElementOfAnotherProcessGetsNoObserver) {
 }
 
 TEST_F(AXMonitorTest, WhetherAnElementIsANewFocus) {
-    const ProcessId word = loadFile("word-document.json");
-    const ProcessId pages = loadApp(pagesFixture());
+    const ProcessId word = loadFile("word-spelling.json");
+    const ProcessId pages = loadFile("pages.json");
     const ProcessId notes = loadFile("notes.json");
     const auto record = [&](ProcessId pid, const std::string& bundleID, const std::string& element) {
         monitor.setFocusedElement(named(pid, element), bundleID, simulated.runningApplication(pid));
@@ -337,8 +336,8 @@ TEST_F(AXMonitorTest, WhetherAnElementIsANewFocus) {
     otherDocument.documentTitle = u"Other.docx";
     auto noDocument = wordBody;
     noDocument.documentElement.reset();
-    const auto pagesBody = record(pages, "com.apple.iWork.Pages", "body");
-    const auto pagesCell = record(pages, "com.apple.iWork.Pages", "cellText");
+    const auto pagesBody = record(pages, "com.apple.iWork.Pages", "textA");
+    const auto pagesCell = record(pages, "com.apple.iWork.Pages", "cellQ1");
     const auto notesCell = record(notes, "com.apple.Notes", "cellD");
     auto notesNone = notesCell;
     notesNone.element.reset();
@@ -359,9 +358,10 @@ TEST_F(AXMonitorTest, WhetherAnElementIsANewFocus) {
         {"Word: another document", otherDocument, "com.microsoft.Word", named(word, "body2"), true},
         {"Word: no document element", noDocument, "com.microsoft.Word", named(word, "body2"), true},
         {"Word: outside the layout area", wordBody, "com.microsoft.Word", named(word, "split"), true},
-        {"Pages: the same document", pagesBody, "com.apple.iWork.Pages", named(pages, "body"), false},
-        {"Pages: into a table", pagesBody, "com.apple.iWork.Pages", named(pages, "cellText"), true},
-        {"Pages: out of a table", pagesCell, "com.apple.iWork.Pages", named(pages, "body"), true},
+        {"Pages: the same document", pagesBody, "com.apple.iWork.Pages", named(pages, "textA"), false},
+        {"Pages: another page of it", pagesBody, "com.apple.iWork.Pages", named(pages, "textB"), false},
+        {"Pages: into a table", pagesBody, "com.apple.iWork.Pages", named(pages, "cellQ1"), true},
+        {"Pages: out of a table", pagesCell, "com.apple.iWork.Pages", named(pages, "textA"), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.record.hasDifferentElement(c.element, c.bundleID), c.different) << c.what;

@@ -1,6 +1,5 @@
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
-#include "Scribora/focus-tracking/tests/AppFixtures.hpp"
 #include "Scribora/focus-tracking/tests/FocusTrackingTest.hpp"
 #include "Scribora/focus-tracking/tests/RecordingUserEventDelegate.hpp"
 #include "accessibility-extensions/ElementGeometry.hpp"
@@ -138,7 +137,7 @@ TEST_F(AXNotificationTest, MailKeepsItsFocusWhenAGroupTakesIt) {
 }
 
 TEST_F(AXNotificationTest, WordFocusingAContainerIsLookedAtAgainUpToThreeTimes) {
-    const ProcessId word = loadFile("word-document.json");
+    const ProcessId word = loadFile("word-spelling.json");
     activate(word);
     simulated.focus(node(word, "scroll"));
     loop.runUntilIdle();
@@ -173,7 +172,7 @@ TEST_F(AXNotificationTest, WordFocusingAContainerIsLookedAtAgainUpToThreeTimes) 
 
 TEST_F(AXNotificationTest, ValueChangesAreDeDuplicatedWhereApplicationsRepeatThem) {
     const ProcessId notes = loadFile("notes.json");
-    const ProcessId slack = loadApp(slackFixture());
+    const ProcessId slack = loadFile("slack.json");
     const ProcessId obsidian = loadApp(nlohmann::json::parse(R"({"bundleIdentifier": "md.obsidian", "windows": [
         {"id": "window", "children": [{"id": "note", "role": "AXTextArea", "value": "# Notes", "focused": true}]}]})"));
     const ProcessId textEdit = loadFile("textedit.json");
@@ -182,7 +181,7 @@ TEST_F(AXNotificationTest, ValueChangesAreDeDuplicatedWhereApplicationsRepeatThe
         std::string element;
         int sameValueChanges;
     };
-    for (const Case& c : std::vector<Case>{{slack, "paragraph", 0}, {notes, "cellD", 0}, {obsidian, "note", 0},
+    for (const Case& c : std::vector<Case>{{slack, "composer", 0}, {notes, "cellD", 0}, {obsidian, "note", 0},
                                            {textEdit, "body", 1}}) {
         activate(c.pid);
         const NodeId element = node(c.pid, c.element);

@@ -4,7 +4,6 @@
 #include "Scribora/focus-tracking/TextFieldIdentity.hpp"
 #include "Scribora/focus-tracking/TextPartRanges.hpp"
 #include "Scribora/focus-tracking/WordHelper.hpp"
-#include "Scribora/focus-tracking/tests/AppFixtures.hpp"
 #include "Scribora/focus-tracking/tests/FocusTrackingTest.hpp"
 #include "accessibility-extensions/ElementNavigation.hpp"
 #include "platform/appkit/Event.hpp"
@@ -39,15 +38,27 @@ struct NoIdentifier {};
 using ExpectedIdentifier = std::variant<Title, HashOf, NoIdentifier>;
 
 TEST_F(ElementHelpersTest, IdentifierAndEditorElementFollowEachApplicationsRules) {
-    const ProcessId word = loadFile("word-document.json");
-    const ProcessId pages = loadApp(pagesFixture());
+    const ProcessId word = loadFile("word-spelling.json");
+    const ProcessId pages = loadFile("pages.json");
     const ProcessId whatsApp = loadFile("whatsapp.json");
     const ProcessId mail = loadFile("mail.json");
-    const ProcessId slack = loadApp(slackFixture());
+    const ProcessId slack = loadFile("slack.json");
+    // The same composer, labelled as the application labels a channel's.
+    const ProcessId channel = loadFile("slack.json");
+    simulated.setAttribute(node(channel, "composer"), "AXDescription", desktop::AttributeValue(u"Message General Channel"));
     const ProcessId teams = loadFile("teams.json");
     const ProcessId signal = loadFile("signal.json");
     const ProcessId telegram = loadFile("telegram.json");
-    const ProcessId outlook = loadApp(outlookFixture());
+    const ProcessId outlook = loadFile("outlook.json");
+    // A message body in a scroll area, as a new message window has.
+    desktop::ElementSpec scrollSpec;
+    scrollSpec.name = "scroll";
+    scrollSpec.attributes["AXRole"] = u"AXScrollArea";
+    const NodeId scroll = simulated.addElement(node(outlook, "replyWindow"), scrollSpec);
+    desktop::ElementSpec bodySpec;
+    bodySpec.name = "body";
+    bodySpec.attributes = {{"AXRole", u"AXTextArea"}, {"AXValue", u"Dear team"}};
+    simulated.addElement(scroll, bodySpec);
     const ProcessId textEdit = loadFile("textedit.json");
     const ProcessId plain = loadApp(nlohmann::json::parse(R"({"bundleIdentifier": "com.example.Plain", "windows": [
         {"id": "window", "children": [{"id": "group", "role": "AXGroup", "children": [
@@ -62,17 +73,17 @@ TEST_F(ElementHelpersTest, IdentifierAndEditorElementFollowEachApplicationsRules
     };
     const std::vector<Case> cases = {
         {"com.microsoft.Word", word, "body", Title{"Essay.docx"}, "scroll"},
-        {"com.apple.iWork.Pages", pages, "cellText", Title{"Report.pages"}, "scroll"},
+        {"com.apple.iWork.Pages", pages, "cellQ1", Title{"Survey.pages"}, "scroll"},
         {"net.whatsapp.WhatsApp", whatsApp, "line", Title{"Ann"}, "composer"},
         {"com.apple.mail", mail, "line", HashOf{"body"}, "body"},
         {"com.apple.mail", mail, "subject", HashOf{"subject"}, "composer"},  // outside the web area: its own
-        {"com.tinyspeck.slackmacgap", slack, "paragraph", Title{"message_general_channel"}, "composer"},
-        {"com.tinyspeck.slackmacgap", slack, "thread", NoIdentifier{}, "thread"},  // no description: none at all
+        {"com.tinyspeck.slackmacgap", channel, "hello", Title{"message_general_channel"}, "composer"},
+        {"com.tinyspeck.slackmacgap", slack, "hello", NoIdentifier{}, "composer"},  // no description: none at all
         {"com.microsoft.teams", teams, "item", Title{"Chat"}, "composer"},
         {"org.whispersystems.signal-desktop", signal, "paragraph", HashOf{"composer"}, "chat"},
         {"ru.keepcoder.Telegram", telegram, "composer", HashOf{"composer"}, "composer"},
         {"com.microsoft.Outlook", outlook, "body", HashOf{"body"}, "scroll"},
-        {"com.microsoft.Outlook", outlook, "subject", HashOf{"subject"}, std::nullopt},
+        {"com.microsoft.Outlook", outlook, "reply", HashOf{"reply"}, std::nullopt},  // in no scroll area
         {"com.apple.TextEdit", textEdit, "body", HashOf{"body"}, "window"},
         {"com.example.Plain", plain, "field", HashOf{"field"}, std::nullopt},  // no ancestor holds two children
     };
@@ -198,7 +209,7 @@ TEST_F(TextPartRangesTest, PartsOverlappingAnElementRange) {
 
 class WordHelperTest : public ElementHelpersTest {
 protected:
-    WordHelperTest() : word(loadFile("word-document.json")) {}
+    WordHelperTest() : word(loadFile("word-spelling.json")) {}
     TextPart part(const std::string& name) const {
         const AXUIElement element = named(word, name);
         return TextPart(element, simulated.text(node(word, name)), std::nullopt, 0, 0, "AXStaticText",
