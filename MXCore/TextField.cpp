@@ -17,7 +17,10 @@ namespace foundation = platform::foundation;
 
 namespace {
 
-constexpr const char* kSurrogateEscapePattern = "\\\\u[dD][89a-fA-F][0-9a-fA-F]{2}";
+// A surrogate escape ("\ud800") only where its backslash is not itself escaped:
+// in "C:\\ud800" the text holds a backslash and the letters "ud800". Runs of
+// escaped backslashes before it are kept ($1).
+constexpr const char* kSurrogateEscapePattern = "(?<!\\\\)((?:\\\\\\\\)*)\\\\u[dD][89a-fA-F][0-9a-fA-F]{2}";
 
 AllErrorsInterface noErrors() { return {}; }
 
@@ -136,7 +139,8 @@ std::string TextField::encodeResult(const char* signature, const JSValue& value)
     try {
         return JavascriptRuntime::encodeToJSONData(value);
     } catch (const JavascriptRuntime::JSValueCodingError& error) {
-        log_.error("🚇 %s > encode to JSON data failed :\n\t - %{public}@", signature, error);
+        // The bridge's message quotes the value, which holds phrases of the user's text.
+        log_.error("🚇 %s > encode to JSON data failed :\n\t - %{private}@", signature, error);
         throw TextFieldError::fromJSError(std::current_exception(), ErrorCategory::unspecific);
     }
 }
@@ -260,7 +264,7 @@ Task<std::optional<ParaphrasingProposalObject>> TextField::runGetSplitSentenceSu
 
 std::u16string TextField::removeUnicodeSurrogates(std::u16string_view text) {
     if (!unicodeSurrogateRegex_) unicodeSurrogateRegex_.emplace(std::string_view(kSurrogateEscapePattern));
-    std::u16string cleaned = unicodeSurrogateRegex_->replaceAll(text, u"");
+    std::u16string cleaned = unicodeSurrogateRegex_->replaceAll(text, u"$1");
     if (cleaned.size() != text.size()) {
         log_.info("🚇 %s > removed %ld Unicode surrogate strings", "removeUnicodeSurrogates(from:)",
                   static_cast<long>(text.size() - cleaned.size()));
