@@ -1,6 +1,8 @@
-// The grammar-checking core: English checked offline by harper.
+// The grammar-checking core: English checked offline by harper, with our
+// spelling layer, sentence boundaries and rules.
 import { dialectFor, ensureHarper } from './harper.js';
-import { isLikelyEnglish, lintText } from './linters.js';
+import { checkEnglish } from './check.js';
+import { isLikelyEnglish } from './linters.js';
 import { toMatches } from './matches.js';
 
 const MerivoxGC = {
@@ -14,7 +16,7 @@ const MerivoxGC = {
   // Matches of `text` checked as English in `locale` ("en-GB").
   check(text, { locale, picky, language }) {
     if (!text) return [];
-    return toMatches(text, lintText(text, dialectFor(locale), Boolean(picky)), language);
+    return toMatches(text, checkEnglish(text, { dialect: dialectFor(locale), picky: Boolean(picky) }), language);
   },
 };
 
