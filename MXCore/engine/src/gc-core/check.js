@@ -64,6 +64,16 @@ function nextToForeignWord(tokens, index, spelling) {
   return false;
 }
 
+const titles = new Set(['mr', 'mrs', 'ms', 'mx', 'dr', 'prof', 'gen', 'col', 'capt', 'lt', 'sgt', 'rev', 'st', 'sir', 'dame', 'aunt', 'uncle']);
+
+// "Ms. Kowalski", "Dr Ortiz": a capitalised word after a title is a name.
+function afterTitle(tokens, index) {
+  const word = tokens[index];
+  if (!/^\p{Lu}/u.test(word.text)) return false;
+  const before = tokens[index - 1]?.text === '.' ? tokens[index - 2] : tokens[index - 1];
+  return Boolean(before?.isWord && titles.has(before.lower));
+}
+
 function spellingLayer(text, findings, tokens, spelling) {
   const tokenAt = new Map(tokens.map((token, index) => [token.start, index]));
   const kept = [];
@@ -74,6 +84,7 @@ function spellingLayer(text, findings, tokens, spelling) {
     if (finding.lintKind === 'Spelling') {
       if (codeWord(word) || spelling.accepts(word)) continue;
       if (wholeWord && /^[\p{ASCII}]+$/u.test(word) && nextToForeignWord(tokens, index, spelling)) continue;
+      if (wholeWord && afterTitle(tokens, index)) continue;
       kept.push({ ...finding, fixes: spelling.suggest(word, finding.fixes) });
       continue;
     }
