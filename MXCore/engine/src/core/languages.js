@@ -44,7 +44,12 @@ const scripts = [
 ];
 
 // The language code of `text`, or null when it cannot tell.
-export function detectLanguage(text, candidates) {
+// The beginning of a long text tells its language; reading all of it on every
+// check would cost more than the check of an edit.
+const sampleLength = 4000;
+
+export function detectLanguage(whole, candidates) {
+  const text = whole.length > sampleLength ? whole.slice(0, sampleLength) : whole;
   const letters = (text.match(/\p{L}/gu) ?? []).length;
   if (letters === 0) return null;
   for (const [pattern, pick] of scripts) {

@@ -94,6 +94,14 @@ const ownKinds = {
   grammar: { category: ['GRAMMAR', 'Grammar'], issueType: 'grammar' },
 };
 
+export function withContext(text, match) {
+  return {
+    ...match,
+    contextPhrase: wordAround(text, match.start, match.end, 20),
+    longContextPhrase: wordAround(text, match.start, match.end, 60),
+  };
+}
+
 // One match document per finding, in text order.
 export function toMatches(text, findings, language) {
   const matches = [];

@@ -43,12 +43,28 @@ export function hasForeignLetters(word) {
   return /(?=[^\x00-\x7f])[\p{L}\p{M}]/u.test(word);
 }
 
+const asciiOnly = /^[\x00-\x7f]*$/;
+// Rankings are kept per word: the same slip tends to come back in a text.
+const maxKeptRankings = 2000;
+
 export function createSpelling(dialect) {
   const spell = checker(dictionaryFor(dialect));
   const known = (word) => {
     if (spell.correct(word)) return true;
+    if (asciiOnly.test(word)) return false;
     const folded = withoutDiacritics(word);
     return folded !== word && spell.correct(folded);
+  };
+  const rankings = new Map();
+  const ranked = (word, candidates) => {
+    const key = candidates.length ? `${word}\u0000${candidates.join('\u0000')}` : word;
+    let entries = rankings.get(key);
+    if (!entries) {
+      entries = rankedSuggestions(word, candidates, { known, ranks: frequencyRanks() });
+      if (rankings.size >= maxKeptRankings) rankings.clear();
+      rankings.set(key, entries);
+    }
+    return entries;
   };
   return {
     known,
@@ -58,11 +74,11 @@ export function createSpelling(dialect) {
     },
     // Fixes for `word`, best first: harper's candidates and our own edits.
     suggest(word, candidates = []) {
-      return rankedSuggestions(word, candidates, { known, ranks: frequencyRanks() }).map((entry) => entry.candidate);
+      return ranked(word, candidates).map((entry) => entry.candidate);
     },
     // The same with the cost of each fix's edits.
     rank(word) {
-      return rankedSuggestions(word, [], { known, ranks: frequencyRanks() });
+      return ranked(word, []);
     },
   };
 }
