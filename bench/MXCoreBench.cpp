@@ -19,6 +19,7 @@
 #include "platform/foundation/ProcessRunner.hpp"
 #include "platform/runtime/TestLoop.hpp"
 
+#include <JavaScriptCore/JavaScript.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -78,6 +79,7 @@ public:
             "(function (text) { return MerivoxGC.lint(text, { locale: 'en-US', picky: true }).length; })");
     }
     std::string evaluate(const std::string& script) { return context_->evaluateScript(script).toString(); }
+    JavascriptRuntime::JSContext& context() { return *context_; }
     double lint(const std::u16string& text) { return lint_->call({context_->makeString(text)}).toNumber(); }
 
 private:
@@ -158,7 +160,11 @@ void Check(benchmark::State& state) {
     state.counters["ratio"] = median(ours) / median(linter);
     state.counters["above_ms"] = median(ours) - median(linter);
 }
-BENCHMARK(Check)->Arg(16)->Arg(1000)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Fixed iteration counts: medians of enough alternating pairs on a busy machine.
+BENCHMARK(Check)->Arg(16)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Check)->Arg(1000)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Check)->Arg(10000)->Iterations(14)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Check)->Arg(50000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void OneWordEdit(benchmark::State& state) {
     auto& f = fixture();
@@ -167,7 +173,7 @@ void OneWordEdit(benchmark::State& state) {
     const auto at = text.find(u"Monday", text.size() / 2);
     if (at == std::u16string::npos) throw std::runtime_error("no word to edit");
     std::vector<double> full;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 5; ++i) {
         const auto start = Clock::now();
         f.bare.lint(text);
         full.push_back(millisecondsSince(start));
@@ -186,7 +192,7 @@ void OneWordEdit(benchmark::State& state) {
     state.counters["linter_full_ms"] = median(full);
     state.counters["ratio"] = median(edits) / median(full);
 }
-BENCHMARK(OneWordEdit)->Arg(10000)->Arg(50000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OneWordEdit)->Arg(10000)->Arg(50000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- fresh-process probes -----------------------------------------------------
 
@@ -198,18 +204,28 @@ double residentMegabytes() {
     return 0;
 }
 
+// Resident memory once the script heap has let go of its garbage: what stays.
+double residentMegabytes(JavascriptRuntime::JSContext& context) {
+    JSGarbageCollect(context.ref());
+    return residentMegabytes();
+}
+
 // Prints one figure for the parent benchmark.
 int probe(const std::string& what) {
     platform::runtime::TestLoop loop;
     const auto start = Clock::now();
+    // The figure, then the gc core's own set-up steps in milliseconds.
+    const char* setupTimes = "JSON.stringify(MerivoxGC.setupTimes).replace(/[\"{}]/g, '')";
     if (what == "startup-engine") {
         auto environment = makeEngine();
         checkOnce(loop, makeField(environment, "first"), prose(1000, 0));
-        std::printf("%f\n", millisecondsSince(start));
+        const double elapsed = millisecondsSince(start);
+        std::printf("%f\n%s\n", elapsed, environment->context().evaluateScript(setupTimes).toString().c_str());
     } else if (what == "startup-bare") {
         BareLinter bare;
         bare.lint(prose(1000, 0));
-        std::printf("%f\n", millisecondsSince(start));
+        const double elapsed = millisecondsSince(start);
+        std::printf("%f\n%s\n", elapsed, bare.evaluate(setupTimes).c_str());
     } else if (what == "memory-engine") {
         auto environment = makeEngine();
         std::vector<std::shared_ptr<TextField>> fields;
@@ -217,37 +233,42 @@ int probe(const std::string& what) {
             fields.push_back(makeField(environment, "memory-" + std::to_string(i)));
             checkOnce(loop, fields.back(), prose(10000, i));
         }
-        std::printf("%f\n", residentMegabytes());
-    } else if (what == "script") {
-        BareLinter bare;
-        std::ifstream in(std::getenv("PROBE_SCRIPT"));
-        std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::printf("%s\n", bare.evaluate(script).c_str());
+        std::printf("%f\n", residentMegabytes(environment->context()));
     } else if (what == "memory-bare") {
         BareLinter bare;
-        bare.lint(prose(10000, 0));
-        std::printf("%f\n", residentMegabytes());
+        // One linter serves the ten fields of an engine: it lints their ten texts.
+        for (int i = 0; i < 10; ++i) bare.lint(prose(10000, i));
+        std::printf("%f\n", residentMegabytes(bare.context()));
     } else {
         return 2;
     }
     return 0;
 }
 
-double runProbe(const std::string& what) {
+// The probe's figure; `detail` gets the rest of what it printed.
+double runProbe(const std::string& what, std::string* detail = nullptr) {
     platform::foundation::PosixProcessRunner runner;
     const auto result = runner.run({"/proc/self/exe", {"--probe=" + what}});
     if (!result.succeeded()) throw std::runtime_error("probe " + what + " failed: " + result.standardError);
+    const auto newline = result.standardOutput.find('\n');
+    if (detail && newline != std::string::npos) {
+        *detail = result.standardOutput.substr(newline + 1);
+        while (!detail->empty() && detail->back() == '\n') detail->pop_back();
+    }
     return std::stod(result.standardOutput);
 }
 
 void FreshProcesses(benchmark::State& state, const char* engine, const char* bare, const char* unit) {
     std::vector<double> ours;
     std::vector<double> linter;
+    std::string engineDetail;
+    std::string bareDetail;
     for (auto _ : state) {
-        ours.push_back(runProbe(engine));
-        linter.push_back(runProbe(bare));
+        ours.push_back(runProbe(engine, &engineDetail));
+        linter.push_back(runProbe(bare, &bareDetail));
         state.SetIterationTime(ours.back() / 1000.0);
     }
+    if (!engineDetail.empty()) state.SetLabel("engine " + engineDetail + "; linter " + bareDetail);
     state.counters[std::string("engine_") + unit] = median(ours);
     state.counters[std::string("linter_") + unit] = median(linter);
     state.counters["ratio"] = median(ours) / median(linter);

@@ -1,6 +1,6 @@
 // The grammar-checking core: English checked offline by harper, with our
 // spelling layer, sentence boundaries and rules.
-import { dialectFor, ensureHarper } from './harper.js';
+import { dialectFor, ensureHarper, setupTimes } from './harper.js';
 import { checkEnglish } from './check.js';
 import { isLikelyEnglish } from './linters.js';
 import { toMatches, withContext } from './matches.js';
@@ -13,6 +13,7 @@ const MerivoxGC = {
   },
   dialectFor,
   isLikelyEnglish,
+  setupTimes,
   // The linting work alone (harper, the spelling layer, our rules, sentences),
   // as plain findings: what the engine benchmark measures the engine against.
   lint(text, { locale, picky }) {

@@ -4,6 +4,7 @@ import nspell from 'nspell';
 import { en, enGB } from 'engine-dictionaries';
 import frequencyList from 'engine-word-frequencies';
 import { rankedSuggestions } from './suggest.js';
+import { timed } from './harper.js';
 
 const sources = { en, 'en-GB': enGB };
 const checkers = new Map();
@@ -17,7 +18,7 @@ export function dictionaryFor(dialect) {
 function checker(name) {
   let spell = checkers.get(name);
   if (!spell) {
-    spell = nspell(sources[name].aff, sources[name].dic);
+    spell = timed('dictionary', () => nspell(sources[name].aff, sources[name].dic));
     checkers.set(name, spell);
   }
   return spell;
@@ -26,9 +27,12 @@ function checker(name) {
 // Lower-case words by frequency rank (0 is the most frequent).
 export function frequencyRanks() {
   if (!ranks) {
-    ranks = new Map();
-    let rank = 0;
-    for (const word of frequencyList.split('\n')) if (!ranks.has(word)) ranks.set(word, rank++);
+    ranks = timed('frequencies', () => {
+      const map = new Map();
+      let rank = 0;
+      for (const word of frequencyList.split('\n')) if (!map.has(word)) map.set(word, rank++);
+      return map;
+    });
   }
   return ranks;
 }
