@@ -4,6 +4,7 @@
 //   the spelling layer, our rules and sentences) called directly in a bare
 //   JavaScriptCore context that holds only that bundle. Both alternate between
 //   two texts of N characters whose paragraphs differ, so every check is full.
+//   Ratios are of median process CPU time (wall_ratio: of wall time).
 // - OneWordEdit/N: after a full check of an N-character document, one word
 //   changes and the field checks again; compared with the bare linter's full
 //   lint of that document.
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -41,6 +43,14 @@ using platform::runtime::Task;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the whole process (the engine's helper threads included), in
+// milliseconds: on a busy machine wall time mostly measures the wait for a core.
+double processMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 double median(std::vector<double> values) {
@@ -144,21 +154,29 @@ void Check(benchmark::State& state) {
     std::vector<double> linter;
     std::size_t matches = 0;
     int turn = 0;
+    std::vector<double> oursWall;
+    std::vector<double> linterWall;
     for (auto _ : state) {
         const auto& text = texts[turn++ % 2];
         auto start = Clock::now();
+        double cpu = processMilliseconds();
         matches = checkOnce(f.loop, field, text);
-        ours.push_back(millisecondsSince(start));
+        ours.push_back(processMilliseconds() - cpu);
+        oursWall.push_back(millisecondsSince(start));
         start = Clock::now();
+        cpu = processMilliseconds();
         benchmark::DoNotOptimize(f.bare.lint(text));
-        linter.push_back(millisecondsSince(start));
-        state.SetIterationTime(ours.back() / 1000.0);
+        linter.push_back(processMilliseconds() - cpu);
+        linterWall.push_back(millisecondsSince(start));
+        state.SetIterationTime(oursWall.back() / 1000.0);
     }
+    // Medians of CPU time; the wall-time ratio beside them.
     state.counters["matches"] = static_cast<double>(matches);
     state.counters["engine_ms"] = median(ours);
     state.counters["linter_ms"] = median(linter);
     state.counters["ratio"] = median(ours) / median(linter);
     state.counters["above_ms"] = median(ours) - median(linter);
+    state.counters["wall_ratio"] = median(oursWall) / median(linterWall);
 }
 // Fixed iteration counts: medians of enough alternating pairs on a busy machine.
 BENCHMARK(Check)->Arg(16)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -174,9 +192,9 @@ void OneWordEdit(benchmark::State& state) {
     if (at == std::u16string::npos) throw std::runtime_error("no word to edit");
     std::vector<double> full;
     for (int i = 0; i < 5; ++i) {
-        const auto start = Clock::now();
+        const double cpu = processMilliseconds();
         f.bare.lint(text);
-        full.push_back(millisecondsSince(start));
+        full.push_back(processMilliseconds() - cpu);
     }
     checkOnce(f.loop, field, text);
     std::vector<double> edits;
@@ -184,9 +202,10 @@ void OneWordEdit(benchmark::State& state) {
     for (auto _ : state) {
         text.replace(at, 6, turn++ % 2 ? u"Monday" : u"Friday");
         const auto start = Clock::now();
+        const double cpu = processMilliseconds();
         benchmark::DoNotOptimize(checkOnce(f.loop, field, text));
-        edits.push_back(millisecondsSince(start));
-        state.SetIterationTime(edits.back() / 1000.0);
+        edits.push_back(processMilliseconds() - cpu);
+        state.SetIterationTime(millisecondsSince(start) / 1000.0);
     }
     state.counters["edit_ms"] = median(edits);
     state.counters["linter_full_ms"] = median(full);

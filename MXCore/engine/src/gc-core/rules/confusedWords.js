@@ -16,8 +16,8 @@ const tooBefore = new Set(['is', 'was', 'are', 'were', 'be', 'been', "it's", "th
 const entries = [
   { word: 'your', fix: "you're", when: (w, i) => afterYoure.test(w(i + 1)?.lower ?? '') && !['being', 'doing'].includes(w(i + 1)?.lower) || ['going', 'being'].includes(w(i + 1)?.lower) && w(i + 2)?.lower === 'to' },
   { word: 'its', fix: "it's", when: (w, i) => afterItIs.test(w(i + 1)?.lower ?? '') && !['time', 'own'].includes(w(i + 1)?.lower) },
-  { word: "it's", fix: 'its', when: (w, i, t) => w(i + 1)?.lower === 'own' || /^(?:tail|head|name|way|color|colour|owner|value|size|shape|place|own)$/.test(w(i + 1)?.lower ?? '') && w(i - 1) && !['and', 'so', 'but'].includes(w(i - 1).lower) && /^(?:\p{L}+ed|lost|wagged|has|had|raised|shook|made|found|changed|kept)$/u.test(w(i - 1)?.lower ?? '') },
-  { word: 'their', fix: 'there', when: (w, i) => /^(?:is|are|was|were|will|must|might|should|could|has|have)$/.test(w(i + 1)?.lower ?? '') && !/^(?:\p{L}+)$/u.test('') },
+  { word: "it's", fix: 'its', when: (w, i) => w(i + 1)?.lower === 'own' || /^(?:tail|head|name|way|color|colour|owner|value|size|shape|place|own)$/.test(w(i + 1)?.lower ?? '') && w(i - 1) && !['and', 'so', 'but'].includes(w(i - 1).lower) && /^(?:\p{L}+ed|lost|wagged|has|had|raised|shook|made|found|changed|kept)$/u.test(w(i - 1)?.lower ?? '') },
+  { word: 'their', fix: 'there', when: (w, i) => /^(?:is|are|was|were|will|must|might|should|could|has|have)$/.test(w(i + 1)?.lower ?? '') },
   { word: 'their', fix: "they're", when: (w, i) => /^(?:going|coming|not|always|never|very|so|too|really)$/.test(w(i + 1)?.lower ?? '') || /^\p{L}+ing$/u.test(w(i + 1)?.lower ?? '') && w(i + 2)?.lower === 'to' },
   { word: 'there', fix: "they're", when: (w, i) => /^(?:going|coming|not|always|never|really)$/.test(w(i + 1)?.lower ?? '') && w(i - 1)?.lower !== 'over' && w(i + 2)?.lower !== 'and' },
   { word: 'then', fix: 'than', when: (w, i) => comparative.test(w(i - 1)?.lower ?? '') && afterThen.has(w(i + 1)?.lower ?? '') },

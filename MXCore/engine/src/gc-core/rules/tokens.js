@@ -38,12 +38,6 @@ export function tokenize(text, sentences) {
 export const capitalized = (word) => word[0].toUpperCase() + word.slice(1);
 export const isCapitalized = (token) => token.isWord && /^\p{Lu}\p{Ll}/u.test(token.text);
 
-// The word tokens of `tokens` that follow index `i` within its sentence, up to `count`.
-export function wordAt(tokens, i) {
-  const token = tokens[i];
-  return token && token.isWord ? token : null;
-}
-
 // Keeps the case of the first letter of `original` on `replacement`.
 export function matchCase(original, replacement) {
   if (original.length > 1 && original === original.toUpperCase() && /\p{L}{2}/u.test(original)) return replacement.toUpperCase();
