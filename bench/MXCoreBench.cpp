@@ -134,8 +134,14 @@ std::size_t checkOnce(platform::runtime::TestLoop& loop, const std::shared_ptr<T
 
 struct Fixture {
     platform::runtime::TestLoop loop;
-    std::shared_ptr<MXCoreEnvironment> environment = makeEngine();
+    // Made first: of two script heaps in one process, the order of creation can
+    // shift harper's speed by more than the engine's own cost (lint_in_engine_ms).
     BareLinter bare;
+    std::shared_ptr<MXCoreEnvironment> environment = makeEngine();
+    // The same linting work called directly inside the engine's own context:
+    // tells the context's cost from the text field's.
+    JavascriptRuntime::JSValue lintInEngine = environment->context().evaluateScript(
+        "(function (text) { return MerivoxGC.lint(text, { locale: 'en-US', picky: true }).length; })");
 };
 
 Fixture& fixture() {
@@ -156,6 +162,7 @@ void Check(benchmark::State& state) {
     int turn = 0;
     std::vector<double> oursWall;
     std::vector<double> linterWall;
+    std::vector<double> inEngine;
     for (auto _ : state) {
         const auto& text = texts[turn++ % 2];
         auto start = Clock::now();
@@ -168,6 +175,9 @@ void Check(benchmark::State& state) {
         benchmark::DoNotOptimize(f.bare.lint(text));
         linter.push_back(processMilliseconds() - cpu);
         linterWall.push_back(millisecondsSince(start));
+        cpu = processMilliseconds();
+        benchmark::DoNotOptimize(f.lintInEngine.call({f.environment->context().makeString(text)}).toNumber());
+        inEngine.push_back(processMilliseconds() - cpu);
         state.SetIterationTime(oursWall.back() / 1000.0);
     }
     // Medians of CPU time; the wall-time ratio beside them.
@@ -177,6 +187,7 @@ void Check(benchmark::State& state) {
     state.counters["ratio"] = median(ours) / median(linter);
     state.counters["above_ms"] = median(ours) - median(linter);
     state.counters["wall_ratio"] = median(oursWall) / median(linterWall);
+    state.counters["lint_in_engine_ms"] = median(inEngine);
 }
 // Fixed iteration counts: medians of enough alternating pairs on a busy machine.
 BENCHMARK(Check)->Arg(16)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
