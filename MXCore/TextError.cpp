@@ -6,6 +6,21 @@ namespace MXCore {
 
 namespace json = platform::foundation::json;
 
+namespace {
+
+// A match's position must lie in the text; `end` is the engine's and not checked.
+long long requiredOffset(const json::Json& j, std::string_view key) {
+    const auto value = json::required<long long>(j, key);
+    if (value < 0) {
+        throw json::DecodingError(json::DecodingError::Kind::dataCorrupted, "a non-negative offset",
+                                  std::to_string(value))
+            .nestedIn(std::string(key));
+    }
+    return value;
+}
+
+}  // namespace
+
 TextError TextError::fromJson(const json::Json& j) {
     TextError error;
     error.id = json::required<std::string>(j, "id");
@@ -20,9 +35,9 @@ TextError TextError::fromJson(const json::Json& j) {
     error.language = json::required<LanguageInfo>(j, "language");
     error.description = json::required<std::string>(j, "description");
     error.shortDescription = json::required<std::string>(j, "shortDescription");
-    error.start = json::required<long long>(j, "start");
+    error.start = requiredOffset(j, "start");
     error.end = json::required<long long>(j, "end");
-    error.length = json::required<long long>(j, "length");
+    error.length = requiredOffset(j, "length");
     error.originalPhrase = json::required<std::string>(j, "originalPhrase");
     error.contextPhrase = json::required<std::string>(j, "contextPhrase");
     error.longContextPhrase = json::required<std::string>(j, "longContextPhrase");

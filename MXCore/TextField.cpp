@@ -17,9 +17,24 @@ namespace foundation = platform::foundation;
 
 namespace {
 
-constexpr const char* kSurrogateEscapePattern = "\\\\u[dD][89a-fA-F][0-9a-fA-F]{2}";
+// A surrogate escape ("\ud800") only where its backslash is not itself escaped:
+// in "C:\\ud800" the text holds a backslash and the letters "ud800". Runs of
+// escaped backslashes before it are kept ($1).
+constexpr const char* kSurrogateEscapePattern = "(?<!\\\\)((?:\\\\\\\\)*)\\\\u[dD][89a-fA-F][0-9a-fA-F]{2}";
 
 AllErrorsInterface noErrors() { return {}; }
+
+// Whether `document` holds "\\u" and a surrogate's first two digits anywhere:
+// most results hold none, and then need no cleaning at all.
+bool mayHoldSurrogateEscape(std::string_view document) {
+    for (auto at = document.find("\\u"); at != std::string_view::npos; at = document.find("\\u", at + 1)) {
+        if (at + 3 < document.size() && (document[at + 2] == 'd' || document[at + 2] == 'D') &&
+            std::string_view("89abcdefABCDEF").find(document[at + 3]) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -136,20 +151,19 @@ std::string TextField::encodeResult(const char* signature, const JSValue& value)
     try {
         return JavascriptRuntime::encodeToJSONData(value);
     } catch (const JavascriptRuntime::JSValueCodingError& error) {
-        log_.error("🚇 %s > encode to JSON data failed :\n\t - %{public}@", signature, error);
+        // The bridge's message quotes the value, which holds phrases of the user's text.
+        log_.error("🚇 %s > encode to JSON data failed :\n\t - %{private}@", signature, error);
         throw TextFieldError::fromJSError(std::current_exception(), ErrorCategory::unspecific);
     }
 }
 
 std::string TextField::encodeCleanedResult(const char* signature, const JSValue& value) {
-    try {
-        return removeUnicodeSurrogates(JavascriptRuntime::encodeToJSONData(value));
-    } catch (const JavascriptRuntime::JSValueCodingError&) {
-        // The bridge refuses documents with escaped lone surrogates: those are
-        // exactly what the cleaning removes, so clean the engine's own text.
-        if (auto text = value.toJSONText(); text && value.isObject()) {
-            std::string cleaned = removeUnicodeSurrogates(*text);
-            if (nlohmann::json::accept(cleaned)) return cleaned;
+    // The engine's own serialisation, cleaned, is read once, by the decoder:
+    // the bridge's well-formedness check would parse a large result a second
+    // time only to refuse the escapes the cleaning removes anyway.
+    if (value.isObject() && !value.isDate()) {
+        if (auto text = value.toJSONText(); text && !text->empty() && (text->front() == '{' || text->front() == '[')) {
+            return removeUnicodeSurrogates(*text);
         }
     }
     return encodeResult(signature, value);
@@ -260,7 +274,7 @@ Task<std::optional<ParaphrasingProposalObject>> TextField::runGetSplitSentenceSu
 
 std::u16string TextField::removeUnicodeSurrogates(std::u16string_view text) {
     if (!unicodeSurrogateRegex_) unicodeSurrogateRegex_.emplace(std::string_view(kSurrogateEscapePattern));
-    std::u16string cleaned = unicodeSurrogateRegex_->replaceAll(text, u"");
+    std::u16string cleaned = unicodeSurrogateRegex_->replaceAll(text, u"$1");
     if (cleaned.size() != text.size()) {
         log_.info("🚇 %s > removed %ld Unicode surrogate strings", "removeUnicodeSurrogates(from:)",
                   static_cast<long>(text.size() - cleaned.size()));
@@ -273,6 +287,7 @@ std::string TextField::removeUnicodeSurrogates(const std::string& document) {
         log_.error("🚇 %s > could not decode JSON data to string", "removeUnicodeSurrogates(from:)");
         return document;
     }
+    if (!mayHoldSurrogateEscape(document)) return document;
     const std::u16string cleaned = removeUnicodeSurrogates(std::u16string_view(foundation::toUtf16(document)));
     // The pattern removes whole escapes only, so the result is always well formed.
     return foundation::toUtf8(cleaned);

@@ -1,22 +1,63 @@
-// The checking engine: start-up of an environment, the first check (which
-// builds harper's linter) and checks through a text field of ~1,000, 10,000
-// and 50,000 characters.
+// The checking engine against its own linting work, in one run:
+// - Check/N: a check through a TextField (set text, check, the matches
+//   decoded) beside the bare linter, the gc core's `MerivoxGC.lint` (harper,
+//   the spelling layer, our rules and sentences) called directly in a bare
+//   JavaScriptCore context that holds only that bundle. Both alternate between
+//   two texts of N characters whose paragraphs differ, so every check is full.
+//   Ratios are of median process CPU time (wall_ratio: of wall time).
+// - OneWordEdit/N: after a full check of an N-character document, one word
+//   changes and the field checks again; compared with the bare linter's full
+//   lint of that document.
+// - StartUp and Memory: each side in a fresh process (this executable with
+//   --probe=...): start-up to the first result, and resident memory with ten
+//   text fields of 10,000 characters against one bare linter.
+#include "MXCore/EngineResources.hpp"
 #include "MXCore/MXCoreEnvironment.hpp"
 #include "MXCore/TextField.hpp"
 
 #include "JavascriptRuntime/JSActor.hpp"
+#include "JavascriptRuntime/JSContext.hpp"
+#include "platform/foundation/ProcessRunner.hpp"
 #include "platform/runtime/TestLoop.hpp"
 
+#include <JavaScriptCore/JavaScript.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
 using namespace MXCore;
+using Clock = std::chrono::steady_clock;
 using platform::runtime::Task;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// CPU time of the whole process (the engine's helper threads included), in
+// milliseconds: on a busy machine wall time mostly measures the wait for a core.
+double processMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 ScriptLoader builtScripts() {
     return scriptLoader(platform::foundation::Bundle::open(std::string(MXCORE_RESOURCES_DIR) + "/" + kEngineBundleName +
@@ -38,14 +79,43 @@ std::shared_ptr<TextField> makeField(const std::shared_ptr<MXCoreEnvironment>& e
     return TextField::create(config, adapter, environment);
 }
 
-// Everyday prose with a few mistakes per paragraph.
-std::u16string prose(std::size_t length) {
-    static const std::u16string paragraph =
-        u"This is an test of the the checker. We recieve many letters every day, and most of them are "
-        u"answered within a week. Their is a meeting on Monday where the team will discuss the new plan. "
-        u"The quick brown fox jumps over the lazy dog 😀 while everyone watches.\n";
+// The bare linter: only the gc core's bundle in a context of its own.
+class BareLinter {
+public:
+    BareLinter() : context_(JavascriptRuntime::JSContext::create()) {
+        context_->setObject(context_->globalObject(), "self");
+        context_->evaluateScript(builtScripts()("umd-gc-core-2.25.7_ios"), "umd-gc-core-2.25.7_ios.js");
+        lint_ = context_->evaluateScript(
+            "(function (text) { return MerivoxGC.lint(text, { locale: 'en-US', picky: true }).length; })");
+    }
+    std::string evaluate(const std::string& script) { return context_->evaluateScript(script).toString(); }
+    JavascriptRuntime::JSContext& context() { return *context_; }
+    double lint(const std::u16string& text) { return lint_->call({context_->makeString(text)}).toNumber(); }
+
+private:
+    std::shared_ptr<JavascriptRuntime::JSContext> context_;
+    std::optional<JavascriptRuntime::JSValue> lint_;
+};
+
+// Everyday prose with a few mistakes per paragraph; `variant` changes every paragraph.
+std::u16string prose(std::size_t length, int variant) {
+    static const std::u16string sentences[] = {
+        u"This is an test of the the checker.",
+        u"We recieve many letters every day, and most of them are answered within a week.",
+        u"Their is a meeting on Monday where the team will discuss the new plan.",
+        u"The quick brown fox jumps over the lazy dog 😀 while everyone watches.",
+        u"Him and me went to the market.It was closed.",
+        u"Nobody have seen the report, but the box of papers are still on the desk.",
+    };
     std::u16string text;
-    while (text.size() < length) text += paragraph;
+    for (int paragraph = 0; text.size() < length; ++paragraph) {
+        text += u"Note " + platform::foundation::toUtf16(std::to_string(paragraph * 2 + variant)) + u": ";
+        for (std::size_t i = 0; i < std::size(sentences); ++i) {
+            text += sentences[(paragraph + variant + i) % std::size(sentences)];
+            text += u' ';
+        }
+        text.back() = u'\n';
+    }
     text.resize(length);
     // Never end inside a surrogate pair.
     if (!text.empty() && text.back() >= 0xD800 && text.back() <= 0xDBFF) text.back() = u' ';
@@ -62,37 +132,193 @@ std::size_t checkOnce(platform::runtime::TestLoop& loop, const std::shared_ptr<T
     return task.result().errors.size();
 }
 
-void EnvironmentStartUp(benchmark::State& state) {
+struct Fixture {
     platform::runtime::TestLoop loop;
-    for (auto _ : state) benchmark::DoNotOptimize(makeEngine());
-}
-BENCHMARK(EnvironmentStartUp)->Unit(benchmark::kMillisecond)->Iterations(3);
+    // Made first: of two script heaps in one process, the order of creation can
+    // shift harper's speed by more than the engine's own cost (lint_in_engine_ms).
+    BareLinter bare;
+    std::shared_ptr<MXCoreEnvironment> environment = makeEngine();
+    // The same linting work called directly inside the engine's own context:
+    // tells the context's cost from the text field's.
+    JavascriptRuntime::JSValue lintInEngine = environment->context().evaluateScript(
+        "(function (text) { return MerivoxGC.lint(text, { locale: 'en-US', picky: true }).length; })");
+};
 
-void FirstCheck(benchmark::State& state) {
-    platform::runtime::TestLoop loop;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto environment = makeEngine();
-        auto field = makeField(environment, "first");
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(checkOnce(loop, field, prose(1000)));
-    }
+Fixture& fixture() {
+    static auto* instance = new Fixture();
+    return *instance;
 }
-BENCHMARK(FirstCheck)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void CheckThroughTextField(benchmark::State& state) {
-    platform::runtime::TestLoop loop;
-    static const auto environment = makeEngine();
-    auto field = makeField(environment, "bench");
-    const auto text = prose(static_cast<std::size_t>(state.range(0)));
-    checkOnce(loop, field, prose(1000));  // the linter is built once per process
+void Check(benchmark::State& state) {
+    auto& f = fixture();
+    auto field = makeField(f.environment, "check-" + std::to_string(state.range(0)));
+    const std::u16string texts[] = {prose(static_cast<std::size_t>(state.range(0)), 0),
+                                    prose(static_cast<std::size_t>(state.range(0)), 1)};
+    checkOnce(f.loop, field, texts[1]);
+    f.bare.lint(texts[1]);
+    std::vector<double> ours;
+    std::vector<double> linter;
     std::size_t matches = 0;
-    for (auto _ : state) matches = checkOnce(loop, field, text);
+    int turn = 0;
+    std::vector<double> oursWall;
+    std::vector<double> linterWall;
+    std::vector<double> inEngine;
+    for (auto _ : state) {
+        const auto& text = texts[turn++ % 2];
+        auto start = Clock::now();
+        double cpu = processMilliseconds();
+        matches = checkOnce(f.loop, field, text);
+        ours.push_back(processMilliseconds() - cpu);
+        oursWall.push_back(millisecondsSince(start));
+        start = Clock::now();
+        cpu = processMilliseconds();
+        benchmark::DoNotOptimize(f.bare.lint(text));
+        linter.push_back(processMilliseconds() - cpu);
+        linterWall.push_back(millisecondsSince(start));
+        cpu = processMilliseconds();
+        benchmark::DoNotOptimize(f.lintInEngine.call({f.environment->context().makeString(text)}).toNumber());
+        inEngine.push_back(processMilliseconds() - cpu);
+        state.SetIterationTime(oursWall.back() / 1000.0);
+    }
+    // Medians of CPU time; the wall-time ratio beside them.
     state.counters["matches"] = static_cast<double>(matches);
-    state.counters["chars/s"] = benchmark::Counter(static_cast<double>(text.size()), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["engine_ms"] = median(ours);
+    state.counters["linter_ms"] = median(linter);
+    state.counters["ratio"] = median(ours) / median(linter);
+    state.counters["above_ms"] = median(ours) - median(linter);
+    state.counters["wall_ratio"] = median(oursWall) / median(linterWall);
+    state.counters["lint_in_engine_ms"] = median(inEngine);
 }
-BENCHMARK(CheckThroughTextField)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+// Fixed iteration counts: medians of enough alternating pairs on a busy machine.
+BENCHMARK(Check)->Arg(16)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Check)->Arg(1000)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Check)->Arg(10000)->Iterations(14)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Check)->Arg(50000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void OneWordEdit(benchmark::State& state) {
+    auto& f = fixture();
+    auto field = makeField(f.environment, "edit-" + std::to_string(state.range(0)));
+    std::u16string text = prose(static_cast<std::size_t>(state.range(0)), 0);
+    const auto at = text.find(u"Monday", text.size() / 2);
+    if (at == std::u16string::npos) throw std::runtime_error("no word to edit");
+    std::vector<double> full;
+    for (int i = 0; i < 5; ++i) {
+        const double cpu = processMilliseconds();
+        f.bare.lint(text);
+        full.push_back(processMilliseconds() - cpu);
+    }
+    checkOnce(f.loop, field, text);
+    std::vector<double> edits;
+    int turn = 0;
+    for (auto _ : state) {
+        text.replace(at, 6, turn++ % 2 ? u"Monday" : u"Friday");
+        const auto start = Clock::now();
+        const double cpu = processMilliseconds();
+        benchmark::DoNotOptimize(checkOnce(f.loop, field, text));
+        edits.push_back(processMilliseconds() - cpu);
+        state.SetIterationTime(millisecondsSince(start) / 1000.0);
+    }
+    state.counters["edit_ms"] = median(edits);
+    state.counters["linter_full_ms"] = median(full);
+    state.counters["ratio"] = median(edits) / median(full);
+}
+BENCHMARK(OneWordEdit)->Arg(10000)->Arg(50000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- fresh-process probes -----------------------------------------------------
+
+double residentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Resident memory once the script heap has let go of its garbage: what stays.
+double residentMegabytes(JavascriptRuntime::JSContext& context) {
+    JSGarbageCollect(context.ref());
+    return residentMegabytes();
+}
+
+// Prints one figure for the parent benchmark.
+int probe(const std::string& what) {
+    platform::runtime::TestLoop loop;
+    const auto start = Clock::now();
+    // The figure, then the gc core's own set-up steps in milliseconds.
+    const char* setupTimes = "JSON.stringify(MerivoxGC.setupTimes).replace(/[\"{}]/g, '')";
+    if (what == "startup-engine") {
+        auto environment = makeEngine();
+        checkOnce(loop, makeField(environment, "first"), prose(1000, 0));
+        const double elapsed = millisecondsSince(start);
+        std::printf("%f\n%s\n", elapsed, environment->context().evaluateScript(setupTimes).toString().c_str());
+    } else if (what == "startup-bare") {
+        BareLinter bare;
+        bare.lint(prose(1000, 0));
+        const double elapsed = millisecondsSince(start);
+        std::printf("%f\n%s\n", elapsed, bare.evaluate(setupTimes).c_str());
+    } else if (what == "memory-engine") {
+        auto environment = makeEngine();
+        std::vector<std::shared_ptr<TextField>> fields;
+        for (int i = 0; i < 10; ++i) {
+            fields.push_back(makeField(environment, "memory-" + std::to_string(i)));
+            checkOnce(loop, fields.back(), prose(10000, i));
+        }
+        std::printf("%f\n", residentMegabytes(environment->context()));
+    } else if (what == "memory-bare") {
+        BareLinter bare;
+        // One linter serves the ten fields of an engine: it lints their ten texts.
+        for (int i = 0; i < 10; ++i) bare.lint(prose(10000, i));
+        std::printf("%f\n", residentMegabytes(bare.context()));
+    } else {
+        return 2;
+    }
+    return 0;
+}
+
+// The probe's figure; `detail` gets the rest of what it printed.
+double runProbe(const std::string& what, std::string* detail = nullptr) {
+    platform::foundation::PosixProcessRunner runner;
+    const auto result = runner.run({"/proc/self/exe", {"--probe=" + what}});
+    if (!result.succeeded()) throw std::runtime_error("probe " + what + " failed: " + result.standardError);
+    const auto newline = result.standardOutput.find('\n');
+    if (detail && newline != std::string::npos) {
+        *detail = result.standardOutput.substr(newline + 1);
+        while (!detail->empty() && detail->back() == '\n') detail->pop_back();
+    }
+    return std::stod(result.standardOutput);
+}
+
+void FreshProcesses(benchmark::State& state, const char* engine, const char* bare, const char* unit) {
+    std::vector<double> ours;
+    std::vector<double> linter;
+    std::string engineDetail;
+    std::string bareDetail;
+    for (auto _ : state) {
+        ours.push_back(runProbe(engine, &engineDetail));
+        linter.push_back(runProbe(bare, &bareDetail));
+        state.SetIterationTime(ours.back() / 1000.0);
+    }
+    if (!engineDetail.empty()) state.SetLabel("engine " + engineDetail + "; linter " + bareDetail);
+    state.counters[std::string("engine_") + unit] = median(ours);
+    state.counters[std::string("linter_") + unit] = median(linter);
+    state.counters["ratio"] = median(ours) / median(linter);
+}
+
+void StartUp(benchmark::State& state) { FreshProcesses(state, "startup-engine", "startup-bare", "ms"); }
+BENCHMARK(StartUp)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void Memory(benchmark::State& state) { FreshProcesses(state, "memory-engine", "memory-bare", "MB"); }
+BENCHMARK(Memory)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--probe=", 8) == 0) return probe(argv[i] + 8);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -97,6 +97,15 @@ TEST_F(EngineBackend, NoServerIsAConnectionError) {
     EXPECT_EQ(errorOf(rephrase(text)).category(), ErrorCategory::connectionError);
 }
 
+TEST_F(EngineBackend, NoBackendAddressIsReportedAsNotConfigured) {
+    auto text = field();
+    engine()->context().evaluateScript("setSrConfig({ PLATFORM_TYPE: 'desktop-active', USER_ID_TOKEN: 't' })");
+    const auto error = errorOf(rephrase(text));
+    EXPECT_EQ(error.category(), ErrorCategory::unspecific);
+    EXPECT_EQ(error.message(), "The engine has no backend address");
+    EXPECT_TRUE(server_.requests("POST", std::string("/api") + kAICommandPath).empty());
+}
+
 TEST_F(EngineBackend, PaidSubscriptionAsksTheBackend) {
     server_.respond("POST", "/api/engine/v1/subscription", ScriptedResponse::json(R"({"isPremium": true})"));
     field();

@@ -60,12 +60,18 @@ TEST(EngineMatches, StrictDocumentsFailAsAWhole) {
         {"rule without issueType", [](json::Json& d) { d["errors"][0]["rule"].erase("issueType"); }},
         {"language without name", [](json::Json& d) { d["errors"][0]["language"].erase("name"); }},
         {"null required flag", [](json::Json& d) { d["errors"][0]["isPicky"] = nullptr; }},
+        {"negative start", [](json::Json& d) { d["errors"][0]["start"] = -1; }},
+        {"negative length", [](json::Json& d) { d["errors"][0]["length"] = -2; }},
     };
     for (const auto& c : cases) {
         auto doc = document(matchJson());
         c.spoil(doc);
         EXPECT_THROW(decoder.decode<AllErrorsInterface>(json::serialize(doc)), json::DecodingError) << c.name;
     }
+    auto negativeEnd = document(matchJson());
+    negativeEnd["errors"][0]["end"] = -5;
+    EXPECT_EQ(decoder.decode<AllErrorsInterface>(json::serialize(negativeEnd)).errors.at(0).end, -5)
+        << "end is the engine's and not checked";
 }
 
 TEST(EngineMatches, MinimalRuleAndNullFixesHaveNoValues) {

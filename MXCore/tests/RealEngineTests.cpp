@@ -108,6 +108,19 @@ TEST_F(RealEngine, ChecksEnglishWithUtf16OffsetsAndFixes) {
                                                          {"RepeatedWords", 22, 7, "the the", {"the"}}}));
 }
 
+TEST_F(RealEngine, BackslashesBeforeSurrogateLikeLettersCheckWithRightOffsets) {
+    auto text = field("backslash");
+    for (const std::u16string prefix : {u"C:\\Temp\\ud800 ", u"x\\udb12y ", u"\\\\ud83d "}) {
+        const std::u16string sentence = prefix + u"This is an test.";
+        std::vector<Found> matches;
+        ASSERT_NO_THROW(matches = found(check(text, sentence).errors)) << platform::foundation::toUtf8(prefix);
+        const auto at = static_cast<long long>(prefix.size()) + 8;
+        EXPECT_NE(std::find(matches.begin(), matches.end(), Found{"AnA", at, 2, "an", {"a"}}), matches.end())
+            << platform::foundation::toUtf8(prefix);
+        EXPECT_NO_THROW(text->getErrors()) << "later reads of the same field";
+    }
+}
+
 TEST_F(RealEngine, TheDictionaryRemovesSpellingMatchesOnTheNextCheck) {
     auto text = field("dictionary");
     const std::u16string sentence = u"We recieve letters from Zorblaxians every day.";

@@ -168,6 +168,42 @@ TEST_F(EngineTextField, EscapedLoneSurrogatesAreCleanedFromCheckResults) {
     EXPECT_EQ(field->removeUnicodeSurrogates(notUtf8), notUtf8);
 }
 
+TEST_F(EngineTextField, OnlyRealEscapesAreCleaned) {
+    auto field = create("a1");
+    // JSON text as the engine writes it: "\\" is one backslash of the user's text.
+    const std::pair<std::u16string, std::u16string> cases[] = {
+        {uR"({"p":"C:\\Temp\\ud800"})", uR"({"p":"C:\\Temp\\ud800"})"},
+        {uR"({"p":"x\\udb12y"})", uR"({"p":"x\\udb12y"})"},
+        {uR"({"p":"\\\\ud800"})", uR"({"p":"\\\\ud800"})"},
+        {uR"({"p":"\\\ud800z"})", uR"({"p":"\\z"})"},
+        {uR"({"p":"a\udc00\ud800b"})", uR"({"p":"ab"})"},
+    };
+    for (const auto& [document, cleaned] : cases) {
+        EXPECT_EQ(field->removeUnicodeSurrogates(std::u16string_view(document)), cleaned)
+            << platform::foundation::toUtf8(document);
+    }
+
+    // A whole check whose phrases hold such text still decodes, offsets unchanged.
+    evaluate(std::string("textField_a1.checkResult = { errors: [Object.assign(") + kMatchWithLoneSurrogate +
+             R"(, { originalPhrase: 'C:\\Temp\\ud800', contextPhrase: 'x\\udb12y \uD800' })],
+                 pickyErrors: [], premiumErrors: [], premiumPickyErrors: [] })");
+    auto checked = runOnEngine(loop_, [field]() -> Task<AllErrorsInterface> { co_return co_await field->check(); });
+    const auto result = checked.result();
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_EQ(result.errors[0].originalPhrase, "C:\\Temp\\ud800");
+    EXPECT_EQ(result.errors[0].contextPhrase, "x\\udb12y ");
+    EXPECT_EQ(result.errors[0].start, 3);
+}
+
+TEST_F(EngineTextField, ABridgeFailureLogsTheValueAsPrivate) {
+    platform::foundation::LogCapture capture;
+    auto field = create("a1");
+    evaluate("textField_a1.getLanguage = function () { return 'Dear Anna, the results'; }");
+    EXPECT_THROW(field->getLanguage(), TextFieldError);
+    EXPECT_TRUE(capture.contains("> encode to JSON data failed :\n\t - <private>"));
+    EXPECT_FALSE(capture.contains("Dear Anna"));
+}
+
 TEST_F(EngineTextField, AfterDestroyTheFieldReachesNothing) {
     auto field = create("a1");
     field->destroy();

@@ -43,6 +43,8 @@ export function createBackend(getConfig) {
   }
 
   async function send(path, { method = 'GET', body, token, dialect } = {}) {
+    // Before the request and its timer: a missing address is not a transport failure.
+    const address = url(path);
     const config = getConfig() ?? {};
     // The token travels in a header the host's request log masks.
     const headers = { Accept: 'application/json', 'platform-type': String(config.PLATFORM_TYPE ?? ''), 'platform-version': String(config.PLATFORM_VERSION ?? '') };
@@ -60,7 +62,7 @@ export function createBackend(getConfig) {
     const timer = typeof setTimeout === 'function' ? setTimeout(() => { timedOut = true; controller?.abort(); }, TIMEOUT_MS) : null;
     let response;
     try {
-      response = await fetch(url(path), init);
+      response = await fetch(address, init);
     } catch (error) {
       throw transportFailure(error, timedOut);
     } finally {

@@ -1,5 +1,5 @@
 // The engine core: the text-field constructor and the engine-wide objects.
-import { TextField, backend, engineDictionary } from './textField.js';
+import { TextField, backend, engineDictionary, engineDictionaryVersion } from './textField.js';
 
 self.TextField = TextField;
 
@@ -8,6 +8,7 @@ self.grammarCheckerCore = {
   // The user's dictionary, for every text field of this engine.
   async addAWordToDictionary(word) {
     engineDictionary.add(String(word ?? '').trim().toLowerCase());
+    engineDictionaryVersion.value += 1;
     return true;
   },
   async getAICommandSuggestions(request, options) {

@@ -14,7 +14,7 @@ export function languageInfo(code) {
 }
 
 const frequentWords = {
-  en: 'i the and is are was of to in that it for with as on this be have not you but at by from they we or an will would there their what about which',
+  en: 'the and is are was of to in that it for with as on this be have not you but at by from they we or an will would there their what about which he she his her him my me your our us them been has had were do does did can could should so if when who all one no up out just get than then its over also after into only some these may very',
   de: 'der die das und ist nicht ein eine zu den von mit sich des auf für im dem auch es an werden aus er hat dass sie nach wird bei ich',
   fr: 'le la les et est un une des du en que qui dans pour pas sur au avec ce il elle sont nous vous mais ou je',
   es: 'el la los las y es un una que de en por con para no se del al lo como más pero sus le ya o este sí',
@@ -44,7 +44,12 @@ const scripts = [
 ];
 
 // The language code of `text`, or null when it cannot tell.
-export function detectLanguage(text, candidates) {
+// The beginning of a long text tells its language; reading all of it on every
+// check would cost more than the check of an edit.
+const sampleLength = 4000;
+
+export function detectLanguage(whole, candidates) {
+  const text = whole.length > sampleLength ? whole.slice(0, sampleLength) : whole;
   const letters = (text.match(/\p{L}/gu) ?? []).length;
   if (letters === 0) return null;
   for (const [pattern, pick] of scripts) {
@@ -58,7 +63,8 @@ export function detectLanguage(text, candidates) {
   for (const [code, set] of Object.entries(wordSets)) {
     if (candidates && !candidates.includes(code)) continue;
     let score = 0;
-    for (const word of words) if (set.has(word)) score++;
+    // One-letter words ("a", "o", "e", "y") belong to too many languages to tell.
+    for (const word of words) if (word.length > 1 && set.has(word)) score++;
     if (score > bestScore) {
       best = code;
       bestScore = score;

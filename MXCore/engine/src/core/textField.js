@@ -2,8 +2,11 @@
 // field's dictionary and ignore rules, and the last check's matches.
 import { detectLanguage, languageInfo } from './languages.js';
 import { changedParagraphs, sentenceRanges } from './sentences.js';
+import { recheck } from './incremental.js';
 
 export const engineDictionary = new Set();
+// Bumped when the engine-wide dictionary changes: kept results are then checked anew.
+export const engineDictionaryVersion = { value: 0 };
 
 const SPELLING_RULE = 'SPELLING_RULE';
 const MAX_TEXT_LENGTH = 100000;
@@ -44,6 +47,14 @@ export class TextField {
     this.matches = [];
     this.detected = null;
     this.detectedFor = null;
+    // The last check's text and matches, for re-checking only what an edit changed.
+    this.kept = null;
+    this.partialChecks = 0;
+  }
+
+  // Dictionary, ignore-rule, language and level changes: the next check is full.
+  forget() {
+    this.kept = null;
   }
 
   get checkLevel() {
@@ -61,22 +72,27 @@ export class TextField {
   }
 
   setCheckLevel(level) {
+    this.forget();
     this.config = { ...this.config, checkLevel: String(level) };
   }
 
   setPreferredLanguages(languages) {
+    this.forget();
     this.preferredLanguages = Array.from(languages ?? [], String);
   }
 
   setForcePreferredLanguages(force) {
+    this.forget();
     this.forcePreferredLanguages = Boolean(force);
   }
 
   setForceLangCheck(force) {
+    this.forget();
     this.forceLangCheck = Boolean(force);
   }
 
   setLanguage(code) {
+    this.forget();
     this.chosenLanguage = code ? baseCode(code) : null;
   }
 
@@ -116,11 +132,28 @@ export class TextField {
     const code = this.currentLanguage() || 'en';
     const checker = self.MerivoxGC;
     // Offline checking covers English; other languages have no matches.
-    this.matches =
-      code === 'en' && checker
-        ? checker.check(this.text, { locale: this.locale, picky: this.checkLevel !== 'normal', language: languageInfo(code) })
-        : [];
+    this.matches = code === 'en' && checker ? this.englishMatches(checker, code) : [];
+    if (code !== 'en') this.kept = null;
     return this.getErrors();
+  }
+
+  englishMatches(checker, code) {
+    const options = { locale: this.locale, picky: this.checkLevel !== 'normal', language: languageInfo(code) };
+    const key = `${options.locale}|${options.picky}|${code}|${engineDictionaryVersion.value}`;
+    const text = this.text;
+    let matches = null;
+    if (this.kept && this.kept.key === key) {
+      matches = recheck(
+        this.kept,
+        text,
+        (range) => checker.check(text, { ...options, range }),
+        (match) => checker.withContext(text, match),
+      );
+    }
+    if (matches) this.partialChecks += 1;
+    else matches = checker.check(text, options);
+    this.kept = { key, text, matches };
+    return matches;
   }
 
   isIgnored(match) {
@@ -150,6 +183,7 @@ export class TextField {
   }
 
   resetErrors() {
+    this.forget();
     this.matches = [];
   }
 
@@ -165,14 +199,17 @@ export class TextField {
   }
 
   ignoreWord(word) {
+    this.forget();
     this.ignoredWords.add(folded(word));
   }
 
   ignoreRule(rule) {
+    this.forget();
     if (rule && rule.id) this.ignoredRules.push({ id: String(rule.id), language: rule.language, phrase: rule.phrase });
   }
 
   addToDictionary(word) {
+    this.forget();
     this.dictionary.add(folded(word));
   }
 
@@ -207,6 +244,7 @@ export class TextField {
   }
 
   destroy() {
+    this.kept = null;
     this.matches = [];
     this.text = '';
   }

@@ -4,11 +4,21 @@ import { slimGlue as glue } from 'harper-glue';
 import wasmBase64 from 'harper-wasm-base64';
 
 let ready = false;
+// Milliseconds of each set-up step, for the start-up benchmark.
+export const setupTimes = {};
+
+export function timed(step, work) {
+  const start = Date.now();
+  const result = work();
+  setupTimes[step] = (setupTimes[step] ?? 0) + Date.now() - start;
+  return result;
+}
 
 export function ensureHarper() {
   if (ready) return glue;
-  const bytes = Uint8Array.fromBase64(wasmBase64);
-  glue.initSync({ module: new WebAssembly.Module(bytes) });
+  const bytes = timed('decode', () => Uint8Array.fromBase64(wasmBase64));
+  const module = timed('compile', () => new WebAssembly.Module(bytes));
+  timed('instantiate', () => glue.initSync({ module }));
   ready = true;
   return glue;
 }

@@ -1,6 +1,6 @@
 // One harper linter per English dialect, created on first use and shared by
 // every text field. The picky rules are harper's rules that are off by default.
-import { dialectValue, ensureHarper } from './harper.js';
+import { dialectValue, ensureHarper, timed } from './harper.js';
 
 const linters = new Map();
 // BoringWords needs harper's thesaurus, whose data the WebAssembly build
@@ -35,7 +35,7 @@ export function linterFor(dialect, picky) {
   let entry = linters.get(dialect);
   if (!entry) {
     const glue = ensureHarper();
-    entry = { linter: glue.Linter.new(dialectValue(dialect)), picky: false };
+    entry = { linter: timed('linter', () => glue.Linter.new(dialectValue(dialect))), picky: false };
     linters.set(dialect, entry);
   }
   if (entry.picky !== picky || !entry.configured) {

@@ -66,48 +66,97 @@ function fixValue(kind, replacement, problem) {
   }
 }
 
-export function toMatches(text, lints, language) {
+// harper's lints as plain findings (the WebAssembly objects are freed here):
+// { rule, lintKind, start, end, message, fixes: [text] }.
+export function harperFindings(text, lints) {
   const offsetsCache = {};
-  const matches = [];
+  const findings = [];
   for (const { rule, lint } of lints) {
     const problem = lint.get_problem_text();
     const span = lint.span();
     const [start, end] = utf16Span(text, { start: span.start, end: span.end }, problem, offsetsCache);
     span.free();
-    const lintKind = lint.lint_kind();
-    const kind = kindOf(lintKind, rule);
-    const isSpelling = lintKind === 'Spelling';
-    const ruleId = isSpelling ? SPELLING_RULE : rule;
-    const picky = isPickyRule(rule);
     const fixes = lint.suggestions().map((suggestion) => {
       const value = fixValue(suggestion.kind(), suggestion.get_replacement_text(), problem);
       suggestion.free();
-      return { value };
+      return value;
     });
-    const message = lint.message();
+    findings.push({ rule, lintKind: lint.lint_kind(), start, end, message: lint.message(), fixes });
     lint.free();
+  }
+  return findings;
+}
+
+// Our own rules' kinds: { category, issueType, flags }.
+const ownKinds = {
+  punctuation: { category: ['PUNCTUATION', 'Punctuation'], issueType: 'typographical', isPunctuationError: true },
+  casing: { category: ['CASING', 'Capitalization'], issueType: 'typographical' },
+  grammar: { category: ['GRAMMAR', 'Grammar'], issueType: 'grammar' },
+};
+
+export function withContext(text, match) {
+  return {
+    ...match,
+    contextPhrase: wordAround(text, match.start, match.end, 20),
+    longContextPhrase: wordAround(text, match.start, match.end, 60),
+  };
+}
+
+// One match document per finding, in text order.
+export function toMatches(text, findings, language) {
+  const matches = [];
+  for (const finding of findings) {
+    const { start, end } = finding;
     const original = text.slice(start, end);
-    matches.push({
-      id: `${ruleId}-${start}-${end - start}`,
-      isParagraphLevelCheck: false,
-      rule: {
+    const fixes = finding.fixes.map((value) => ({ value }));
+    const own = finding.ownRule;
+    let rule;
+    let flags;
+    let title;
+    if (own) {
+      const kind = ownKinds[own.kind];
+      rule = {
+        id: own.id,
+        description: own.description,
+        issueType: kind.issueType,
+        category: { id: kind.category[0], name: kind.category[1] },
+        isPremium: false,
+        tags: [],
+      };
+      flags = { isSpellingError: false, isStyleError: false, isPunctuationError: Boolean(kind.isPunctuationError), isPicky: false };
+      title = own.title;
+    } else {
+      const kind = kindOf(finding.lintKind, finding.rule);
+      const isSpelling = finding.lintKind === 'Spelling';
+      const ruleId = isSpelling ? SPELLING_RULE : finding.rule;
+      const picky = isPickyRule(finding.rule);
+      rule = {
         id: ruleId,
-        description: ruleDescription(rule) || message,
+        description: ruleDescription(finding.rule) || finding.message,
         issueType: kind.issueType,
         category: { id: kind.category[0], name: kind.category[1] },
         isPremium: false,
         tags: isSpelling ? ['addToDictionary'] : picky ? ['picky'] : [],
-        textDiffs: fixes.length ? diffParts(original, fixes[0].value) : [],
-      },
+      };
+      flags = {
+        isSpellingError: isSpelling || finding.lintKind === 'Typo',
+        isStyleError: kind.issueType === 'style',
+        isPunctuationError: finding.lintKind === 'Punctuation',
+        isPicky: picky,
+      };
+      title = kind.title;
+    }
+    rule.textDiffs = fixes.length ? diffParts(original, fixes[0].value) : [];
+    matches.push({
+      id: `${rule.id}-${start}-${end - start}`,
+      isParagraphLevelCheck: false,
+      rule,
       isCustomError: false,
-      isSpellingError: isSpelling || lintKind === 'Typo',
-      isStyleError: kind.issueType === 'style',
-      isPunctuationError: lintKind === 'Punctuation',
-      isPicky: picky,
+      ...flags,
       contextForSureMatch: 0,
       language,
-      description: message.replace(/`/g, '"'),
-      shortDescription: kind.title,
+      description: finding.message.replace(/`/g, '"'),
+      shortDescription: title,
       start,
       end,
       length: end - start,

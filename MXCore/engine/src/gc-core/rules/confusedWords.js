@@ -1,0 +1,68 @@
+// Words often written for another that sounds the same, where the words
+// around them tell which one is meant: "Your late", "Breath deeply", "faster then".
+import { matchCase } from './tokens.js';
+
+const modals = new Set(['will', 'would', 'can', 'could', 'may', 'might', 'must', 'should', 'shall', "won't", "wouldn't", "can't", "couldn't", "mustn't", "shouldn't", 'to', "don't", "didn't", "doesn't", 'not', 'and', 'please', "let's"]);
+const articles = new Set(['a', 'an', 'the', 'no', 'any', 'my', 'your', 'his', 'her', 'our', 'their', 'its', 'this', 'that', 'some', 'deep', 'big', 'positive', 'negative', 'side', 'little', 'great', 'strong', 'huge', 'real', 'good', 'bad']);
+// What follows "you're" but never "your": a verb form, an adjective of state, an article.
+const afterYoure = /^(?:\p{L}+ing|a|an|the|not|so|very|too|really|always|never|late|early|welcome|right|wrong|sure|kidding|joking|fine|done|here|there|back|ready|able|unable|lucky|crazy|awesome|amazing|beautiful|correct|invited|allowed|supposed|going|being|doing|such|just|probably|still|also|already|now|gonna)$/u;
+const afterItIs = /^(?:a|an|the|not|been|so|very|too|really|time|going|raining|snowing|getting|always|never|true|important|hard|easy|late|early|nice|cold|hot|fine|okay|ok|possible|impossible|over|done|my|your|our|their|about|just|only|still|also|all)$/u;
+const comparative = /^(?:\p{L}{2,}er|more|less|rather|other|better|worse|fewer|else|different)$/u;
+const afterThen = new Set(['i', 'you', 'he', 'she', 'it', 'we', 'they', 'me', 'him', 'her', 'us', 'them', 'mine', 'yours', 'his', 'hers', 'ours', 'theirs', 'ever', 'before', 'usual', 'expected', 'a', 'an', 'the', 'that', 'this', 'my', 'your', 'our', 'their', 'its', 'any', 'anyone', 'anything', 'everyone', 'before', 'most', 'last']);
+const beforeThan = new Set(['and', 'since', 'just', 'back', 'until', 'till', 'now', 'by', 'even', 'only']);
+const tooWords = /^(?:much|many|late|early|soon|big|small|hard|long|often|bad|loud|fast|slow|far|few|little|expensive|cheap|difficult|easy|tired|busy|sweet|hot|cold|old|young|high|low|short|tall|heavy|light|good|close|quiet|noisy|dark|bright|full|weak|strong|large|tight|loose|thin|thick|wet|dry|sad|happy|shy|lazy)$/u;
+const tooBefore = new Set(['is', 'was', 'are', 'were', 'be', 'been', "it's", "that's", 'far', 'way', 'much', 'had', 'have', 'has', 'got', 'get', 'seems', 'seemed', 'feel', 'felt', 'looks', 'looked', 'sounds', 'became', 'become', 'ate', 'drank', 'spent', 'paid', 'talks', 'talked', 'works', 'worked']);
+
+const entries = [
+  { word: 'your', fix: "you're", when: (w, i) => afterYoure.test(w(i + 1)?.lower ?? '') && !['being', 'doing'].includes(w(i + 1)?.lower) || ['going', 'being'].includes(w(i + 1)?.lower) && w(i + 2)?.lower === 'to' },
+  { word: 'its', fix: "it's", when: (w, i) => afterItIs.test(w(i + 1)?.lower ?? '') && !['time', 'own'].includes(w(i + 1)?.lower) },
+  { word: "it's", fix: 'its', when: (w, i) => w(i + 1)?.lower === 'own' || /^(?:tail|head|name|way|color|colour|owner|value|size|shape|place|own)$/.test(w(i + 1)?.lower ?? '') && w(i - 1) && !['and', 'so', 'but'].includes(w(i - 1).lower) && /^(?:\p{L}+ed|lost|wagged|has|had|raised|shook|made|found|changed|kept)$/u.test(w(i - 1)?.lower ?? '') },
+  { word: 'their', fix: 'there', when: (w, i) => /^(?:is|are|was|were|will|must|might|should|could|has|have)$/.test(w(i + 1)?.lower ?? '') },
+  { word: 'their', fix: "they're", when: (w, i) => /^(?:going|coming|not|always|never|very|so|too|really)$/.test(w(i + 1)?.lower ?? '') || /^\p{L}+ing$/u.test(w(i + 1)?.lower ?? '') && w(i + 2)?.lower === 'to' },
+  { word: 'there', fix: "they're", when: (w, i) => /^(?:going|coming|not|always|never|really)$/.test(w(i + 1)?.lower ?? '') && w(i - 1)?.lower !== 'over' && w(i + 2)?.lower !== 'and' },
+  { word: 'then', fix: 'than', when: (w, i) => comparative.test(w(i - 1)?.lower ?? '') && afterThen.has(w(i + 1)?.lower ?? '') },
+  { word: 'than', fix: 'then', when: (w, i) => beforeThan.has(w(i - 1)?.lower ?? '') },
+  { word: 'loose', fix: 'lose', when: (w, i) => modals.has(w(i - 1)?.lower ?? '') && w(i - 1)?.lower !== 'and' },
+  { word: 'of', fix: 'have', when: (w, i) => /^(?:could|should|would|must|might|may|couldn't|shouldn't|wouldn't)$/.test(w(i - 1)?.lower ?? '') },
+  { word: 'to', fix: 'too', when: (w, i, t) => tooWords.test(w(i + 1)?.lower ?? '') && tooBefore.has(w(i - 1)?.lower ?? '') && !t[i + 2]?.isWord || tooWords.test(w(i + 1)?.lower ?? '') && /^(?:much|many)$/.test(w(i + 1)?.lower ?? '') && tooBefore.has(w(i - 1)?.lower ?? '') },
+  { word: 'effect', fix: 'affect', when: (w, i) => /^(?:will|would|can|could|may|might|must|should|does|did|doesn't|didn't|won't|not)$/.test(w(i - 1)?.lower ?? '') },
+  { word: 'effects', fix: 'affects', when: (w, i) => /^(?:it|this|that|which|he|she)$/.test(w(i - 1)?.lower ?? '') && w(i + 1) && !['of', 'on'].includes(w(i + 1).lower) },
+  { word: 'affect', fix: 'effect', when: (w, i) => articles.has(w(i - 1)?.lower ?? '') },
+  { word: 'breath', fix: 'breathe', when: (w, i, t) => modals.has(w(i - 1)?.lower ?? '') || (t[i].sentenceStart && /^(?:deeply|slowly|in|out|normally|again|through)$/.test(w(i + 1)?.lower ?? '')) },
+  { word: 'breathe', fix: 'breath', when: (w, i) => articles.has(w(i - 1)?.lower ?? '') },
+  { word: 'weather', fix: 'whether', when: (w, i) => w(i + 1)?.lower === 'or' && w(i + 2)?.lower === 'not' || /^(?:sure|know|wonder|wondered|decide|ask|asked|unsure|check|see|doubt)$/.test(w(i - 1)?.lower ?? '') && w(i + 1) && ['to', 'it', 'he', 'she', 'they', 'we', 'i', 'you', 'the', 'this', 'or'].includes(w(i + 1).lower) },
+  { word: 'quite', fix: 'quiet', when: (w, i, t) => /^(?:be|keep|stay|very|so|too|is|was|were|are|and|a|the)$/.test(w(i - 1)?.lower ?? '') && (!t[i + 1]?.isWord || /^(?:in|at|during|please|now|place|room|night|street|life|and)$/.test(w(i + 1)?.lower ?? '')) && !(w(i - 1)?.lower === 'was' || w(i - 1)?.lower === 'is') || /^(?:be|keep|stay)$/.test(w(i - 1)?.lower ?? '') },
+  { word: 'quiet', fix: 'quite', when: (w, i) => /^(?:a|nice|good|sure|right|well|often|bad|big|small|long|hard|easy|different|possible|simple|likely|clear|true|interesting|happy|tired|late)$/.test(w(i + 1)?.lower ?? '') && !['a', 'the', 'very', 'so'].includes(w(i - 1)?.lower ?? '') },
+  { word: 'discus', fix: 'discuss', when: (w, i) => modals.has(w(i - 1)?.lower ?? '') },
+  { word: 'alot', fix: 'a lot', when: () => true },
+];
+const byWord = new Map();
+for (const entry of entries) {
+  if (!byWord.has(entry.word)) byWord.set(entry.word, []);
+  byWord.get(entry.word).push(entry);
+}
+
+export default {
+  id: 'CONFUSED_WORDS',
+  kind: 'grammar',
+  title: 'Confused words',
+  description: 'A word that sounds like the word the sentence needs.',
+  find(text, { tokens }) {
+    const found = [];
+    const w = (i) => (tokens[i]?.isWord ? tokens[i] : null);
+    for (let i = 0; i < tokens.length; i++) {
+      const token = tokens[i];
+      const candidates = token.isWord && byWord.get(token.lower);
+      if (!candidates) continue;
+      const entry = candidates.find((candidate) => candidate.when(w, i, tokens));
+      if (!entry) continue;
+      found.push({
+        start: token.start,
+        end: token.end,
+        fixes: [matchCase(token.text, entry.fix)],
+        message: `"${entry.fix}" may be meant here.`,
+      });
+    }
+    return found;
+  },
+};
