@@ -173,10 +173,11 @@ std::pair<WordIds, WordIds> wordIds(const SimpleDiff::Words& oldWords, const Sim
 }
 
 // Past this many words looked at in all, what is left is compared by its
-// shared first and last words only. Texts of up to 150 words each never get
-// there; without a bound, the time could grow with the cube of the length (a
-// run of one word found at the edge of each part, each part searched anew).
-constexpr std::size_t kWordsLookedAtBeforeFallback = 100'000;
+// shared first and last words only. Texts of up to 200 words each never get
+// there (at worst n(n + 1) + 2n words); without a bound, the time could grow
+// with the cube of the length (a run of one word found at the edge of each
+// part, each part searched anew).
+constexpr std::size_t kWordsLookedAtBeforeFallback = 50'000;
 
 class Differ {
 public:
