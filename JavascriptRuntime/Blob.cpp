@@ -19,15 +19,21 @@ JSValue Blob::textMethod(JSCall& call) {
 JSValue Blob::arrayBufferMethod(JSCall& call) {
     JSContext& context = call.context();
     return context.makePromise([&](const JSValue& resolve, const JSValue& reject) {
-        JSValue buffer = context.objectForKey("ArrayBuffer").construct({context.makeNumber(double(content_.size()))});
-        JSValue bytes = context.objectForKey("Uint8Array").construct({buffer});
-        void* storage = bytes.isObject() ? JSObjectGetTypedArrayBytesPtr(context.ref(), bytes.objectRef(), nullptr) : nullptr;
-        if (!buffer.isObject() || (!storage && !content_.empty())) {
+        // Made by the engine itself: a script may have replaced the global
+        // ArrayBuffer and Uint8Array with anything of any size.
+        JSValueRef exception = nullptr;
+        JSObjectRef bytes =
+            JSObjectMakeTypedArray(context.ref(), kJSTypedArrayTypeUint8Array, content_.size(), &exception);
+        JSObjectRef buffer = bytes && !exception ? JSObjectGetTypedArrayBuffer(context.ref(), bytes, &exception) : nullptr;
+        void* storage = buffer && !exception ? JSObjectGetArrayBufferBytesPtr(context.ref(), buffer, &exception) : nullptr;
+        const bool sized = buffer && !exception &&
+                           JSObjectGetArrayBufferByteLength(context.ref(), buffer, &exception) == content_.size();
+        if (!sized || exception || (!storage && !content_.empty())) {
             reject.call({context.makeString("Failed to create ArrayBuffer")});
             return;
         }
         if (!content_.empty()) std::memcpy(storage, content_.data(), content_.size());
-        resolve.call({buffer});
+        resolve.call({JSValue(context.shared_from_this(), buffer)});
     });
 }
 

@@ -29,9 +29,11 @@ std::vector<std::uint64_t> Crypto::randomValues(std::size_t count) {
 }
 
 JSValue Crypto::getRandomValuesMethod(JSCall& call) {
-    // Only the length is read; the array itself is left as it is.
+    // Only the length is read; the array itself is left as it is. A longer one
+    // than the platform's 65,536-byte limit allows gets the failure answer.
+    constexpr double kLongestLength = 65'536 / sizeof(std::uint64_t);
     const double length = call.argument(0).property("length").toNumber();
-    const std::size_t count = length > 0 && std::isfinite(length) ? static_cast<std::size_t>(length) : 0;
+    const std::size_t count = length > 0 && length <= kLongestLength ? static_cast<std::size_t>(length) : 0;
     std::vector<JSValue> numbers;
     for (const auto value : randomValues(count)) numbers.push_back(call.context().makeNumber(static_cast<double>(value)));
     return call.context().makeArray(numbers);

@@ -87,10 +87,12 @@ JSValue fetchError(JSContext& context, const std::exception_ptr& failure) {
 
 // json(): the body's array or object as a script value, at once; undefined otherwise.
 JSValue parsedBody(JSContext& context, const std::string& body) {
-    const auto document = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
-    if (!document.is_array() && !document.is_object()) return context.makeUndefined();
     try {
+        const auto document = platform::foundation::json::parse(body);
+        if (!document.is_array() && !document.is_object()) return context.makeUndefined();
         return encodeToJSValue(context, body);
+    } catch (const platform::foundation::json::DecodingError&) {
+        return context.makeUndefined();
     } catch (const JSValueCodingError&) {
         return context.makeUndefined();
     }
@@ -114,8 +116,10 @@ JSValue makeResponse(JSContext& context, const HTTPResult& result) {
 }
 
 std::string loggableBody(const std::string& body) {
-    const auto document = nlohmann::json::parse(body, nullptr, /*allow_exceptions=*/false);
-    if (!document.is_discarded()) return platform::foundation::json::serialize(document, 2);
+    try {
+        return platform::foundation::json::serialize(platform::foundation::json::parse(body), 2);
+    } catch (const platform::foundation::json::DecodingError&) {
+    }
     if (platform::foundation::isValidUtf8(body)) return body;
     return "could not decode";
 }

@@ -3,6 +3,7 @@
 #include "JavascriptRuntime/JSActor.hpp"
 #include "JavascriptRuntime/JSCall.hpp"
 #include "JavascriptRuntime/ValueBridge.hpp"
+#include "platform/foundation/Json.hpp"
 #include "platform/foundation/Text.hpp"
 
 #include <functional>
@@ -201,7 +202,11 @@ JSPromiseError getErrorFrom(std::string_view key, const JSValue& reason) {
     if (reason.isObject()) {
         nlohmann::json userInfo;
         if (auto text = reason.toJSONText()) {
-            userInfo = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+            try {
+                userInfo = platform::foundation::json::parse(*text);
+            } catch (const platform::foundation::json::DecodingError&) {
+                // Too deep to keep: the reason's name and message below stand for it.
+            }
         }
         if (!userInfo.is_object() || userInfo.empty()) {
             userInfo = nlohmann::json::object();

@@ -16,8 +16,9 @@ constexpr double kMinimumIntervalMilliseconds = 0.1;
 
 platform::runtime::Duration intervalOf(double milliseconds) {
     if (!(milliseconds > kMinimumIntervalMilliseconds)) milliseconds = kMinimumIntervalMilliseconds;
-    // Beyond this the clock would overflow; such a timer never fires anyway.
-    constexpr double kLongestMilliseconds = 1e15;
+    // About 31 years: far enough that such a timer never fires, near enough
+    // that the clock's nanoseconds cannot overflow.
+    constexpr double kLongestMilliseconds = 1e12;
     milliseconds = std::min(milliseconds, kLongestMilliseconds);
     return std::chrono::duration_cast<platform::runtime::Duration>(
         std::chrono::duration<double, std::milli>(milliseconds));

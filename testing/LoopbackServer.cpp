@@ -1,6 +1,7 @@
 #include "testing/LoopbackServer.hpp"
 
 #include "platform/runtime/TestLoop.hpp"
+#include "testing/TestCertificateAuthority.hpp"
 
 #include <httplib.h>
 
@@ -10,6 +11,8 @@
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+
+#include <strings.h>
 
 namespace test_support {
 namespace {
@@ -56,7 +59,10 @@ struct LoopbackServer::Impl {
         Handler handler;
     };
 
-    httplib::Server server;
+    explicit Impl(std::unique_ptr<httplib::Server> made) : owned(std::move(made)), server(*owned) {}
+
+    std::unique_ptr<httplib::Server> owned;
+    httplib::Server& server;
     std::thread listener;
     std::atomic<bool> listenerEnded{false};
 
@@ -93,12 +99,42 @@ struct LoopbackServer::Impl {
             stopped.wait_for(lock, scripted.delay, [this] { return stopping; });
         }
         response.status = scripted.status;
-        for (const auto& [name, value] : scripted.headers) response.set_header(name, value);
-        response.body = std::move(scripted.body);
+        std::string contentType = "application/octet-stream";
+        for (const auto& [name, value] : scripted.headers) {
+            if (scripted.chunked && ::strcasecmp(name.c_str(), "Content-Type") == 0) contentType = value;
+            else response.set_header(name, value);
+        }
+        if (!scripted.chunked) {
+            response.body = std::move(scripted.body);
+            return;
+        }
+        auto body = std::make_shared<const std::string>(std::move(scripted.body));
+        const auto interval = scripted.byteInterval;
+        response.set_chunked_content_provider(contentType, [this, body, interval](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= body->size()) {
+                sink.done();
+                return true;
+            }
+            const std::size_t piece = interval.count() > 0 ? 1 : std::min<std::size_t>(64 * 1024, body->size() - offset);
+            if (interval.count() > 0) {
+                std::unique_lock lock(mutex);
+                if (stopped.wait_for(lock, interval, [this] { return stopping; })) return false;
+            }
+            return sink.write(body->data() + offset, piece);
+        });
     }
 };
 
-LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
+LoopbackServer::LoopbackServer() : LoopbackServer(std::unique_ptr<httplib::Server>()) {}
+
+LoopbackServer::LoopbackServer(const TestCertificateAuthority& authority)
+    : LoopbackServer(std::make_unique<httplib::SSLServer>(authority.serverCertificate(), authority.serverKey())) {
+    secure_ = true;
+}
+
+LoopbackServer::LoopbackServer(std::unique_ptr<httplib::Server> server)
+    : impl_(std::make_unique<Impl>(server ? std::move(server) : std::make_unique<httplib::Server>())) {
+    if (!impl_->server.is_valid()) throw std::runtime_error("LoopbackServer: the server could not be set up");
     auto handler = [impl = impl_.get()](const httplib::Request& request, httplib::Response& response) {
         impl->serve(request, response);
     };
@@ -142,7 +178,7 @@ void LoopbackServer::respond(std::string method, std::string path, Handler handl
 }
 
 std::string LoopbackServer::url(std::string_view path) const {
-    std::string url = "http://127.0.0.1:" + std::to_string(port_);
+    std::string url = (secure_ ? "https://127.0.0.1:" : "http://127.0.0.1:") + std::to_string(port_);
     if (path.empty() || path.front() != '/') url += '/';
     url += path;
     return url;

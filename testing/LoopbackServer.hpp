@@ -17,6 +17,10 @@
 #include <utility>
 #include <vector>
 
+namespace httplib {
+class Server;
+}
+
 namespace test_support {
 
 struct ScriptedResponse {
@@ -25,6 +29,10 @@ struct ScriptedResponse {
     std::string body;
     // Real time waited before answering; cut short when the server stops.
     std::chrono::milliseconds delay{0};
+    // The body sent without a length, in pieces; with an interval, one byte
+    // at a time with that much real time between (a peer that drips).
+    bool chunked = false;
+    std::chrono::milliseconds byteInterval{0};
 
     static ScriptedResponse json(std::string body, int status = 200);
     static ScriptedResponse redirect(std::string location, int status = 302);
@@ -42,12 +50,16 @@ struct RecordedRequest {
     std::optional<std::string> header(std::string_view name) const { return headers.value(name); }
 };
 
+class TestCertificateAuthority;
+
 class LoopbackServer {
 public:
     using Handler = std::function<ScriptedResponse(const RecordedRequest&)>;
 
     // Listening once constructed.
     LoopbackServer();
+    // Speaks https with a certificate for 127.0.0.1 that `authority` signed.
+    explicit LoopbackServer(const TestCertificateAuthority& authority);
     ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
@@ -59,7 +71,7 @@ public:
     void respond(std::string method, std::string path, Handler handler);
 
     int port() const { return port_; }
-    // "http://127.0.0.1:<port>" followed by `path`.
+    // "http://127.0.0.1:<port>" (https for a TLS server) followed by `path`.
     std::string url(std::string_view path = "/") const;
 
     // Every request in the order it arrived; unscripted ones (answered 404) too.
@@ -73,9 +85,12 @@ public:
     void stop();
 
 private:
+    explicit LoopbackServer(std::unique_ptr<httplib::Server> server);
+
     struct Impl;
     std::unique_ptr<Impl> impl_;
     int port_ = 0;
+    bool secure_ = false;
 };
 
 }  // namespace test_support

@@ -196,6 +196,16 @@ TEST_F(Fetch, ResponseJsonTakesArraysAndObjectsOnly) {
     }
 }
 
+TEST_F(Fetch, ADeeplyNestedFailureAnswerIsLoggedAndReadWithoutOverflowingTheStack) {
+    const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
+    server_.respond("GET", "/deep", ScriptedResponse::json(nested, 500));
+    ASSERT_TRUE(awaitPromise("fetch(base + 'deep')"));
+    EXPECT_EQ(text("JSON.stringify([outcome.status, String(outcome.json())])"), R"([500,"undefined"])");
+    const auto lines = fetchLog();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].level, LogLevel::error);
+}
+
 class FetchOverMockClient : public testing::ScriptTest {
 protected:
     FetchOverMockClient()

@@ -79,6 +79,10 @@ TEST_F(Crypto, RandomValuesAndUUIDs) {
                    " Array.from(zeros).every(v => v === 0), crypto.getRandomValues([])])"),
               "[true,16,true,true,[]]");
     EXPECT_TRUE(eval("new Set(crypto.getRandomValues(new Array(8))).size > 1").toBool());
+    // Past 8,192 values (65,536 bytes) the answer is the empty array of a failure, at once.
+    EXPECT_EQ(text("JSON.stringify([8192, 8193, 2e7, 1e308, Infinity, NaN, -1, 2.5]"
+                   ".map(n => crypto.getRandomValues({length: n}).length))"),
+              "[8192,0,0,0,0,0,0,2]");
 
     eval("var a = crypto.randomUUID(), b = crypto.randomUUID();");
     EXPECT_TRUE(eval("/^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$/.test(a) && a !== b").toBool())
@@ -122,6 +126,13 @@ TEST_F(Timers, ZeroDelaysCodeTextsAndClearingBeforeFiring) {
     EXPECT_EQ(context().exception()->property("message").toString(), "in timer");
     EXPECT_EQ(text("log.join()"), "zero,none");
     EXPECT_EQ(runtime().timerAPI().pendingCount(), 0u);
+}
+
+TEST_F(Timers, DelaysPastTheClocksRangeNeverFire) {
+    eval("var fired = []; for (const delay of [Infinity, 1e16, 1e15, 9.3e12]) setTimeout(() => fired.push(delay), delay);"
+         "setTimeout(() => fired.push('soon'), 10);");
+    loop_.advance(24h);
+    EXPECT_EQ(text("fired.join()"), "soon");
 }
 
 TEST_F(Timers, KeepTheirCallbackAliveUntilTheyFire) {

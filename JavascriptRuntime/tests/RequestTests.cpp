@@ -92,6 +92,20 @@ TEST_F(RequestObjects, BlobReadsItsTextAndBytes) {
     EXPECT_TRUE(eval("new Request('https://e.com/').blob() === undefined").toBool());
 }
 
+TEST_F(RequestObjects, BlobBytesIgnoreReplacedBufferConstructors) {
+    eval("var RealArrayBuffer = ArrayBuffer, RealUint8Array = Uint8Array; var big = 'x'.repeat(4096);");
+    for (const char* replacement : {"ArrayBuffer = function () { return {}; }; Uint8Array = function () { return new RealUint8Array(8192); };",
+                                    "Uint8Array = function () { return new RealUint8Array(1); };"}) {
+        SCOPED_TRACE(replacement);
+        eval(replacement);
+        ASSERT_TRUE(awaitPromise("new Blob(big).arrayBuffer()"));
+        EXPECT_EQ(text("JSON.stringify([outcome instanceof RealArrayBuffer, outcome.byteLength,"
+                       " new RealUint8Array(outcome).every(b => b === 120)])"),
+                  "[true,4096,true]");
+        eval("ArrayBuffer = RealArrayBuffer; Uint8Array = RealUint8Array;");
+    }
+}
+
 TEST_F(RequestObjects, SignalsRunTheirHandlersOnEveryAbort) {
     auto signal = HostClass<AbortSignal>::unwrap(eval("var s = new AbortSignal(); s"));
     ASSERT_TRUE(signal);

@@ -19,9 +19,9 @@ std::optional<foundation::URL> infoURL(const char* key) {
     const auto text = infoEntry(key);
     if (!text) return std::nullopt;
     auto url = foundation::URL::parse(*text);
-    if (url && url->isHTTP() && url->host()) return url;
+    if (url && url->isSecureOrLocalHTTP()) return url;
     static const foundation::Logger log("SRNetworking", "BackendHosts");
-    log.error("Info entry %{public}s is no http(s) address; ignored", key);
+    log.error("Info entry %{public}s is no https address (http only to localhost or 127.0.0.1); ignored", key);
     return std::nullopt;
 }
 

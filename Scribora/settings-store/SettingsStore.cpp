@@ -62,12 +62,7 @@ std::optional<foundation::URL> SettingsStore::customServer() const {
     const std::string text = customServerURL();
     if (text.empty()) return std::nullopt;
     const auto url = foundation::URL::parse(text);
-    const auto scheme = url ? url->scheme() : std::nullopt;
-    const auto host = url ? url->host() : std::nullopt;
-    if (scheme && host && !host->empty()) {
-        if (*scheme == "https") return url;
-        if (*scheme == "http" && (*host == "localhost" || *host == "127.0.0.1")) return url;
-    }
+    if (url && url->isSecureOrLocalHTTP()) return url;
     log().error("%{public}s > ignoring the custom server: only https, or http to localhost or 127.0.0.1, is used",
                 "customServer()");
     return std::nullopt;

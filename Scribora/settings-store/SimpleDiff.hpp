@@ -12,6 +12,10 @@ namespace Scribora {
 // A word-by-word comparison: the longest shared run of words is kept and the
 // parts before and after it are compared the same way. Words match ignoring
 // case. Not a minimal edit script; good enough to show what a rewrite added.
+// Each longest run is found in time linear in the part's length; once 50,000
+// words have been looked at in all (texts of up to 200 words each never get
+// there), the parts left are compared by their shared first and last words
+// only, the rest of each shown as removed and inserted.
 class SimpleDiff {
 public:
     enum class Kind { insert, remove, equal };

@@ -29,9 +29,11 @@ std::optional<APICacheEntry> APICache::entry(const std::string& key, double ttl)
         log_.info("[APICache] MISS(key not found) key=%s… ttl=%lds", shortKey(key), wholeSeconds(ttl));
         return std::nullopt;
     }
-    // An entry from the future (the clock was set back) counts as fresh.
+    // An entry from the future (the clock was set back) counts as fresh, unless
+    // it lies further ahead than its lifetime: no clock error explains that,
+    // and a damaged or planted entry would otherwise stay for centuries.
     const double age = std::chrono::duration<double>(now() - found->insertedAt).count();
-    if (age <= ttl) {
+    if (age <= ttl && age >= -ttl) {
         log_.info("[APICache] HIT key=%s… age=%lds ttl=%lds", shortKey(key), wholeSeconds(age), wholeSeconds(ttl));
         return found;
     }

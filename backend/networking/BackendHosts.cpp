@@ -27,31 +27,33 @@ const foundation::Logger& log() {
     return logger;
 }
 
-std::optional<foundation::URL> httpURL(const std::string& text) {
+// The user's text and tokens go to these hosts: plain http only to this machine.
+std::optional<foundation::URL> backendURL(const std::string& text) {
     auto url = foundation::URL::parse(text);
-    if (!url || !url->isHTTP() || !url->host()) return std::nullopt;
+    if (!url || !url->isSecureOrLocalHTTP()) return std::nullopt;
     return url;
 }
 
 std::string configuredText(const char* variable, const std::string& fallback) {
     auto value = foundation::ProcessEnvironment::shared().variable(variable);
     if (!value || value->empty()) return fallback;
-    if (!httpURL(*value)) {
-        log().error("%{public}s is no http(s) address; using %{public}s", variable, fallback);
+    if (!backendURL(*value)) {
+        log().error("%{public}s is no https address (http only to localhost or 127.0.0.1); using %{public}s",
+                    variable, fallback);
         return fallback;
     }
     return *value;
 }
 
 foundation::URL configuredURL(const char* variable, const foundation::URL& fallback) {
-    return *httpURL(configuredText(variable, fallback.absoluteString()));
+    return *backendURL(configuredText(variable, fallback.absoluteString()));
 }
 
 }  // namespace
 
 BackendHosts BackendHosts::builtIn() {
-    return BackendHosts{*httpURL(kDefaultAPIBaseURL), *httpURL(kDefaultTamselBaseURL),
-                        *httpURL(kDefaultTamselExperimentBaseURL), kDefaultGeoIpURL};
+    return BackendHosts{*backendURL(kDefaultAPIBaseURL), *backendURL(kDefaultTamselBaseURL),
+                        *backendURL(kDefaultTamselExperimentBaseURL), kDefaultGeoIpURL};
 }
 
 BackendHosts BackendHosts::fromEnvironment(const BackendHosts& fallback) {

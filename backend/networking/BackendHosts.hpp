@@ -26,8 +26,9 @@ struct BackendHosts {
 
     // The maker's production addresses.
     static BackendHosts builtIn();
-    // The environment's addresses over `fallback`; a value that is no http(s)
-    // URL is logged and the fallback's used instead.
+    // The environment's addresses over `fallback`; a value that is neither an
+    // https URL nor an http URL to localhost or 127.0.0.1 is logged and the
+    // fallback's used instead.
     static BackendHosts fromEnvironment(const BackendHosts& fallback = builtIn());
     // The installed hosts, else fromEnvironment().
     static BackendHosts current();

@@ -33,9 +33,9 @@ bool isRedactedHeaderName(std::string_view name) {
 
 std::string answerBodyText(const std::string& data) {
     try {
-        const auto parsed = foundation::json::Json::parse(data);
+        const auto parsed = foundation::json::parse(data);
         if (parsed.is_object() || parsed.is_array()) return foundation::json::serialize(parsed, 2);
-    } catch (const foundation::json::Json::exception&) {
+    } catch (const foundation::json::DecodingError&) {
     }
     if (foundation::isValidUtf8(data)) return data;
     return "<binary data, " + std::to_string(data.size()) + " bytes>";

@@ -138,8 +138,8 @@ std::string RequestCacheKeyGenerator::key(const foundation::URLRequest& request)
     if (const auto& body = request.httpBody(); body && !body->empty()) {
         std::optional<std::string> canonical;
         try {
-            canonical = canonicalText(json::Json::parse(*body));
-        } catch (const json::Json::exception&) {
+            canonical = canonicalText(json::parse(*body));
+        } catch (const json::DecodingError&) {
         }
         parts.push_back(canonical ? *canonical : hex(*body));
     }

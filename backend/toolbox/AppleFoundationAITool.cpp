@@ -30,16 +30,22 @@ std::string AppleFoundationAITool::requestText(const std::string& prompt, const 
     return "[Prompt:]\n```" + prompt + "```\n\n[Text:]\n" + text;
 }
 
-runtime::Task<std::string> AppleFoundationAITool::run(std::string prompt, std::string text, std::string language) {
+namespace {
+
+// The session with everything it needs taken by value: the task runs on a
+// later pass, when the tool may be gone.
+runtime::Task<std::string> askModel(services::SystemLanguageModel model, std::vector<services::LanguageModelTool> tools,
+                                    std::vector<std::string> instructions, std::string prompt, std::string request,
+                                    services::GenerationOptions options) {
     if (prompt.empty()) throw ToolBoxError::llmFailure("[Foundation Model] Prompt can not be empty.");
-    const auto availability = model_.availability();
+    const auto availability = model.availability();
     if (!availability.isAvailable()) {
         throw ToolBoxError::llmFailure("Foundation Model is not available for the system:\n" +
                                        availability.description());
     }
 
-    services::LanguageModelSession session(model_, tools_, {systemPrompt_, "You MUST respond in " + language + "."});
-    auto responding = session.respond(requestText(prompt, text), services::GenerationOptions{temperature_, std::nullopt});
+    services::LanguageModelSession session(model, tools, std::move(instructions));
+    auto responding = session.respond(std::move(request), options);
     std::optional<std::string> failure;
     try {
         auto response = co_await responding;
@@ -48,6 +54,14 @@ runtime::Task<std::string> AppleFoundationAITool::run(std::string prompt, std::s
         failure = error.what();
     }
     throw ToolBoxError::llmFailure("[Foundation Model] ERROR: " + *failure);
+}
+
+}  // namespace
+
+runtime::Task<std::string> AppleFoundationAITool::run(std::string prompt, std::string text, std::string language) {
+    std::string request = requestText(prompt, text);
+    return askModel(model_, tools_, {systemPrompt_, "You MUST respond in " + language + "."}, std::move(prompt),
+                    std::move(request), services::GenerationOptions{temperature_, std::nullopt});
 }
 
 }  // namespace SRToolBox

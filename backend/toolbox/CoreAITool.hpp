@@ -9,8 +9,8 @@
 namespace SRToolBox {
 
 // An AI writing tool: applies an instruction to a text and answers in a given
-// language, on the backend or on the device. A run reads the tool's settings
-// when it starts; the tool must outlive its runs.
+// language, on the backend or on the device. A run takes the tool's settings
+// when it is asked for; the tool may be released while the run goes on.
 class CoreAITool {
 public:
     virtual ~CoreAITool() = default;

@@ -31,6 +31,21 @@ constexpr std::array<std::pair<TamselAITool::ModelName, std::string_view>, 16> k
     {TamselAITool::ModelName::us_amazon_nova_lite_v1, "us.amazon.nova.lite-v1:0"},
 }};
 
+// The request with everything it needs taken by value: the task runs on a
+// later pass, when the tool may be gone.
+runtime::Task<std::string> requestAnswer(std::string prompt, std::string fullPrompt, std::string modelName,
+                                         float temperature) {
+    if (prompt.empty()) throw ToolBoxError::llmFailure("[Tamsel Model] Prompt can not be empty");
+
+    TamselGenericAIToolEndpoint::RequestParameters parameters{std::move(fullPrompt), {std::move(modelName), temperature},
+                                                              std::nullopt};
+    auto sending = SRNetworking::HTTPNetworking::tamselClient().send(
+        TamselGenericAIToolEndpoint(std::move(parameters), SRBase::PlatformType::desktop));
+    auto [answer, headers] = co_await sending;
+    if (!answer.data) throw NetworkingError(NetworkingError::Category::emptyResponse);
+    co_return std::move(*answer.data);
+}
+
 }  // namespace
 
 TamselAITool::TamselAITool(ModelName modelName, double temperature, std::string systemPrompt)
@@ -56,17 +71,9 @@ std::string TamselAITool::fullPrompt(const std::string& systemPrompt, const std:
 }
 
 runtime::Task<std::string> TamselAITool::run(std::string prompt, std::string text, std::string language) {
-    if (prompt.empty()) throw ToolBoxError::llmFailure("[Tamsel Model] Prompt can not be empty");
-
-    TamselGenericAIToolEndpoint::RequestParameters parameters{
-        fullPrompt(systemPrompt_, prompt, text, language),
-        {std::string(rawValue(modelName_)), static_cast<float>(temperature_.value_or(1.0))},
-        std::nullopt};
-    auto sending = SRNetworking::HTTPNetworking::tamselClient().send(
-        TamselGenericAIToolEndpoint(std::move(parameters), SRBase::PlatformType::desktop));
-    auto [answer, headers] = co_await sending;
-    if (!answer.data) throw NetworkingError(NetworkingError::Category::emptyResponse);
-    co_return std::move(*answer.data);
+    std::string whole = fullPrompt(systemPrompt_, prompt, text, language);
+    return requestAnswer(std::move(prompt), std::move(whole), std::string(rawValue(modelName_)),
+                         static_cast<float>(temperature_.value_or(1.0)));
 }
 
 }  // namespace SRToolBox

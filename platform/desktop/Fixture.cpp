@@ -54,8 +54,18 @@ Rect rectFrom(const json& value, const std::string& where) {
 }
 
 TextRange rangeFrom(const json& value, const std::string& where) {
-    const auto n = numbers(value, 2, where);
-    return {static_cast<std::int64_t>(n[0]), static_cast<std::int64_t>(n[1])};
+    if (!value.is_array() || value.size() != 2) fail(where, "expected 2 numbers");
+    try {
+        return {fjson::decode<std::int64_t>(value[0]), fjson::decode<std::int64_t>(value[1])};
+    } catch (const fjson::DecodingError& error) {
+        fail(where, error.what());
+    }
+}
+
+// Element trees and attribute lists given as values need not have come through
+// the parser's depth limit; walking them recurses once per level.
+void checkDepth(std::size_t depth, const std::string& where) {
+    if (depth > fjson::kMaximumNestingDepth) fail(where, "nested too deep");
 }
 
 class Loader {
@@ -183,17 +193,22 @@ private:
     void loadWindow(const json& object, const std::string& where) {
         if (!object.is_object()) fail(where, "expected an object");
         checkKeys(object, where, {&kElementKeys, &kWindowKeys});
-        WindowSpec spec{elementSpec(object, where), std::nullopt, object.value("layer", std::int64_t{0}),
-                        object.value("minimized", false)};
-        if (object.contains("number")) spec.number = object["number"].get<std::uint32_t>();
+        WindowSpec spec{elementSpec(object, where), std::nullopt, 0, object.value("minimized", false)};
+        try {
+            spec.layer = fjson::optional<std::int64_t>(object, "layer").value_or(0);
+            spec.number = fjson::optional<std::uint32_t>(object, "number");
+        } catch (const fjson::DecodingError& error) {
+            fail(where, error.what());
+        }
         spec.element.attributes.try_emplace("AXSubrole", u"AXStandardWindow");
         const NodeId window = desktop_.addWindow(pid_, std::move(spec));
         remember(window, object, where);
-        loadChildren(window, object, where);
+        loadChildren(window, object, where, 1);
     }
 
-    void loadChildren(NodeId parent, const json& object, const std::string& where) {
+    void loadChildren(NodeId parent, const json& object, const std::string& where, std::size_t depth) {
         if (!object.contains("children")) return;
+        checkDepth(depth, where);
         const json& children = object["children"];
         if (!children.is_array()) fail(where + ".children", "expected a list");
         for (std::size_t index = 0; index < children.size(); ++index) {
@@ -203,11 +218,12 @@ private:
             checkKeys(child, childWhere, {&kElementKeys});
             const NodeId node = desktop_.addElement(parent, elementSpec(child, childWhere));
             remember(node, child, childWhere);
-            loadChildren(node, child, childWhere);
+            loadChildren(node, child, childWhere, depth + 1);
         }
     }
 
-    AttributeValue convert(const json& value, const std::string& where) {
+    AttributeValue convert(const json& value, const std::string& where, std::size_t depth = 0) {
+        checkDepth(depth, where);
         switch (value.type()) {
         case json::value_t::null: return AttributeValue{};
         case json::value_t::string: return foundation::toUtf16(value.get<std::string>());
@@ -218,7 +234,7 @@ private:
         case json::value_t::array: {
             AttributeValue::List list;
             for (std::size_t index = 0; index < value.size(); ++index) {
-                list.push_back(convert(value[index], where + "[" + std::to_string(index) + "]"));
+                list.push_back(convert(value[index], where + "[" + std::to_string(index) + "]", depth + 1));
             }
             return list;
         }
@@ -313,8 +329,13 @@ std::optional<std::filesystem::path> findFixture(const std::filesystem::path& di
         std::ifstream stream(file);
         std::stringstream text;
         text << stream.rdbuf();
-        const json fixture = json::parse(text.str(), nullptr, false);
-        if (fixture.is_object() && fixture.value("bundleIdentifier", std::string()) == bundleIdentifier) return file;
+        try {
+            const json fixture = fjson::parse(text.str());
+            if (fixture.is_object() && fixture.value("bundleIdentifier", std::string()) == bundleIdentifier) return file;
+        } catch (const fjson::DecodingError&) {
+            // Not a fixture; the others are still looked at.
+        } catch (const json::exception&) {
+        }
     }
     return std::nullopt;
 }

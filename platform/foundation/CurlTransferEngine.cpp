@@ -1,9 +1,12 @@
 #include "platform/foundation/CurlTransferEngine.hpp"
 
+#include "platform/foundation/HTTPRedirect.hpp"
+
 #include <curl/curl.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -14,6 +17,7 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 constexpr std::chrono::milliseconds kLongestPoll{1000};
+constexpr int kMaximumRedirects = 16;
 
 std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -79,6 +83,11 @@ struct Transfer::Easy {
     SteadyClock::time_point lastActivity = SteadyClock::now();
     curl_off_t seenDownloaded = 0;
     curl_off_t seenUploaded = 0;
+    // What the peer has sent of this answer, header fields and body; past the
+    // limit the transfer is cut off.
+    std::size_t received = 0;
+    std::size_t maximumResponseSize = 0;
+    bool tooLarge = false;
 
     ~Easy() {
         if (headerList) curl_slist_free_all(headerList);
@@ -87,16 +96,25 @@ struct Transfer::Easy {
 
     void touch() { lastActivity = SteadyClock::now(); }
 
+    // False, and the transfer is to be cut off, when `bytes` more would pass the limit.
+    bool take(std::size_t bytes) {
+        touch();
+        received += bytes;
+        if (received <= maximumResponseSize) return true;
+        tooLarge = true;
+        return false;
+    }
+
     static std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
         auto* easy = static_cast<Easy*>(user);
+        if (!easy->take(size * count)) return 0;
         easy->responseBody.append(data, size * count);
-        easy->touch();
         return size * count;
     }
 
     static std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
         auto* easy = static_cast<Easy*>(user);
-        easy->touch();
+        if (!easy->take(size * count)) return 0;
         std::string_view line(data, size * count);
         if (line.substr(0, 5) == "HTTP/") {
             // A new status line: a redirect or an interim answer came before.
@@ -130,13 +148,19 @@ struct Transfer::Easy {
         auto set = [&](CURLoption option, auto value) { ok = ok && curl_easy_setopt(handle, option, value) == CURLE_OK; };
 
         set(CURLOPT_URL, spec.url.absoluteString().c_str());
-        // Only the web: redirects elsewhere (file:, ftp:, ...) fail before they are followed.
         set(CURLOPT_PROTOCOLS_STR, "http,https");
-        set(CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        set(CURLOPT_FOLLOWLOCATION, 1L);
-        set(CURLOPT_MAXREDIRS, 16L);
+        // Redirects are followed by the engine, which decides what goes on to the next host.
+        set(CURLOPT_FOLLOWLOCATION, 0L);
         set(CURLOPT_SSL_VERIFYPEER, 1L);
         set(CURLOPT_SSL_VERIFYHOST, 2L);
+        if (spec.trustedCertificateAuthorities) {
+            curl_blob authorities{const_cast<char*>(spec.trustedCertificateAuthorities->data()),
+                                  spec.trustedCertificateAuthorities->size(), CURL_BLOB_COPY};
+            set(CURLOPT_CAINFO_BLOB, &authorities);
+        }
+        maximumResponseSize = spec.maximumResponseSize;
+        // An announced length past the limit fails before the body comes.
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::uint64_t>(spec.maximumResponseSize, std::numeric_limits<curl_off_t>::max())));
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_ACCEPT_ENCODING, "");
         set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::max<long long>(timeoutMs, 1)));
@@ -181,6 +205,7 @@ struct Transfer::Easy {
     }
 
     TransferOutcome outcome(const TransferSpec& spec, CURLcode result) {
+        if (tooLarge) return URLError(URLError::Code::dataLengthExceedsMaximum, spec.url, "the answer passed its size limit");
         if (result != CURLE_OK) {
             long osErrno = 0;
             curl_easy_getinfo(handle, CURLINFO_OS_ERRNO, &osErrno);
@@ -238,6 +263,12 @@ struct CurlTransferEngine::Impl {
     }
 
     void begin(const std::shared_ptr<Transfer>& transfer) {
+        transfer->deadline_ = SteadyClock::now() + transfer->spec_.resourceTimeout;
+        send(transfer);
+    }
+
+    // Sends the transfer's current request: the first, or the next after a redirect.
+    void send(const std::shared_ptr<Transfer>& transfer) {
         if (transfer->cancelRequested_) {
             finish(*transfer, URLError(URLError::Code::cancelled, transfer->spec_.url));
             return;
@@ -258,7 +289,7 @@ struct CurlTransferEngine::Impl {
             std::optional<URLError::Code> reason;
             if (transfer.cancelRequested_) {
                 reason = URLError::Code::cancelled;
-            } else if (now - transfer.easy_->lastActivity >= transfer.spec_.idleTimeout) {
+            } else if (now - transfer.easy_->lastActivity >= transfer.spec_.idleTimeout || now >= transfer.deadline_) {
                 reason = URLError::Code::timedOut;
             }
             if (!reason) {
@@ -283,7 +314,23 @@ struct CurlTransferEngine::Impl {
             auto transfer = it->second;
             active.erase(it);
             curl_multi_remove_handle(multi, handle);
-            finish(*transfer, transfer->easy_->outcome(transfer->spec_, result));
+            TransferOutcome outcome = transfer->easy_->outcome(transfer->spec_, result);
+            if (const auto* answer = std::get_if<HTTPResult>(&outcome)) {
+                if (auto next = redirectedRequest(transfer->spec_, answer->response.statusCode(),
+                                                  answer->response.allHeaderFields())) {
+                    if (auto* failure = std::get_if<URLError>(&*next)) {
+                        outcome = std::move(*failure);
+                    } else if (++transfer->redirects_ > kMaximumRedirects) {
+                        outcome = URLError(URLError::Code::httpTooManyRedirects, transfer->spec_.url);
+                    } else {
+                        transfer->spec_ = std::move(std::get<TransferSpec>(*next));
+                        transfer->easy_.reset();
+                        send(transfer);
+                        continue;
+                    }
+                }
+            }
+            finish(*transfer, std::move(outcome));
         }
     }
 
@@ -291,9 +338,8 @@ struct CurlTransferEngine::Impl {
         const auto now = SteadyClock::now();
         auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(kLongestPoll);
         for (const auto& [handle, transfer] : active) {
-            auto remaining = std::chrono::ceil<std::chrono::milliseconds>(
-                transfer->easy_->lastActivity + transfer->spec_.idleTimeout - now);
-            wait = std::min(wait, remaining);
+            const auto due = std::min(transfer->easy_->lastActivity + transfer->spec_.idleTimeout, transfer->deadline_);
+            wait = std::min(wait, std::chrono::ceil<std::chrono::milliseconds>(due - now));
         }
         return static_cast<int>(std::max<long long>(wait.count(), 0));
     }

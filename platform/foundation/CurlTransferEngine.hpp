@@ -25,6 +25,14 @@ struct TransferSpec {
     std::optional<std::string> body;
     // The longest the transfer may go without any byte moving.
     std::chrono::steady_clock::duration idleTimeout;
+    // The longest the whole load may take, redirects included.
+    std::chrono::steady_clock::duration resourceTimeout = std::chrono::minutes(5);
+    // Header fields and body of one answer together.
+    std::size_t maximumResponseSize = 8 * 1024 * 1024;
+    // Dropped with the fields every load keeps from other origins.
+    HTTPHeaderFields secretFields;
+    // PEM text; none: the system's trust store.
+    std::optional<std::string> trustedCertificateAuthorities;
 };
 
 using TransferOutcome = std::variant<HTTPResult, URLError>;
@@ -53,6 +61,9 @@ private:
     std::function<void(TransferOutcome)> done_;
     std::atomic<bool> cancelRequested_{false};
     std::unique_ptr<Easy> easy_;
+    // Set when the transfer starts; touched on the engine thread only.
+    std::chrono::steady_clock::time_point deadline_;
+    int redirects_ = 0;
 };
 
 class CurlTransferEngine {

@@ -1,5 +1,6 @@
 #include "platform/foundation/DistributedNotificationCenter.hpp"
 
+#include "platform/foundation/Logger.hpp"
 #include "platform/foundation/NotificationSocket.hpp"
 #include "platform/foundation/PropertyList.hpp"
 
@@ -16,9 +17,23 @@ std::string encodeMessage(const DistributedNotification& notification) {
     return encodePropertyList(PropertyValue(std::move(message)), PropertyListFormat::binary);
 }
 
+const Logger& log() {
+    static const Logger logger("com.scribora.platform", "DistributedNotifications");
+    return logger;
+}
+
+// Any process of the user may send anything: what is no notification is
+// dropped with a line saying why, and the listener goes on.
 std::optional<DistributedNotification> decodeMessage(std::string_view bytes) {
-    const auto decoded = decodePropertyList(bytes);
-    const auto* message = decoded ? decoded->dictionary() : nullptr;
+    std::optional<PropertyValue> decoded;
+    try {
+        decoded = readPropertyList(bytes);
+    } catch (const PropertyListError& error) {
+        log().error("Dropped a notification message of %{public}zu bytes: %{public}s", bytes.size(),
+                    std::string(error.what()));
+        return std::nullopt;
+    }
+    const auto* message = decoded->dictionary();
     if (!message) return std::nullopt;
     auto field = [message](const char* key) -> const PropertyValue* {
         auto found = message->find(key);

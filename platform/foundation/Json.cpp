@@ -70,13 +70,45 @@ void throwTypeMismatch(const Json& value, std::string expected) {
     throw DecodingError(DecodingError::Kind::typeMismatch, std::move(expected), typeName(value));
 }
 
+namespace {
+
+// The deepest nesting of brackets outside strings; for valid JSON, the depth of
+// the value. Scanned before parsing so that no deep tree is ever built.
+bool nestsWithin(std::string_view text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 Json parse(std::string_view text) {
+    if (!nestsWithin(text, kMaximumNestingDepth)) {
+        throw DecodingError(DecodingError::Kind::dataCorrupted, "valid JSON",
+                            "nested deeper than " + std::to_string(kMaximumNestingDepth) + " levels");
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& error) {
         // Only the position: the parser's own message quotes the text, which may be user data.
         throw DecodingError(DecodingError::Kind::dataCorrupted, "valid JSON",
                             "syntax error at byte " + std::to_string(error.byte));
+    } catch (const Json::exception&) {
+        // A number beyond the double range (1e400) and the like.
+        throw DecodingError(DecodingError::Kind::dataCorrupted, "valid JSON", "number out of range");
     }
 }
 

@@ -77,7 +77,12 @@ std::string typeName(const Json& value);
 
 [[noreturn]] void throwTypeMismatch(const Json& value, std::string expected);
 
-// Parses JSON text; throws DecodingError (dataCorrupted) when it is not JSON.
+// Arrays and objects nested deeper than this are refused: serialising, copying
+// and comparing a value recurse once per level.
+inline constexpr std::size_t kMaximumNestingDepth = 512;
+
+// Parses JSON text; throws DecodingError (dataCorrupted) when it is not JSON,
+// nests deeper than kMaximumNestingDepth or holds a number beyond the double range.
 Json parse(std::string_view text);
 // Serialises without ever throwing on ill-formed UTF-8 (replaced by U+FFFD).
 std::string serialize(const Json& value, int indent = -1);

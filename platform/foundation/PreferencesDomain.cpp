@@ -2,6 +2,7 @@
 
 #include "platform/foundation/FileDescriptor.hpp"
 #include "platform/foundation/FileLocations.hpp"
+#include "platform/foundation/Logger.hpp"
 #include "platform/foundation/PropertyList.hpp"
 #include "platform/runtime/Executor.hpp"
 
@@ -39,6 +40,11 @@ struct FileContent {
     FileIdentity identity;
 };
 
+const Logger& log() {
+    static const Logger logger("com.scribora.platform", "Preferences");
+    return logger;
+}
+
 // Reads through one descriptor so that the identity belongs to the bytes read.
 // A file that is no property list counts as empty: the next write replaces it.
 FileContent readFile(const std::filesystem::path& path) {
@@ -55,8 +61,18 @@ FileContent readFile(const std::filesystem::path& path) {
         if (count <= 0) break;
         bytes.append(buffer, static_cast<std::size_t>(count));
     }
-    if (auto decoded = decodePropertyList(bytes); decoded && decoded->dictionary())
-        content.values = std::move(*decoded->dictionary());
+    if (bytes.empty()) return content;
+    try {
+        PropertyValue decoded = readPropertyList(bytes);
+        if (const auto* values = decoded.dictionary()) {
+            content.values = *values;
+        } else {
+            log().error("Settings file %{public}s holds no dictionary; read as empty", path.filename().string());
+        }
+    } catch (const PropertyListError& error) {
+        log().error("Settings file %{public}s is no valid property list (%{public}s); read as empty",
+                    path.filename().string(), std::string(error.what()));
+    }
     return content;
 }
 

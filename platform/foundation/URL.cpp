@@ -96,6 +96,13 @@ bool URL::isHTTP() const {
     return parts_.scheme && (equalsIgnoringCase(*parts_.scheme, "http") || equalsIgnoringCase(*parts_.scheme, "https"));
 }
 
+bool URL::isSecureOrLocalHTTP() const {
+    const auto name = host();
+    if (!parts_.scheme || !name) return false;
+    if (equalsIgnoringCase(*parts_.scheme, "https")) return true;
+    return equalsIgnoringCase(*parts_.scheme, "http") && (equalsIgnoringCase(*name, "localhost") || *name == "127.0.0.1");
+}
+
 URL URL::appendingPathComponent(std::string_view component, bool isDirectory) const {
     detail::URLParts parts = parts_;
     std::string encoded = percentEncoded(component, CharacterSet::urlPathAllowed());

@@ -53,6 +53,9 @@ public:
     bool isFileURL() const;
     // http or https, compared without regard to case.
     bool isHTTP() const;
+    // https, or http to "localhost" or "127.0.0.1" only, with a host: where
+    // the user's text and tokens may be sent.
+    bool isSecureOrLocalHTTP() const;
 
     // The path extended by `component` (unencoded; slashes inside it separate
     // segments) with exactly one slash between; `isDirectory` adds a closing

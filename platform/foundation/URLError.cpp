@@ -30,6 +30,7 @@ std::string URLError::localizedDescription(Code code) {
         case Code::cannotDecodeRawData: return "cannot decode raw data";
         case Code::cannotDecodeContentData: return "cannot decode content data";
         case Code::cannotParseResponse: return "cannot parse response";
+        case Code::secureConnectionRequired: return "The resource could not be loaded because a secure connection is required.";
         case Code::dataLengthExceedsMaximum: return "resource exceeds maximum size";
         case Code::secureConnectionFailed: return "A secure connection to the server could not be made.";
         case Code::serverCertificateHasBadDate: return "The certificate for this server has expired.";

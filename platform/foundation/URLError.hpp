@@ -33,6 +33,7 @@ public:
         cannotDecodeRawData = -1015,
         cannotDecodeContentData = -1016,
         cannotParseResponse = -1017,
+        secureConnectionRequired = -1022,
         dataLengthExceedsMaximum = -1103,
         secureConnectionFailed = -1200,
         serverCertificateHasBadDate = -1201,

@@ -170,6 +170,12 @@ std::string URLParts::serialized() const {
         else
             out += hostText;
         if (port) out += ":" + std::to_string(*port);
+    } else if (path.starts_with("//")) {
+        // Without an authority, "//" would start one.
+        out += "/.";
+    } else if (!scheme && path.substr(0, path.find('/')).find(':') != std::string::npos) {
+        // A colon in the first segment would make it a scheme.
+        out += "./";
     }
     out += path;
     if (query) out += "?" + *query;

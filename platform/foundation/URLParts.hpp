@@ -26,6 +26,8 @@ struct URLParts {
     // a "%" without two hex digits, a bad IPv6 literal or a port above 65535.
     static std::optional<URLParts> parse(std::string_view text);
 
+    // The reference as text. A path that would read as an authority or a
+    // scheme gets a "/." or "./" prefix (RFC 3986, sections 3.3 and 4.2).
     std::string serialized() const;
 
     // This reference resolved against an absolute `base`, dot segments removed.

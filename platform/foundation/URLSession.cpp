@@ -93,8 +93,15 @@ runtime::Task<HTTPResult> URLSession::data(URLRequest request) const {
     for (const auto& [name, value] : request.allHTTPHeaderFields()) headers.set(name, value);
     auto timeout = request.hasTimeoutInterval() ? request.timeoutInterval() : configuration_.timeoutIntervalForRequest;
     if (timeout <= runtime::Duration::zero()) timeout = URLRequest::kDefaultTimeoutInterval;
+    auto resourceTimeout = configuration_.timeoutIntervalForResource;
+    if (resourceTimeout <= runtime::Duration::zero()) resourceTimeout = URLSessionConfiguration{}.timeoutIntervalForResource;
+    // A week is as good as forever, and the deadline stays inside the clock's range.
+    resourceTimeout = std::min<runtime::Duration>(resourceTimeout, std::chrono::hours(24 * 7));
     return load(TransferSpec{request.url(), request.httpMethod(), std::move(headers), request.httpBody(),
-                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout)});
+                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout),
+                             std::chrono::duration_cast<std::chrono::steady_clock::duration>(resourceTimeout),
+                             request.maximumResponseSize(), request.secretFields(),
+                             configuration_.trustedCertificateAuthorities});
 }
 
 }  // namespace platform::foundation

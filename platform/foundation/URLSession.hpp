@@ -3,11 +3,15 @@
 // HTTP loading in the manner of the platform's URL session, over libcurl.
 //
 // http and https only (also for redirects), TLS peers verified, no cookie
-// store. Transfers run on a worker thread of their own; the awaiting task
-// resumes on its own executor. Every failure is thrown as a URLError:
+// store. Redirects are followed up to 16 times, never from https to http
+// (URLError::Code::secureConnectionRequired); one that leads to another origin
+// drops "useridtoken", "Authorization", "Cookie" and the fields the request
+// marks secret. Transfers run on a worker thread of their own; the awaiting
+// task resumes on its own executor. Every failure is thrown as a URLError:
 // cancelling the awaiting task aborts the transfer at once and ends it with
 // URLError::Code::cancelled (not CancellationError), the code callers test
-// for. The time-out counts real time without data, not the test clock.
+// for. Both time-outs count real time, not the test clock: the request's
+// without data, the session's for the whole load (URLError::Code::timedOut).
 
 #include "platform/foundation/HTTPHeaderFields.hpp"
 #include "platform/foundation/HTTPURLResponse.hpp"
@@ -20,6 +24,12 @@ namespace platform::foundation {
 struct URLSessionConfiguration {
     // Applies to requests that set no time-out of their own.
     runtime::Duration timeoutIntervalForRequest = URLRequest::kDefaultTimeoutInterval;
+    // The longest a whole load may take, redirects included, however steadily
+    // data comes.
+    runtime::Duration timeoutIntervalForResource = std::chrono::minutes(5);
+    // The certificate authorities trusted for https, as PEM text; none: the
+    // system's. Tests put their loopback authority here; the application never does.
+    std::optional<std::string> trustedCertificateAuthorities;
     // Sent with every request; a field the request sets itself wins.
     HTTPHeaderFields httpAdditionalHeaders;
 

@@ -205,6 +205,7 @@ TEST_F(BackendServiceTest, TheBuildsHostsComeFromTheBundleAndTheEnvironmentWins)
             {"CFBundleIdentifier", "com.scribora.desktop"},
             {"SRAPIBaseURL", "http://127.0.0.1:9001/"},
             {"SRTamselBaseURL", "http://127.0.0.1:9002/"},
+            {"SRTamselExperimentBaseURL", "http://workspace.example.org/"},
             {"SRGeoIpURL", "no address"},
         }),
         foundation::PropertyListFormat::xml);

@@ -1,5 +1,7 @@
 #include "Scribora/settings-store/SimpleDiff.hpp"
 
+#include "platform/foundation/Text.hpp"
+
 #include <gtest/gtest.h>
 
 namespace Scribora {
@@ -35,12 +37,64 @@ TEST(SimpleDiffTests, Operations) {
         {u"a b c d", u"c d a b",
          {SimpleDiff::remove({u"a", u"b"}), SimpleDiff::equal({u"c", u"d"}), SimpleDiff::insert({u"a", u"b"})}},
         {u"keep\tthis", u"keep\u00A0this", {SimpleDiff::equal({u"keep", u"this"})}},
+        // Repeated words: many runs of the same length, the first completed wins.
+        {u"a b a b a", u"b a b a b",
+         {SimpleDiff::remove({u"a"}), SimpleDiff::equal({u"b", u"a", u"b", u"a"}), SimpleDiff::insert({u"b"})}},
+        {u"the the cat the", u"the cat the the",
+         {SimpleDiff::remove({u"the"}), SimpleDiff::equal({u"the", u"cat", u"the"}), SimpleDiff::insert({u"the"})}},
+        {u"x y z x y", u"z x y x y z",
+         {SimpleDiff::remove({u"x", u"y"}), SimpleDiff::equal({u"z", u"x", u"y"}), SimpleDiff::insert({u"x", u"y", u"z"})}},
+        {u"a a b a a b", u"b a a b a a",
+         {SimpleDiff::insert({u"b"}), SimpleDiff::equal({u"a", u"a", u"b", u"a", u"a"}), SimpleDiff::remove({u"b"})}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(diffOfTexts(c.from, c.to), c.expected);
     }
     EXPECT_TRUE(SimpleDiff::diff(Words{}, Words{}).empty());
     EXPECT_EQ(SimpleDiff::diff(Words{}, Words{u"a"}), std::vector<SimpleDiff>{SimpleDiff::insert({u"a"})});
+}
+
+// Reading equal and insert gives the new words; equal and remove, the old ones (case aside).
+void expectBothTextsReadBack(const std::vector<SimpleDiff>& operations, const Words& oldWords, const Words& newWords) {
+    Words readNew, readOld;
+    for (const auto& operation : operations) {
+        if (operation.kind != SimpleDiff::Kind::remove) readNew.insert(readNew.end(), operation.words.begin(), operation.words.end());
+        if (operation.kind != SimpleDiff::Kind::insert) readOld.insert(readOld.end(), operation.words.begin(), operation.words.end());
+    }
+    EXPECT_EQ(readNew, newWords);
+    EXPECT_EQ(readOld, oldWords);
+}
+
+TEST(SimpleDiffTests, RepetitiveTextsOfThousandsOfWords) {
+    // Both once took seconds: every word matched every other.
+    Words alternating;
+    for (int i = 0; i < 4'000; ++i) alternating.push_back(i % 2 ? u"b" : u"a");
+    Words shifted = alternating;
+    shifted.insert(shifted.begin(), u"b");
+    EXPECT_EQ(SimpleDiff::diff(alternating, shifted),
+              (std::vector<SimpleDiff>{SimpleDiff::insert({u"b"}), SimpleDiff::equal(alternating)}));
+
+    const auto spaces = SimpleDiff::splitWords(std::u16string(16'000, u' '));
+    EXPECT_EQ(SimpleDiff::diff(spaces, spaces), std::vector<SimpleDiff>{SimpleDiff::equal(spaces)});
+}
+
+TEST(SimpleDiffTests, PastItsBudgetTheRestIsComparedByItsFirstAndLastWords) {
+    // Every longest run is one word at the start of its part: each step would search the whole rest again.
+    Words oldWords, newWords;
+    for (int i = 0; i < 1'000; ++i) {
+        const std::u16string word = u"w" + platform::foundation::toUtf16(std::to_string(i));
+        oldWords.push_back(word);
+        if (i > 0) newWords.push_back(u"x");
+        newWords.push_back(word);
+    }
+    const auto operations = SimpleDiff::diff(oldWords, newWords);
+    expectBothTextsReadBack(operations, oldWords, newWords);
+    // The first words one by one, then one removal and one insertion before the shared last word.
+    ASSERT_LT(operations.size(), 200u);
+    EXPECT_EQ(operations.front(), SimpleDiff::equal({u"w0"}));
+    EXPECT_EQ(operations.back(), SimpleDiff::equal({u"w999"}));
+    EXPECT_EQ(operations[operations.size() - 2].kind, SimpleDiff::Kind::insert);
+    EXPECT_EQ(operations[operations.size() - 3].kind, SimpleDiff::Kind::remove);
 }
 
 TEST(SimpleDiffTests, RenderingColoursOnlyTheAddedWords) {

@@ -79,6 +79,19 @@ TEST_F(APICacheTest, AnEntryAtItsLifetimeIsFreshAndOneSecondLaterIsGone) {
     EXPECT_TRUE(logs.contains("[APICache] MISS(key not found) key=<private>… ttl=259200s"));
 }
 
+TEST_F(APICacheTest, AnEntryFromTheFutureIsFreshOnlyWithinItsLifetimeAhead) {
+    const auto now = platform::runtime::wallNow();
+    storage->write(APICacheEntry{now + 3600s, "set back", {}}, kKey);
+    EXPECT_TRUE(cache.entry(kKey, 3600));
+    EXPECT_TRUE(logs.contains("[APICache] HIT key=<private>… age=-3600s ttl=3600s"));
+
+    // Dated a century ahead: expired now, not in a century.
+    storage->write(APICacheEntry{now + 876'600h, "planted", {}}, kKey);
+    EXPECT_FALSE(cache.entry(kKey, 3600));
+    EXPECT_TRUE(logs.contains("[APICache] EXPIRED key=<private>… age=-3155760000s ttl=3600s -> removing"));
+    EXPECT_FALSE(fs::exists(storage->fileURL(kKey)));
+}
+
 TEST_F(APICacheTest, ANonPositiveLifetimeTouchesNothing) {
     for (double ttl : {0.0, -1.0}) {
         cache.store("x", {}, kKey, ttl);

@@ -24,7 +24,34 @@ TEST(BackendHostsTest, TheEnvironmentNamesTheHostsAndABrokenValueFallsBack) {
     EXPECT_EQ(hosts.tamselBaseURL.absoluteString(), "https://scribora.com/");
     EXPECT_EQ(hosts.tamselExperimentBaseURL.absoluteString(), "https://workspace.scribora.com/");
     EXPECT_EQ(hosts.geoIpURL, "http://127.0.0.1:8082/geo");
-    EXPECT_TRUE(logs.contains("SCRIBORA_TAMSEL_BASE_URL is no http(s) address"));
+    EXPECT_TRUE(logs.contains("SCRIBORA_TAMSEL_BASE_URL is no https address"));
+}
+
+TEST(BackendHostsTest, PlainHttpGoesToThisMachineOnly) {
+    const struct {
+        const char* address;
+        bool taken;
+    } cases[] = {
+        {"https://api.example.org/", true},
+        {"http://localhost:8081/", true},
+        {"http://127.0.0.1/", true},
+        {"http://api.example.org/", false},
+        {"http://10.0.0.5:8080/", false},
+        {"http://localhost.example.org/", false},
+        {"http:///nohost", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        foundation::LogCapture logs;
+        foundation::ProcessEnvironment::Override environment(
+            {.environment = foundation::ProcessEnvironment::Variables{{"SCRIBORA_API_BASE_URL", c.address},
+                                                                      {"SCRIBORA_GEOIP_URL", c.address}}});
+        const auto hosts = BackendHosts::fromEnvironment();
+        EXPECT_EQ(hosts.apiBaseURL.absoluteString(), c.taken ? c.address : "https://api.scribora.com/");
+        EXPECT_EQ(hosts.geoIpURL == c.address, c.taken);
+        EXPECT_EQ(logs.contains("SCRIBORA_API_BASE_URL is no https address (http only to localhost or 127.0.0.1)"),
+                  !c.taken);
+    }
 }
 
 TEST(BackendHostsTest, SharedClientsAreMadeOnTheHostsInForceAtTheirFirstUse) {

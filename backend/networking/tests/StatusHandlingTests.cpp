@@ -209,6 +209,9 @@ TEST(ExchangeLogTest, ShowsTheBodyOfFailedAnswersOnly) {
     EXPECT_TRUE(bodyOf(404, "{}").head.ends_with("\n- Body:\n"));
     EXPECT_EQ(bodyOf(500, "\xFF\xFE").body, "<binary data, 2 bytes>");
     EXPECT_EQ(bodyOf(502, "Bad gateway").body, "Bad gateway");
+    // Too deep to pretty-print: shown as the text it is.
+    const std::string nested = std::string(100'000, '[') + std::string(100'000, ']');
+    EXPECT_EQ(bodyOf(500, nested).body, nested);
     EXPECT_EQ(bodyOf(302, "secret").body, "<redacted>");
     EXPECT_EQ(bodyOf(200, "secret").text().find("secret"), std::string::npos);
     EXPECT_EQ(bodyOf(200, "").text().find("- Headers:\n"), std::string::npos) << "no request headers, no list";

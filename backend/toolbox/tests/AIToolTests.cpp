@@ -149,6 +149,33 @@ TEST_F(AIToolTest, TheOnDeviceToolAsksTheModelWithInstructionsAndStructuredPromp
     EXPECT_EQ(requests[1].options.temperature, std::nullopt);
 }
 
+TEST_F(AIToolTest, ARunKeepsTheSettingsItWasAskedWithAndOutlivesItsTool) {
+    server.respond("POST", kToolPath, ScriptedResponse::json(R"({"data":"ok","message":"ok"})"));
+    test_support::ScopedLanguageModel model;
+    model->answer({std::string("fine")});
+
+    auto remote = std::make_unique<TamselAITool>(TamselAITool::ModelName::gpt_4o, 0.5, "S");
+    auto onDevice = std::make_unique<AppleFoundationAITool>(0.2, "D", std::vector<services::LanguageModelTool>{});
+    // The tasks start on a later pass, after their tools are changed and gone.
+    auto remoteRun = remote->run("P", "T", "German");
+    auto onDeviceRun = onDevice->run("P", "T", "German");
+    remote->setSystemPrompt("changed");
+    onDevice->setSystemPrompt("changed");
+    remote.reset();
+    onDevice.reset();
+
+    ASSERT_TRUE(test_support::runUntilCompleted(loop, remoteRun));
+    ASSERT_TRUE(test_support::runUntilCompleted(loop, onDeviceRun));
+    EXPECT_EQ(remoteRun.result(), "ok");
+    EXPECT_EQ(onDeviceRun.result(), "fine");
+    const auto requests = server.requests("POST", kToolPath);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body,
+              R"({"prompt":"S\nYou MUST respond in German.\n\nP\n\nT","variables":{"modelName":"gpt-4o","temperature":0.5}})");
+    ASSERT_EQ(model->requests().size(), 1u);
+    EXPECT_EQ(model->requests()[0].instructions.front(), "D" + AppleFoundationAITool::promptStructureInstruction);
+}
+
 TEST_F(AIToolTest, TheOnDeviceToolReportsWhyItCannotAnswer) {
     test_support::ScopedLanguageModel model;
     AppleFoundationAITool tool(std::nullopt, "S", {});

@@ -125,10 +125,27 @@ TEST_F(DesktopTest, MalformedFixturesAreRejectedWithTheirPlace) {
         R"({"bundleIdentifier": "a", "windows": [{"children": [{"rol": "AXGroup"}]}]})",
         R"({"bundleIdentifier": "a", "windows": [{"children": [{"role": "AXGroup", "attributes": {"AXTitleUIElement": {"ref": "nobody"}}}]}]})",
         R"({"bundleIdentifier": "a", "windows": [{"frame": [1, 2, 3]}]})",
+        // Numbers past their type.
+        R"({"bundleIdentifier": "a", "windows": [{"number": 1e300}]})",
+        R"({"bundleIdentifier": "a", "windows": [{"number": -1}]})",
+        R"({"bundleIdentifier": "a", "windows": [{"layer": 1e300}]})",
+        R"({"bundleIdentifier": "a", "windows": [{"selectedRange": [1e300, 0]}]})",
+        R"({"bundleIdentifier": "a", "windows": [{"attributes": {"AXRange": {"range": [0, -1e19]}}}]})",
     };
     for (const auto& fixture : fixtures) {
         EXPECT_THROW(loadFixture(desktop, json::parse(fixture)), FixtureError) << fixture;
     }
+
+    // Built in code, past the depth the parser lets through: element and value nesting.
+    json tree = {{"role", "AXGroup"}};
+    json values = json::array();
+    for (int level = 0; level < 600; ++level) {
+        tree = {{"role", "AXGroup"}, {"children", json::array({tree})}};
+        values = json::array({values});
+    }
+    EXPECT_THROW(loadFixture(desktop, json{{"bundleIdentifier", "deep"}, {"windows", json::array({tree})}}), FixtureError);
+    EXPECT_THROW(loadFixture(desktop, json{{"bundleIdentifier", "deep"}, {"attributes", {{"AXList", values}}}}),
+                 FixtureError);
 }
 
 TEST_F(DesktopTest, TypingReplacesTheSelectionAndAnnouncesValueThenSelection) {

@@ -1,6 +1,7 @@
 #include "platform/foundation/DistributedNotificationCenter.hpp"
 
 #include "platform/foundation/FileDescriptor.hpp"
+#include "platform/foundation/LogCapture.hpp"
 #include "platform/foundation/NotificationSocket.hpp"
 #include "platform/foundation/ProcessRunner.hpp"
 #include "platform/runtime/TestLoop.hpp"
@@ -107,9 +108,19 @@ TEST_F(DistributedNotificationCenterTest, MessagesThatAreNoNotificationAreDroppe
     ASSERT_GT(::sendto(fd.get(), garbage.data(), garbage.size(), 0, reinterpret_cast<sockaddr*>(&address),
                        sizeof address),
               0);
+    // A binary property list whose dictionary key holds a NUL: it once aborted the listening process.
+    LogCapture capture;
+    sendToNotificationSockets(std::string(
+        "bplist00\xd1\x01\x02\x63\x00\xe9\x00\x00\x00\x7a\x10\x01\x08\x0b\x12\x00\x00\x00\x00\x00\x00"
+        "\x01\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x14",
+        55));
     center.post("real");
     ASSERT_TRUE(loop.runUntil([&] { return !names.empty(); }));
     EXPECT_THAT(names, ::testing::ElementsAre("real"));
+    EXPECT_TRUE(capture.contains("Dropped a notification message of 55 bytes: binary property list: a dictionary key "
+                                 "holds a NUL character"))
+        << ::testing::PrintToString(capture.messages());
 
     EXPECT_THROW(center.post("big", std::nullopt, {{"blob", PropertyValue::Data(kMaximumNotificationMessageSize)}}),
                  std::length_error);

@@ -185,6 +185,18 @@ TEST_F(LoggerTest, ReadingSkipsTornAndForeignLines) {
     EXPECT_TRUE(LogStore("never logged").entries().empty());
 }
 
+TEST_F(LoggerTest, ANumberPastTheDoubleRangeSkipsOnlyItsLine) {
+    logger.info("kept");
+    {
+        std::ofstream file(LogStore().path(), std::ios::app);
+        file << "{\"time\":\"2026-01-01T00:00:00.000Z\",\"level\":\"info\",\"subsystem\":\"s\",\"category\":\"c\","
+                "\"message\":\"m\",\"n\":1e400}\n";
+    }
+    const auto entries = LogStore().entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].message, "kept");
+}
+
 TEST_F(LoggerTest, CaptureRecordsEntriesWhileAlive) {
     logger.info("not captured");
     std::vector<LogEntry> captured;

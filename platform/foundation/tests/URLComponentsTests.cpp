@@ -77,6 +77,30 @@ TEST(URLComponentsTest, RefusesPartsNoURLCanHold) {
     EXPECT_FALSE(hostless.url().has_value());
 }
 
+TEST(URLComponentsTest, AColonInTheFirstRelativeSegmentIsNoScheme) {
+    const struct {
+        const char* scheme;
+        const char* path;
+        const char* text;
+    } cases[] = {
+        {nullptr, "javascript:alert(1)", "./javascript:alert(1)"},
+        {nullptr, "a:b/c", "./a:b/c"},
+        {nullptr, "a/b:c", "a/b:c"},
+        {nullptr, "/a:b", "/a:b"},
+        {"s", "a:b", "s:a:b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        URLComponents components;
+        if (c.scheme) components.setScheme(c.scheme);
+        components.setPath(c.path);
+        EXPECT_EQ(components.string(), c.text);
+        const auto url = components.url();
+        ASSERT_TRUE(url);
+        EXPECT_EQ(url->scheme(), c.scheme ? std::optional<std::string>(c.scheme) : std::nullopt);
+    }
+}
+
 TEST(URLComponentsTest, KeepsOnlyTheRelativePartWhenAskedNotToResolve) {
     auto base = *URL::parse("https://h/dir/");
     auto relative = *URL::parse("page?x=1", base);

@@ -1,7 +1,9 @@
 #include "platform/foundation/URLSession.hpp"
 
+#include "platform/foundation/HTTPRedirect.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/TestCertificateAuthority.hpp"
 
 #include <gtest/gtest.h>
 
@@ -210,6 +212,145 @@ TEST_F(URLSessionTest, FollowsWebRedirectsOnlyAndReportsTheFinalAnswer) {
         EXPECT_EQ(failure(refused), URLError::Code::unsupportedURL) << path;
     }
     EXPECT_EQ(server.requestCount(), 4u);
+}
+
+TEST_F(URLSessionTest, ARedirectToAnotherOriginTakesNoSecretsAlong) {
+    LoopbackServer other;
+    server.respond("POST", "/hop", ScriptedResponse::redirect(other.url("/land"), 307));
+    server.respond("POST", "/same", ScriptedResponse::redirect("/land", 307));
+    server.respond("POST", "/land", ScriptedResponse{200, {}, "here"});
+    other.respond("POST", "/land", ScriptedResponse{200, {}, "there"});
+    auto request = [&](const char* path) {
+        URLRequest made(url(path));
+        made.setHTTPMethod("POST");
+        made.setHTTPBody("kept");
+        for (const char* field : {"useridtoken", "Authorization", "Cookie", "X-Api-Key", "X-Plain"})
+            made.setValue(std::string("value of ") + field, field);
+        made.markSecret("x-api-key");
+        return made;
+    };
+
+    auto crossing = session.data(request("/hop"));
+    auto staying = session.data(request("/same"));
+    waitFor(crossing);
+    waitFor(staying);
+    EXPECT_EQ(crossing.result().data, "there");
+    EXPECT_EQ(staying.result().data, "here");
+
+    const auto elsewhere = other.requests("POST", "/land");
+    ASSERT_EQ(elsewhere.size(), 1u);
+    EXPECT_EQ(elsewhere[0].header("X-Plain"), "value of X-Plain");
+    EXPECT_EQ(elsewhere[0].body, "kept");
+    for (const char* secret : {"useridtoken", "Authorization", "Cookie", "X-Api-Key"}) {
+        EXPECT_FALSE(elsewhere[0].header(secret)) << secret;
+    }
+    const auto sameOrigin = server.requests("POST", "/land");
+    ASSERT_EQ(sameOrigin.size(), 1u);
+    for (const char* field : {"useridtoken", "Authorization", "Cookie", "X-Api-Key", "X-Plain"}) {
+        EXPECT_EQ(sameOrigin[0].header(field), std::string("value of ") + field) << field;
+    }
+}
+
+TEST_F(URLSessionTest, RedirectsChangeTheMethodAsTheWebDoesAndEndAfterSixteen) {
+    server.respond("POST", "/see-other", ScriptedResponse::redirect("/result", 303));
+    server.respond("POST", "/moved", ScriptedResponse::redirect("/result", 301));
+    server.respond("GET", "/result", ScriptedResponse{200, {}, "result"});
+    server.respond("GET", "/loop", ScriptedResponse::redirect("/loop"));
+    for (const char* path : {"/see-other", "/moved"}) {
+        URLRequest post(url(path));
+        post.setHTTPMethod("POST");
+        post.setValue("text/plain", "Content-Type");
+        post.setHTTPBody("form");
+        auto task = session.data(post);
+        waitFor(task);
+        EXPECT_EQ(task.result().data, "result") << path;
+    }
+    for (const auto& arrived : server.requests("GET", "/result")) {
+        EXPECT_TRUE(arrived.body.empty());
+        EXPECT_FALSE(arrived.header("Content-Type"));
+    }
+
+    auto looping = session.data(url("/loop"));
+    waitFor(looping);
+    EXPECT_EQ(failure(looping), URLError::Code::httpTooManyRedirects);
+    EXPECT_EQ(server.requests("GET", "/loop").size(), 17u);
+}
+
+TEST_F(URLSessionTest, HttpsNeverRedirectsToPlainHttp) {
+    test_support::TestCertificateAuthority authority;
+    LoopbackServer secure(authority);
+    secure.respond("GET", "/down", ScriptedResponse::redirect(server.url("/plain")));
+    secure.respond("GET", "/up", ScriptedResponse::redirect("/secure"));
+    secure.respond("GET", "/secure", ScriptedResponse{200, {}, "encrypted"});
+    server.respond("GET", "/plain", ScriptedResponse{200, {}, "in the clear"});
+    URLSessionConfiguration configuration;
+    configuration.trustedCertificateAuthorities = authority.certificatePEM();
+    URLSession trusting(configuration);
+
+    auto downgraded = trusting.data(*URL::parse(secure.url("/down")));
+    auto kept = trusting.data(*URL::parse(secure.url("/up")));
+    waitFor(downgraded);
+    waitFor(kept);
+    EXPECT_EQ(failure(downgraded), URLError::Code::secureConnectionRequired);
+    EXPECT_EQ(server.requestCount(), 0u);
+    EXPECT_EQ(kept.result().data, "encrypted");
+
+    // The loopback authority is trusted by that session only.
+    auto untrusted = session.data(*URL::parse(secure.url("/secure")));
+    waitFor(untrusted);
+    EXPECT_EQ(failure(untrusted), URLError::Code::serverCertificateUntrusted);
+}
+
+TEST_F(URLSessionTest, AnAnswerPastItsSizeLimitIsCutOff) {
+    const std::string big(2 * 1024 * 1024, 'x');
+    server.respond("GET", "/announced", ScriptedResponse{200, {}, big});
+    server.respond("GET", "/streamed", ScriptedResponse{200, {}, big, {}, true});
+    server.respond("GET", "/headers", ScriptedResponse{200, {{"X-Padding", std::string(64 * 1024, 'h')}}, "small"});
+    server.respond("GET", "/fits", ScriptedResponse{200, {}, big, {}, true});
+    auto limited = [&](const char* path, std::size_t limit) {
+        URLRequest request(url(path));
+        request.setMaximumResponseSize(limit);
+        return session.data(request);
+    };
+    for (const char* path : {"/announced", "/streamed", "/headers"}) {
+        auto task = limited(path, 32 * 1024);
+        waitFor(task);
+        EXPECT_EQ(failure(task), URLError::Code::dataLengthExceedsMaximum) << path;
+    }
+    auto fits = limited("/fits", 3 * 1024 * 1024);
+    waitFor(fits);
+    EXPECT_EQ(fits.result().data.size(), big.size());
+    EXPECT_EQ(URLRequest(url("/")).maximumResponseSize(), URLRequest::kDefaultMaximumResponseSize);
+}
+
+TEST_F(URLSessionTest, APeerThatDripsMeetsTheOverallDeadline) {
+    // A byte every 20 ms: never silent for the request's time-out, 20 s in all.
+    server.respond("GET", "/drip", ScriptedResponse{200, {}, std::string(1000, 'd'), {}, true, 20ms});
+    URLSessionConfiguration configuration;
+    configuration.timeoutIntervalForRequest = 1s;
+    configuration.timeoutIntervalForResource = 300ms;
+    URLSession bounded(configuration);
+
+    auto task = bounded.data(url("/drip"));
+    waitFor(task);
+    EXPECT_EQ(failure(task), URLError::Code::timedOut);
+}
+
+TEST(HTTPRedirectTest, AnOriginIsSchemeHostAndPortWithTheSchemesOwnPort) {
+    const struct {
+        const char* a;
+        const char* b;
+        bool same;
+    } cases[] = {
+        {"http://api.example.org/a", "http://API.example.org:80/b?q", true},
+        {"https://api.example.org/", "https://api.example.org:443/x", true},
+        {"https://api.example.org/", "http://api.example.org/", false},
+        {"http://api.example.org/", "http://api.example.org:8080/", false},
+        {"http://api.example.org/", "http://evil.example/", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(detail::isSameOrigin(*URL::parse(c.a), *URL::parse(c.b)), c.same) << c.a << " " << c.b;
+    }
 }
 
 }  // namespace

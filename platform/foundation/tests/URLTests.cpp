@@ -93,6 +93,30 @@ TEST(URLTest, ResolvesRelativeReferencesAgainstABase) {
         ASSERT_NE(url->baseURL(), nullptr);
         EXPECT_EQ(url->baseURL()->absoluteString(), "http://a/b/c/d;p?q");
     }
+    // What the parts make must read back as the same parts: a path that starts
+    // with "//" without an authority is no host.
+    const struct {
+        const char* base;
+        const char* relative;
+        const char* absolute;
+        const char* path;
+    } unambiguous[] = {
+        {"s:/a/b", "..//evil.example/x", "s:/.//evil.example/x", "//evil.example/x"},
+        {"s:/a", "/..//x", "s:/.//x", "//x"},
+        {"s:/a/b", ".//x", "s:/a//x", "/a//x"},
+        {"http://a/b/c", "..//x", "http://a//x", "//x"},
+    };
+    for (const auto& c : unambiguous) {
+        SCOPED_TRACE(c.relative);
+        const auto url = URL::parse(c.relative, *URL::parse(c.base));
+        ASSERT_TRUE(url);
+        EXPECT_EQ(url->absoluteString(), c.absolute);
+        EXPECT_EQ(url->path(), c.path);
+        const auto reread = URL::parse(url->absoluteString());
+        ASSERT_TRUE(reread);
+        EXPECT_EQ(reread->host(), url->host());
+    }
+
     auto resolved = *URL::parse("../g?x#f", base);
     EXPECT_EQ(resolved.host(), "a");
     EXPECT_EQ(resolved.path(), "/b/g");

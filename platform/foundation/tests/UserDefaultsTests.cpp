@@ -1,6 +1,7 @@
 #include "platform/foundation/UserDefaults.hpp"
 
 #include "platform/foundation/FileLocations.hpp"
+#include "platform/foundation/LogCapture.hpp"
 #include "platform/foundation/ProcessRunner.hpp"
 #include "platform/foundation/PropertyList.hpp"
 #include "platform/runtime/TestLoop.hpp"
@@ -172,6 +173,39 @@ TEST_F(UserDefaultsTest, ReadsSeeAFileReplacedBehindTheirBack) {
     EXPECT_EQ(defaults.object("serverType"), std::nullopt);
     ASSERT_TRUE(defaults.set("serverType", "cloud"));
     EXPECT_EQ(onDisk(), (PropertyValue::Dictionary{{"serverType", "cloud"}}));
+}
+
+TEST_F(UserDefaultsTest, AFileWithANulKeyIsRefusedWithAClearErrorAndTheProcessGoesOn) {
+    // A binary document whose only key is "é\0z".
+    const std::string nulKey(
+        "bplist00\xd1\x01\x02\x63\x00\xe9\x00\x00\x00\x7a\x10\x01\x08\x0b\x12\x00\x00\x00\x00\x00\x00"
+        "\x01\x01\x00\x00\x00\x00\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+        "\x00\x14",
+        55);
+    std::filesystem::create_directories(defaults.filePath().parent_path());
+    atomicWriteFile(defaults.filePath(), nulKey);
+    LogCapture capture;
+    EXPECT_TRUE(defaults.dictionaryRepresentation().empty());
+    EXPECT_TRUE(capture.contains("is no valid property list (binary property list: a dictionary key holds a NUL character)"))
+        << ::testing::PrintToString(capture.messages());
+    ASSERT_TRUE(defaults.set("serverType", "cloud"));
+    EXPECT_EQ(onDisk(), (PropertyValue::Dictionary{{"serverType", "cloud"}}));
+}
+
+TEST_F(UserDefaultsTest, WritingOneKeyLeavesEveryOtherValueAsItWasRead) {
+    // Strings no UTF-8 reader would keep, and dates past 32-bit seconds, written by another program.
+    const PropertyValue::Dictionary foreign{
+        {"latin1", "caf\xE9 cr\xE8me"},
+        {"halfPair", "\xED\xA0\x80"},
+        {"farFuture", PropertyValue::Date(std::chrono::seconds(4'102'444'800))},
+        {"farPast", PropertyValue::Date(std::chrono::seconds(-2'208'988'800))},
+    };
+    std::filesystem::create_directories(defaults.filePath().parent_path());
+    atomicWriteFile(defaults.filePath(), encodePropertyList(PropertyValue(foreign), PropertyListFormat::binary));
+    ASSERT_TRUE(defaults.set("another", 1));
+    auto expected = foreign;
+    expected.emplace("another", 1);
+    EXPECT_EQ(onDisk(), expected);
 }
 
 TEST_F(UserDefaultsTest, ObserversGetTheInitialValueEachChangeAndRemovalOnTheMainExecutor) {
