@@ -92,7 +92,8 @@ TEST(AssetCatalogueLoading, OutlinesThroughPointsAndTheirMistakes) {
     };
     const auto triangle = load(R"({"shape":"polygon","points":[[0,0],[10,0],[5,8]],"color":"#FF0000"})");
     ASSERT_TRUE(triangle);
-    const auto& path = triangle->image("i")->layers.at(0).path;
+    const auto image = triangle->image("i");
+    const auto& path = image->layers.at(0).path;
     EXPECT_EQ(path.elements().size(), 4u);
     EXPECT_EQ(path.elements().back().type, ui::Path::Element::Type::close);
     EXPECT_EQ(path.bounds(), (ui::Rect{0, 0, 10, 8}));
