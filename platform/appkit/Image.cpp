@@ -13,6 +13,26 @@ std::optional<Image> Image::named(const std::string& name) {
     return image;
 }
 
+Image Image::drawn(ui::Size size, ui::ImageDrawingHandler handler) {
+    Image image;
+    image.size = size;
+    ui::ImageAsset asset;
+    asset.size = size;
+    asset.drawingHandler = std::move(handler);
+    image.asset = std::move(asset);
+    return image;
+}
+
+std::optional<ui::ImageAsset> Image::drawing() const {
+    if (asset) return asset;
+    if (!isSymbol) return std::nullopt;
+    ui::ImageAsset symbol;
+    symbol.size = size;
+    symbol.symbolName = name;
+    symbol.isTemplate = isTemplate;
+    return symbol;
+}
+
 std::optional<Image> Image::systemSymbol(const std::string& name) {
     if (!ui::isSystemSymbol(name)) return std::nullopt;
     Image image;
