@@ -139,6 +139,11 @@ namespace {
 
 FileDescriptor openForAppending(const std::filesystem::path& file) {
     FileDescriptor fd(::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    if (!fd.isValid() && errno == ENOENT) {
+        // The first line of this store (or its folder was removed).
+        std::filesystem::create_directories(file.parent_path());
+        fd.reset(::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600));
+    }
     if (!fd.isValid()) throw std::system_error(errno, std::generic_category(), "open " + file.string());
     int locked;
     do {
@@ -148,15 +153,16 @@ FileDescriptor openForAppending(const std::filesystem::path& file) {
     return fd;
 }
 
-// Whether `fd` is still the file at `file` (another writer may have rotated it
-// between our open and our lock).
-bool isCurrentFile(int fd, const std::filesystem::path& file) {
+// The status of `fd` while it is still the file at `file`; none when another
+// writer rotated it between our open and our lock.
+std::optional<struct stat> currentStatus(int fd, const std::filesystem::path& file) {
     struct stat opened {}, named {};
-    if (::fstat(fd, &opened) != 0 || ::stat(file.c_str(), &named) != 0) return false;
-    return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+    if (::fstat(fd, &opened) != 0 || ::stat(file.c_str(), &named) != 0) return std::nullopt;
+    if (opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) return std::nullopt;
+    return opened;
 }
 
-std::optional<runtime::WallTime> firstLineTime(int fd) {
+std::optional<runtime::WallTime> readFirstLineTime(int fd) {
     char start[64];
     ssize_t read;
     do {
@@ -164,6 +170,26 @@ std::optional<runtime::WallTime> firstLineTime(int fd) {
     } while (read < 0 && errno == EINTR);
     if (read <= 0) return std::nullopt;
     return LogStore::lineTime(std::string_view(start, static_cast<std::size_t>(read)));
+}
+
+// A file only grows while it is current, so its first line is read once.
+std::optional<runtime::WallTime> firstLineTime(int fd, const struct stat& status) {
+    struct Known {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        std::optional<runtime::WallTime> time;
+    };
+    static std::mutex mutex;
+    static std::optional<Known> last;
+    std::lock_guard lock(mutex);
+    if (last && last->device == status.st_dev && last->inode == status.st_ino && last->size <= status.st_size &&
+        last->time) {
+        last->size = status.st_size;
+        return last->time;
+    }
+    last = Known{status.st_dev, status.st_ino, status.st_size, readFirstLineTime(fd)};
+    return last->time;
 }
 
 void writeLine(int fd, const std::string& line, const std::filesystem::path& file) {
@@ -179,18 +205,19 @@ void writeLine(int fd, const std::string& line, const std::filesystem::path& fil
 
 void LogStore::append(const LogEntry& entry) const {
     const auto file = path();
-    std::filesystem::create_directories(file.parent_path());
     const std::string line = encodeLine(entry) + "\n";
 
     FileDescriptor fd = openForAppending(file);
-    for (int attempt = 0; attempt < 8 && !isCurrentFile(fd.get(), file); ++attempt) fd = openForAppending(file);
-
-    struct stat status {};
-    if (::fstat(fd.get(), &status) != 0) throw std::system_error(errno, std::generic_category(), "stat " + file.string());
-    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    auto status = currentStatus(fd.get(), file);
+    for (int attempt = 0; attempt < 8 && !status; ++attempt) {
+        fd = openForAppending(file);
+        status = currentStatus(fd.get(), file);
+    }
+    if (!status) throw std::system_error(EAGAIN, std::generic_category(), "stat " + file.string());
+    const auto size = static_cast<std::uintmax_t>(status->st_size);
     bool rotate = size > 0 && size + line.size() > limits_.maximumFileSize;
     if (!rotate && size > 0) {
-        const auto first = firstLineTime(fd.get());
+        const auto first = firstLineTime(fd.get(), *status);
         rotate = first && entry.time - *first > limits_.maximumAge;
     }
     if (rotate) {
