@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace foundation = platform::foundation;
     fuzzing::temporaryHome();
     fuzzing::FuzzInput input(data, size);
-    const auto since = platform::runtime::WallTime(std::chrono::milliseconds(static_cast<std::int64_t>(input.word() % (1ULL << 45))));
+    const auto since = platform::runtime::WallTime(std::chrono::milliseconds(static_cast<std::int64_t>(input.word() % (1ULL << 42))));
     const auto lines = input.rest();
 
     const foundation::LogStore store("fuzz");

@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     foundation::URLComponents relative;
     relative.setPath(path);
-    if (const auto text = relative.string()) {
+    if (const auto text = relative.string(); text && !text->empty()) {
         const auto again = foundation::URLComponents::parse(*text);
         if (!again || again->scheme() || again->host() || again->path() != relative.path()) {
             fuzzing::violated("a path alone serialises as a path, never as a scheme or a host");

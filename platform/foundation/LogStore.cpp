@@ -87,7 +87,13 @@ std::optional<runtime::WallTime> parseLogTime(std::string_view text) {
     }
     const year_month_day date{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
     if (!date.ok() || h > 23 || mi > 59 || s > 60) return std::nullopt;
-    return sys_days{date} + hours{h} + minutes{mi} + seconds{s} + milliseconds{ms};
+    const sys_time<milliseconds> time = sys_days{date} + hours{h} + minutes{mi} + seconds{s} + milliseconds{ms};
+    // A calendar time holds some centuries either side of 1970; a damaged
+    // line may name any year.
+    if (time < ceil<milliseconds>(runtime::WallTime::min()) || time > floor<milliseconds>(runtime::WallTime::max())) {
+        return std::nullopt;
+    }
+    return time;
 }
 
 LogStore::LogStore(std::string processName, Limits limits)

@@ -276,6 +276,13 @@ TEST_F(LoggerTest, ReadingSinceADateTakesTheLineTimeFromItsStart) {
         EXPECT_FALSE(LogStore::lineTime(bad)) << bad;
     }
 
+    // Times a calendar time cannot hold are no times at all.
+    EXPECT_TRUE(parseLogTime("2262-04-11T23:47:16.854Z"));
+    EXPECT_TRUE(parseLogTime("1677-09-21T00:12:43.146Z"));
+    for (const char* far : {"9999-12-31T23:59:59.999Z", "2262-04-11T23:47:16.855Z", "0000-01-01T00:00:00.000Z"}) {
+        EXPECT_FALSE(parseLogTime(far)) << far;
+    }
+
     const LogStore store("Since");
     store.append(entryAt(start, "old"));
     {
