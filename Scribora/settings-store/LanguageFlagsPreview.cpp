@@ -14,8 +14,7 @@ ui::View flagCell(const platform::appkit::Image& flag, const std::string& captio
     const auto circle = clippedToCircle(flag);
     return ui::VStack(ui::HorizontalAlignment::center, 4,
                       {ui::HStack(ui::VerticalAlignment::center, 6,
-                                  {ui::Image(flag.name).resizable().frame(36, 24),
-                                   ui::Image(*circle.asset).resizable().frame(20, 20)}),
+                                  {flag.view().resizable().frame(36, 24), circle.view().resizable().frame(20, 20)}),
                        ui::Text(caption).font(ui::Font::custom("OpenSans-Regular", 10))})
         .frame(78, 46);
 }

@@ -33,6 +33,16 @@ std::optional<ui::ImageAsset> Image::drawing() const {
     return symbol;
 }
 
+ui::View Image::view() const {
+    if (isSymbol) return ui::SystemImage(name);
+    // A catalogue image follows the catalogue (light and dark); others draw themselves.
+    if (!name.empty()) return ui::Image(name);
+    if (asset) return ui::Image(*asset);
+    ui::ImageAsset nothing;
+    nothing.size = size;
+    return ui::Image(nothing);
+}
+
 std::optional<Image> Image::systemSymbol(const std::string& name) {
     if (!ui::isSystemSymbol(name)) return std::nullopt;
     Image image;

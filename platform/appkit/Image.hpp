@@ -2,6 +2,7 @@
 
 #include "platform/ui/Assets.hpp"
 #include "platform/ui/Geometry.hpp"
+#include "platform/ui/View.hpp"
 
 #include <optional>
 #include <string>
@@ -32,6 +33,8 @@ struct Image {
     bool isEmpty() const { return name.empty() && !asset; }
     // What draws it: its asset, a symbol as an asset, or none for an empty image.
     std::optional<ui::ImageAsset> drawing() const;
+    // The image as a view of the view layer, at its own size.
+    ui::View view() const;
     bool operator==(const Image& other) const {
         return name == other.name && size == other.size && isTemplate == other.isTemplate &&
                isSymbol == other.isSymbol;
