@@ -1,5 +1,6 @@
 #include "ContentParser/AXContentParserGeneral.hpp"
 
+#include "ContentParser/CleanedText.hpp"
 #include "ContentParser/ContentParserLog.hpp"
 #include "accessibility-extensions/AXNames.hpp"
 #include "accessibility-extensions/ElementAttributes.hpp"
@@ -26,16 +27,10 @@ std::int64_t lengthOf(const std::u16string& text) { return static_cast<std::int6
 
 AXContentParserGeneral::AXContentParserGeneral(TextPartSeparators textPartSeparators)
     : log_(kLogSubsystem, "AXContentParser"),
-      lineBreaksRegex_(std::u16string_view(u"[\u2028\u0005]")),
+      lineBreaksRegex_(makeLineBreaksRegex()),
       textPartSeparators_(std::move(textPartSeparators)),
-      supportedRoles_{std::string(roles::webArea), std::string(roles::textArea), std::string(roles::textField),
-                      std::string(roles::staticText), std::string(roles::group), std::string(roles::table),
-                      std::string(roles::cell), std::string(roles::row), std::string(roles::list),
-                      std::string(roles::link), std::string(roles::heading), std::string(roles::image)} {}
-
-bool AXContentParserGeneral::isSupported(std::string_view role) const {
-    return std::find(supportedRoles_.begin(), supportedRoles_.end(), role) != supportedRoles_.end();
-}
+      supportedRoles_{roles::webArea, roles::textArea, roles::textField, roles::staticText, roles::group, roles::table,
+                      roles::cell,    roles::row,      roles::list,      roles::link,       roles::heading, roles::image} {}
 
 ParsedTree AXContentParserGeneral::parseTree(const AXUIElement& element, std::string_view appIdentifier,
                                              const std::vector<TextPart>&) {
@@ -55,22 +50,22 @@ ParsedTree AXContentParserGeneral::parseTree(const AXUIElement& element, std::st
 TextPart AXContentParserGeneral::leafPart(const AXUIElement& element, const std::string& role,
                                           const std::vector<TextPart>& parts) const {
     const std::u16string value = ax::stringValue(element);
-    std::u16string parsed = lineBreaksRegex_.replaceAll(value, u"\n");
-    std::replace(parsed.begin(), parsed.end(), u'\uFFFC', u'\u2063');
+    std::u16string parsed = cleanedText(value, lineBreaksRegex_, invisibleSeparator);
     return TextPart(element, value, parsed, nextElementLocation(parts), nextParsedLocation(parts), role,
                     TextPartType::inline_, textPartSeparators_);
 }
 
 std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& element, std::string_view appIdentifier,
                                                            std::vector<TextPart> parts) const {
-    WalkPath path{element};
+    WalkPath path(log_, "parseTree");
+    const auto start = path.enter(element);
     return parseElement(element, appIdentifier, std::move(parts), path);
 }
 
 std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& element, std::string_view appIdentifier,
                                                            std::vector<TextPart> parts, WalkPath& path) const {
     const auto [role, children] = ax::roleAndChildren(element);
-    if (!role || !isSupported(*role)) {
+    if (!role || !supportedRoles_.contains(*role)) {
         log_.debug("parseTree > unsupported %s", role.value_or(""));
         return parts;
     }
@@ -84,7 +79,7 @@ std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& el
         const AXUIElement& child = children[index];
         const std::string childRole = ax::role(child).value_or("nil");
         if (appIdentifier == kNotes && childRole == roles::table) continue;
-        if (!isSupported(childRole)) continue;
+        if (!supportedRoles_.contains(childRole)) continue;
 
         if (childRole == roles::staticText) {
             const bool endsBlock = index + 1 == children.size() && *role != roles::link;
@@ -100,12 +95,7 @@ std::vector<TextPart> AXContentParserGeneral::parseElement(const AXUIElement& el
                                nextParsedLocation(parts), std::move(imageRole), TextPartType::placeholder,
                                textPartSeparators_);
         } else if (ax::hasChildren(child)) {
-            if (!path.insert(child).second) {
-                log_.error("parseTree > tree loops back on itself at %{public}s", child.description());
-                continue;
-            }
-            parts = parseElement(child, appIdentifier, std::move(parts), path);
-            path.erase(child);
+            if (const auto step = path.enter(child)) parts = parseElement(child, appIdentifier, std::move(parts), path);
         } else {
             // An empty or leaf block. A group of no width stands for its container.
             AXUIElement carrier = child;

@@ -7,11 +7,12 @@
 // two-character bullet in their element offsets.
 
 #include "ContentParser/AXContentParser.hpp"
+#include "ContentParser/RoleList.hpp"
+#include "ContentParser/WalkPath.hpp"
 #include "platform/foundation/Logger.hpp"
 #include "platform/foundation/Regex.hpp"
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace ContentParser {
@@ -30,23 +31,19 @@ public:
                                        std::vector<TextPart> textParts) const;
     std::vector<TextPart> parseNotesTable(const AXUIElement& table) const;
 
-    const std::vector<std::string>& supportedRoles() const { return supportedRoles_; }
+    const std::vector<std::string>& supportedRoles() const { return supportedRoles_.roles(); }
 
 private:
-    // The containers from the start of the walk down to the current one.
-    using WalkPath = std::unordered_set<AXUIElement>;
-
-    // The walk itself; a container already on `path` (the other application's
-    // tree loops back on itself) is not walked again.
+    // The walk itself; `path` keeps it from entering a container twice or
+    // deeper than the walks' bound.
     std::vector<TextPart> parseElement(const AXUIElement& element, std::string_view appIdentifier,
                                        std::vector<TextPart> textParts, WalkPath& path) const;
-    bool isSupported(std::string_view role) const;
     TextPart leafPart(const AXUIElement& element, const std::string& role, const std::vector<TextPart>& parts) const;
 
     platform::foundation::Logger log_;
     platform::foundation::Regex lineBreaksRegex_;
     TextPartSeparators textPartSeparators_;
-    std::vector<std::string> supportedRoles_;
+    RoleList supportedRoles_;
 };
 
 }  // namespace ContentParser

@@ -1,6 +1,7 @@
 #include "ContentParser/ParsedTree.hpp"
 
 #include "ContentParser/ContentParserLog.hpp"
+#include "ContentParser/SaturatingArithmetic.hpp"
 
 namespace ContentParser {
 
@@ -55,7 +56,7 @@ std::vector<ParsedTree::Page> ParsedTree::recalculateParsedRanges(std::vector<Pa
         for (auto& group : page.auxiliaries) {
             for (TextPart& part : group) {
                 part.parsedRange.location = offset;
-                offset += part.parsedRange.length;
+                offset = saturatingAdd(offset, part.parsedRange.length);
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "ContentParser/TextPart.hpp"
 
 #include "ContentParser/ContentParserLog.hpp"
+#include "ContentParser/SaturatingArithmetic.hpp"
 #include "accessibility-extensions/AttributeRead.hpp"
 #include "accessibility-extensions/ElementAttributes.hpp"
 
@@ -14,19 +15,6 @@ namespace {
 using platform::foundation::kNotFound;
 
 std::int64_t lengthOf(std::u16string_view text) { return static_cast<std::int64_t>(text.size()); }
-
-// Sums and differences that stop at the ends of the integer range instead of wrapping.
-std::int64_t saturatingAdd(std::int64_t a, std::int64_t b) {
-    std::int64_t result = 0;
-    if (__builtin_add_overflow(a, b, &result)) return b > 0 ? INT64_MAX : INT64_MIN;
-    return result;
-}
-
-std::int64_t saturatingSubtract(std::int64_t a, std::int64_t b) {
-    std::int64_t result = 0;
-    if (__builtin_sub_overflow(a, b, &result)) return b < 0 ? INT64_MAX : INT64_MIN;
-    return result;
-}
 
 // The part of a range that lies inside a text of `length` units, starting at `start` (relative).
 NSRange clampedInto(std::int64_t start, std::int64_t rangeLength, std::int64_t length) {

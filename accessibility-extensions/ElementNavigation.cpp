@@ -34,16 +34,18 @@ private:
     ElementSet path_;
 };
 
-// Stops at a limit reached, or (without one) at the walk's own bound.
-bool atLimit(int depth, std::optional<int> maxDepth) {
-    return (maxDepth && depth >= *maxDepth) || depth >= kMaximumWalkDepth;
+// Stops at the depth limit, or kMaximumWalkDepth levels below the start. A
+// limit below the start depth is never reached, so it does not limit the walk.
+bool atLimit(int depth, int startDepth, std::optional<int> maxDepth) {
+    return (maxDepth && depth == *maxDepth) || depth - startDepth >= kMaximumWalkDepth;
 }
 
 std::optional<std::pair<AXUIElement, int>> firstDescendantOnPath(const AXUIElement& element,
                                                                  const ElementPredicate& where, int maxDepth,
-                                                                 bool skipSelf, int depth, WalkPath& path) {
+                                                                 bool skipSelf, int depth, int startDepth,
+                                                                 WalkPath& path) {
     if (!skipSelf && where(element)) return std::pair{element, depth};
-    if (atLimit(depth, maxDepth)) return std::nullopt;
+    if (atLimit(depth, startDepth, maxDepth)) return std::nullopt;
     if (!path.enter(element)) return std::nullopt;
     const std::vector<AXUIElement> kids = children(element);
     std::optional<std::pair<AXUIElement, int>> result;
@@ -56,7 +58,9 @@ std::optional<std::pair<AXUIElement, int>> firstDescendantOnPath(const AXUIEleme
     if (!result) {
         std::vector<std::pair<AXUIElement, int>> found;
         for (const AXUIElement& child : kids) {
-            if (auto hit = firstDescendantOnPath(child, where, maxDepth, false, depth + 1, path)) found.push_back(*hit);
+            if (auto hit = firstDescendantOnPath(child, where, maxDepth, false, depth + 1, startDepth, path)) {
+                found.push_back(*hit);
+            }
         }
         std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
         if (!found.empty()) result = found.front();
@@ -66,24 +70,24 @@ std::optional<std::pair<AXUIElement, int>> firstDescendantOnPath(const AXUIEleme
 }
 
 void allDescendantsOnPath(const AXUIElement& element, std::string_view withRole, int maxDepth, int depth,
-                          WalkPath& path, std::vector<AXUIElement>& result) {
+                          int startDepth, WalkPath& path, std::vector<AXUIElement>& result) {
     if (!path.enter(element)) return;
     if (hasRole(element, withRole)) result.push_back(element);
-    if (!atLimit(depth, maxDepth)) {
+    if (!atLimit(depth, startDepth, maxDepth)) {
         for (const AXUIElement& child : children(element)) {
-            allDescendantsOnPath(child, withRole, maxDepth, depth + 1, path, result);
+            allDescendantsOnPath(child, withRole, maxDepth, depth + 1, startDepth, path, result);
         }
     }
     path.leave(element);
 }
 
-void descendantsOnPath(const AXUIElement& element, int depth, int maxDepth, WalkPath& path,
+void descendantsOnPath(const AXUIElement& element, int depth, int maxDepth, int startDepth, WalkPath& path,
                        std::vector<AXUIElement>& result) {
     if (!path.enter(element)) return;
     const std::vector<AXUIElement> kids = children(element);
     result.insert(result.end(), kids.begin(), kids.end());
-    if (!atLimit(depth, maxDepth)) {
-        for (const AXUIElement& child : kids) descendantsOnPath(child, depth + 1, maxDepth, path, result);
+    if (!atLimit(depth, startDepth, maxDepth)) {
+        for (const AXUIElement& child : kids) descendantsOnPath(child, depth + 1, maxDepth, startDepth, path, result);
     }
     path.leave(element);
 }
@@ -193,20 +197,20 @@ std::optional<AXUIElement> firstDescendant(const AXUIElement& element, std::stri
 std::optional<std::pair<AXUIElement, int>> firstDescendant(const AXUIElement& element, const ElementPredicate& where,
                                                            int maxDepth, bool skipSelf, int depth) {
     WalkPath path;
-    return firstDescendantOnPath(element, where, maxDepth, skipSelf, depth, path);
+    return firstDescendantOnPath(element, where, maxDepth, skipSelf, depth, depth, path);
 }
 
 std::vector<AXUIElement> allDescendants(const AXUIElement& element, std::string_view withRole, int maxDepth, int depth) {
     WalkPath path;
     std::vector<AXUIElement> result;
-    allDescendantsOnPath(element, withRole, maxDepth, depth, path, result);
+    allDescendantsOnPath(element, withRole, maxDepth, depth, depth, path, result);
     return result;
 }
 
 std::vector<AXUIElement> descendants(const AXUIElement& element, int depth, int maxDepth) {
     WalkPath path;
     std::vector<AXUIElement> result;
-    descendantsOnPath(element, depth, maxDepth, path, result);
+    descendantsOnPath(element, depth, maxDepth, depth, path, result);
     return result;
 }
 

@@ -116,5 +116,19 @@ TEST_F(GeneralParserTest, AContainerThatLoopsBackOnItselfIsWalkedOnce) {
     EXPECT_EQ(logLines("parseTree > tree loops back on itself"), 1u);
 }
 
+// A tree some 16,000 levels deep: the walk stops at its depth bound instead of
+// running out of stack.
+TEST_F(GeneralParserTest, AVeryDeepTreeIsWalkedDownToTheBoundOnly) {
+    const NodeId editor = add(window, u"AXGroup");
+    add(editor, u"AXStaticText", {{"AXValue", AttributeValue(u"top")}});
+    NodeId deepest = editor;
+    for (int level = 0; level < 16000; ++level) deepest = add(deepest, u"AXGroup");
+    add(deepest, u"AXStaticText", {{"AXValue", AttributeValue(u"bottom")}});
+    const ParsedTree tree = parser.parseTree(ax(editor), "com.example.Editor", {});
+    EXPECT_EQ(tree.main().front().parsedText, u"top");
+    EXPECT_EQ(tree.parsedText().find(u"bottom"), std::u16string::npos);
+    EXPECT_EQ(logLines("parseTree > tree deeper than 256 levels"), 1u);
+}
+
 }  // namespace
 }  // namespace ContentParser

@@ -52,6 +52,15 @@ TEST_F(ParsedTreeTest, AMainPartWithoutLocationIsLoggedAndNumberingStartsAtZero)
     EXPECT_EQ(logLines("❌ <private> > aux range location not found: {9223372036854775807, 4}"), 1u);
 }
 
+// Numbering near the largest offset stops there instead of wrapping to
+// negative locations.
+TEST_F(ParsedTreeTest, AuxiliaryNumberingSaturatesAtTheLargestOffset) {
+    const ParsedTree tree({part(3, kNotFound - 5)}, {{part(1), part(4)}, {part(2)}}, {});
+    EXPECT_EQ(tree.auxiliaries()[0][0].parsedRange, (NSRange{kNotFound - 2, 1}));
+    EXPECT_EQ(tree.auxiliaries()[0][1].parsedRange, (NSRange{kNotFound - 1, 4}));
+    EXPECT_EQ(tree.auxiliaries()[1][0].parsedRange, (NSRange{kNotFound, 2}));
+}
+
 TEST_F(ParsedTreeTest, TreesAreEqualToTheirCopiesOnly) {
     const ParsedTree empty;
     EXPECT_TRUE(empty.isEmpty());

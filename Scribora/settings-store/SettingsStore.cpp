@@ -79,6 +79,17 @@ void SettingsStore::setDate(const char* key, std::optional<Date> value) {
     write(key, value ? Value(PropertyValue(*value)) : std::nullopt);
 }
 
+std::optional<foundation::URL> SettingsStore::url(const char* key) const {
+    const auto text = defaults().string(key);
+    auto url = text ? foundation::URL::parse(*text) : std::nullopt;
+    if (url && !url->scheme()) return std::nullopt;  // only absolute addresses are stored
+    return url;
+}
+
+void SettingsStore::setURL(const char* key, const std::optional<foundation::URL>& value) {
+    write(key, value ? Value(PropertyValue(value->absoluteString())) : std::nullopt);
+}
+
 std::optional<std::vector<std::string>> SettingsStore::lastUsedParaphrasingModeIDs() const {
     return defaults().stringArray(SettingsKey::lastUsedParaphrasingModes);
 }

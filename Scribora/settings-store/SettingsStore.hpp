@@ -117,6 +117,19 @@ public:
         return date(SettingsKey::lastShownUninstallFeedbackPrompt);
     }
 
+    // ---- addresses ----------------------------------------------------------
+    // The stored address (kept as its absolute text); none when missing, of
+    // another kind, or no URL.
+    std::optional<platform::foundation::URL> url(const char* key) const;
+    // Stores the address; none removes the key.
+    void setURL(const char* key, const std::optional<platform::foundation::URL>& value);
+
+    // The signed-in user's photo, as the identity service gave it.
+    std::optional<platform::foundation::URL> userPhotoURL() const { return url(SettingsKey::srUserPhotoURL); }
+    void setUserPhotoURL(const std::optional<platform::foundation::URL>& value) {
+        setURL(SettingsKey::srUserPhotoURL, value);
+    }
+
     // ---- paraphrasing modes ---------------------------------------------------
     // The identifiers stored under lastUsedParaphrasingModes; none when missing
     // or when any element is not a text. The typed list lives with the modes.

@@ -70,6 +70,22 @@ TEST_F(NavigationTest, AllDescendantsListsInPreOrderWithinTheLimit) {
     EXPECT_EQ(allDescendants(ax(root), "AXList", 0), (std::vector<AXUIElement>{ax(root)}));
 }
 
+// A limit below the start depth is never reached: the walks go on to the end
+// of the tree, as without a limit.
+TEST_F(NavigationTest, ALimitBelowTheStartDepthDoesNotLimitTheWalk) {
+    const auto groups = chain(window, 4);
+    const NodeId area = add(groups[3], u"AXTextArea", {{"AXTitle", u"hit"}});
+    auto hit = [&](const AXUIElement& element) { return isNamed(element, u"hit"); };
+    const auto found = firstDescendant(ax(groups[0]), hit, 1, false, 3);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->first, ax(area));
+    EXPECT_EQ(found->second, 7);
+    EXPECT_EQ(allDescendants(ax(groups[0]), "AXTextArea", 0, 2), (std::vector<AXUIElement>{ax(area)}));
+    EXPECT_EQ(descendants(ax(groups[0]), 5, 2).size(), 4u);
+    // The limit still holds when the walk reaches it.
+    EXPECT_FALSE(firstDescendant(ax(groups[0]), hit, 5, false, 3));
+}
+
 TEST_F(NavigationTest, WalksStopWhereTheTreeLoopsBackOnItself) {
     const auto groups = chain(window, 3);
     // An application that reports its own ancestor as a child, and its child as a parent.

@@ -1,6 +1,7 @@
 #include "platform/appkit/Alert.hpp"
 
 #include "platform/appkit/ScriptedAnswers.hpp"
+#include "platform/appkit/Window.hpp"
 
 namespace platform::appkit {
 
@@ -18,7 +19,16 @@ AlertState& state() {
 
 }  // namespace
 
+Window& Alert::window() const {
+    if (!window_) {
+        window_ = std::make_shared<Window>(Rect{0, 0, 420, 160}, WindowStyleMask::titled);
+        window_->setContentView(std::make_shared<View>());
+    }
+    return *window_;
+}
+
 ModalResponse Alert::runModal() {
+    window();
     auto& s = state();
     ++s.running;
     Answer answer = s.answers.next(*this);

@@ -8,11 +8,14 @@
 #include "platform/appkit/ModalResponse.hpp"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace platform::appkit {
+
+class Window;
 
 enum class AlertStyle { warning = 0, informational = 1, critical = 2 };
 
@@ -31,6 +34,9 @@ public:
 
     // Runs the alert: asks the responder, records the run, answers.
     ModalResponse runModal();
+    // The alert's window with its content view, made on first use and at the
+    // latest when the alert runs (the responder finds it in place).
+    Window& window() const;
     // After runModal: whether the suppression box was ticked.
     bool isSuppressionChecked() const { return suppressionChecked_; }
 
@@ -64,6 +70,7 @@ public:
 private:
     std::vector<std::string> buttonTitles_;
     bool suppressionChecked_ = false;
+    mutable std::shared_ptr<Window> window_;
 };
 
 }  // namespace platform::appkit

@@ -444,6 +444,35 @@ std::uint64_t Desktop::requestCount(std::string_view attribute) const {
     return found == requests_.end() ? 0 : found->second;
 }
 
+Desktop::RequestHookId Desktop::onRequest(NodeId node, std::optional<std::string> attribute, RequestHook hook) {
+    std::lock_guard lock(mutex_);
+    const RequestHookId id = nextRequestHook_++;
+    requestHooks_.emplace(id, Hook{node, std::move(attribute), std::move(hook)});
+    return id;
+}
+
+void Desktop::removeRequestHook(RequestHookId id) {
+    std::lock_guard lock(mutex_);
+    requestHooks_.erase(id);
+}
+
+void Desktop::runRequestHooks(const ElementLink& element, const std::vector<std::string>& attributes) {
+    if (runningRequestHook_ || requestHooks_.empty() || element.isSystemWide() || element.isApplication()) return;
+    std::vector<RequestHook> due;
+    for (const auto& [id, hook] : requestHooks_) {
+        if (hook.node != element.node) continue;
+        if (hook.attribute && std::find(attributes.begin(), attributes.end(), *hook.attribute) == attributes.end()) continue;
+        due.push_back(hook.run);
+    }
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    };
+    runningRequestHook_ = true;
+    const Running running{runningRequestHook_};
+    for (const RequestHook& hook : due) hook();
+}
+
 void Desktop::resetRequestCount() {
     std::lock_guard lock(mutex_);
     requestTotal_ = 0;

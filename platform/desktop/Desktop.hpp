@@ -133,6 +133,17 @@ public:
     std::uint64_t requestCount(std::string_view attribute) const;
     void resetRequestCount();
 
+    // ---- request hooks ----------------------------------------------------------
+    // Runs `hook` whenever the element is asked for (any attribute, or only
+    // `attribute`; a multiple-attribute request that names it counts), before
+    // the answer is made, so a test can act in the middle of a walk: cancel the
+    // walk's task, or change the tree. Hooks do not run for the requests a hook
+    // makes itself.
+    using RequestHook = std::function<void()>;
+    using RequestHookId = std::uint64_t;
+    RequestHookId onRequest(NodeId node, std::optional<std::string> attribute, RequestHook hook);
+    void removeRequestHook(RequestHookId id);
+
     // ---- window server --------------------------------------------------------
     // The window list as the window server gives it: one dictionary per window,
     // front to back, followed by the extra entries.
@@ -153,6 +164,7 @@ private:
     void offsetSubtree(NodeId node, double dx, double dy);
     std::optional<Fault> faultFor(const ElementLink& element, std::string_view attribute) const;
     void count(std::string_view request);
+    void runRequestHooks(const ElementLink& element, const std::vector<std::string>& attributes);
     // Request serving (DesktopRequests.cpp), called with the lock held.
     Answer serve(const ElementLink& element, std::string_view attribute) const;
     Answer serveApplication(const Application& application, std::string_view attribute) const;
@@ -187,6 +199,14 @@ private:
     std::map<std::pair<std::pair<ProcessId, NodeId>, std::string>, Fault, std::less<>> faults_;
     std::map<std::string, std::uint64_t, std::less<>> requests_;
     std::uint64_t requestTotal_ = 0;
+    struct Hook {
+        NodeId node;
+        std::optional<std::string> attribute;
+        RequestHook run;
+    };
+    std::map<RequestHookId, Hook> requestHooks_;
+    RequestHookId nextRequestHook_ = 1;
+    bool runningRequestHook_ = false;
     std::vector<nlohmann::json> extraWindowEntries_;
     bool windowListAvailable_ = true;
 };

@@ -114,6 +114,7 @@ std::u16string Desktop::containerText(const Node& container) const {
 Answer Desktop::read(const ElementLink& element, std::string_view attribute) {
     std::lock_guard lock(mutex_);
     count(attribute);
+    runRequestHooks(element, {std::string(attribute)});
     return serve(element, attribute);
 }
 
@@ -231,6 +232,7 @@ Desktop::MultipleAnswer Desktop::readMultiple(const ElementLink& element, const 
     std::string request = "[";
     for (const auto& attribute : attributes) request += (request.size() > 1 ? "," : "") + attribute;
     count(request + "]");
+    runRequestHooks(element, attributes);
     if (!exists(element)) return {Status::invalidElement, {}};
     // An application that is gone or hangs fails the whole request.
     for (const auto& attribute : attributes) {
@@ -248,6 +250,7 @@ Answer Desktop::readParameterized(const ElementLink& element, std::string_view a
                                   const AttributeValue& parameter) {
     std::lock_guard lock(mutex_);
     count(attribute);
+    runRequestHooks(element, {std::string(attribute)});
     Answer answer = Answer::error(Status::parameterizedAttributeUnsupported);
     const Node* node = element.isSystemWide() || element.isApplication() ? nullptr : findNode(element.node);
     if (!exists(element)) answer = Answer::error(Status::invalidElement);

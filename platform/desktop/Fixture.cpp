@@ -31,7 +31,7 @@ const std::set<std::string, std::less<>> kElementKeys = {
     "children", "focused", "enabled"};
 const std::set<std::string, std::less<>> kWindowKeys = {"number", "layer", "minimized"};
 const std::set<std::string, std::less<>> kApplicationKeys = {"bundleIdentifier", "name", "pid", "attributes",
-                                                             "windows", "frontmost"};
+                                                             "windows", "frontmost", "sharedTexts"};
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw FixtureError(where + ": " + what);
@@ -72,6 +72,7 @@ public:
         } catch (const fjson::DecodingError& error) {
             fail("application", error.what());
         }
+        if (fixture.contains("sharedTexts")) loadSharedTexts(fixture["sharedTexts"]);
         if (fixture.contains("attributes")) {
             if (!fixture["attributes"].is_object()) fail("attributes", "expected an object");
             for (const auto& [name, value] : fixture["attributes"].items()) {
@@ -98,6 +99,27 @@ private:
             bool known = textKeys && kTextKeys.count(key) > 0;
             for (const auto* keys : allowed) known = known || keys->count(key) > 0;
             if (!known) fail(where, "unknown key \"" + key + "\"");
+        }
+    }
+
+    // One text that several elements show (the pages of a document), given
+    // once; a list of strings is joined, so a long text can be written in lines.
+    void loadSharedTexts(const json& texts) {
+        if (!texts.is_object()) fail("sharedTexts", "expected an object");
+        for (const auto& [name, value] : texts.items()) {
+            const std::string where = "sharedTexts." + name;
+            std::string text;
+            if (value.is_string()) {
+                text = value.get<std::string>();
+            } else if (value.is_array()) {
+                for (const auto& piece : value) {
+                    if (!piece.is_string()) fail(where, "expected strings");
+                    text += piece.get<std::string>();
+                }
+            } else {
+                fail(where, "expected a string or a list of strings");
+            }
+            sharedTexts_[name] = foundation::toUtf16(text);
         }
     }
 
@@ -206,6 +228,11 @@ private:
                 const auto n = numbers(payload, 2, where);
                 return Size{n[0], n[1]};
             }
+            if (kind == "sharedText" && payload.is_string()) {
+                const auto found = sharedTexts_.find(payload.get<std::string>());
+                if (found == sharedTexts_.end()) fail(where, "no shared text \"" + payload.get<std::string>() + "\"");
+                return found->second;
+            }
             if (kind == "ref" && payload.is_string()) {
                 const auto node = desktop_.find(pid_, payload.get<std::string>());
                 if (!node) fail(where, "no element with id \"" + payload.get<std::string>() + "\"");
@@ -235,6 +262,7 @@ private:
     ProcessId pid_ = 0;
     std::vector<Pending> pending_;
     std::optional<NodeId> focused_;
+    std::map<std::string, std::u16string, std::less<>> sharedTexts_;
 };
 
 }  // namespace

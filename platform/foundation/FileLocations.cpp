@@ -72,7 +72,7 @@ std::filesystem::path rootDirectory() {
     return root;
 }
 
-void atomicWriteFile(const std::filesystem::path& path, std::string_view bytes) {
+void atomicWriteFile(const std::filesystem::path& path, std::string_view bytes, std::filesystem::perms newFileMode) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::string temporary = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
@@ -80,7 +80,8 @@ void atomicWriteFile(const std::filesystem::path& path, std::string_view bytes) 
 
     try {
         struct stat existing {};
-        const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+        const mode_t mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
+                                                                  : static_cast<mode_t>(newFileMode);
         if (::fchmod(file.get(), mode) != 0) throwErrno("fchmod");
         writeAll(file.get(), bytes);
         if (::fsync(file.get()) != 0) throwErrno("fsync");

@@ -145,7 +145,9 @@ bool PreferencesDomain::write(const Mutation& mutate) {
                 if (updated.empty()) {
                     std::filesystem::remove(file_);
                 } else {
-                    atomicWriteFile(file_, encodePropertyList(PropertyValue(updated), PropertyListFormat::binary));
+                    // Settings hold the user's profile: readable by the user only.
+                    atomicWriteFile(file_, encodePropertyList(PropertyValue(updated), PropertyListFormat::binary),
+                                    std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
                 }
             } catch (const std::exception&) {
                 takeLocked(std::move(current.values), current.identity);

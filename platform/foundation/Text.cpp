@@ -1,6 +1,8 @@
 #include "platform/foundation/Text.hpp"
 
 #include <unicode/brkiter.h>
+#include <unicode/ucol.h>
+#include <unicode/usearch.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/ustring.h>
@@ -103,6 +105,37 @@ std::u16string trimmingWhitespaceAndNewlines(std::u16string_view text) {
 
 std::string trimmingWhitespaceAndNewlines(std::string_view utf8) {
     return toUtf8(trimmingWhitespaceAndNewlines(toUtf16(utf8)));
+}
+
+namespace {
+
+// Made once; a collator whose attributes no longer change may be shared by threads.
+const UCollator* primaryCollator() {
+    static const UCollator* const collator = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        UCollator* made = ucol_open("", &status);
+        if (U_FAILURE(status)) return static_cast<UCollator*>(nullptr);
+        ucol_setStrength(made, UCOL_PRIMARY);
+        return made;
+    }();
+    return collator;
+}
+
+}  // namespace
+
+std::optional<TextRange> rangeIgnoringCaseAndDiacritics(std::u16string_view text, std::u16string_view target) {
+    const UCollator* collator = primaryCollator();
+    if (!collator || target.empty() || text.empty()) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UStringSearch, decltype(&usearch_close)> search(
+        usearch_openFromCollator(reinterpret_cast<const UChar*>(target.data()), icuLength(target.size()),
+                                 reinterpret_cast<const UChar*>(text.data()), icuLength(text.size()), collator, nullptr,
+                                 &status),
+        &usearch_close);
+    if (U_FAILURE(status) || !search) return std::nullopt;
+    const int32_t start = usearch_first(search.get(), &status);
+    if (U_FAILURE(status) || start == USEARCH_DONE) return std::nullopt;
+    return TextRange{start, usearch_getMatchedLength(search.get())};
 }
 
 }  // namespace platform::foundation

@@ -7,6 +7,7 @@
 #include "platform/foundation/TextRange.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,10 @@ std::string uppercased(std::string_view utf8);
 bool isWhitespaceOrNewline(char32_t codePoint);
 std::u16string trimmingWhitespaceAndNewlines(std::u16string_view text);
 std::string trimmingWhitespaceAndNewlines(std::string_view utf8);
+
+// Where `target` first occurs in `text` when case and diacritics are ignored
+// ("Résumé" finds "RESUME"): a collation search at primary strength in the
+// root locale. Offsets in UTF-16 units of `text`; none for an empty target.
+std::optional<TextRange> rangeIgnoringCaseAndDiacritics(std::u16string_view text, std::u16string_view target);
 
 }  // namespace platform::foundation

@@ -175,16 +175,20 @@ struct PromiseBase {
 template <class T>
 class TaskAwaiter {
 public:
-    explicit TaskAwaiter(std::shared_ptr<TaskState<T>> awaited) : awaited_(std::move(awaited)) {}
+    explicit TaskAwaiter(std::shared_ptr<TaskState<T>> awaited, bool passesCancellation = true)
+        : awaited_(std::move(awaited)), passesCancellation_(passesCancellation) {}
 
     bool await_ready() const { return awaited_->isCompleted(); }
 
     void await_suspend(std::coroutine_handle<> handle) {
         auto waiter = requireCurrentTask().shared_from_this();
         std::weak_ptr<TaskStateBase> awaitedWeak = awaited_;
-        auto link = waiter->onCancel([awaitedWeak] {
-            if (auto awaited = awaitedWeak.lock()) awaited->cancel();
-        });
+        TaskStateBase::HandlerId link = 0;
+        if (passesCancellation_) {
+            link = waiter->onCancel([awaitedWeak] {
+                if (auto awaited = awaitedWeak.lock()) awaited->cancel();
+            });
+        }
         // Last: once registered, the waiter may resume on another thread.
         awaited_->onComplete([waiter, link, handle] {
             waiter->removeCancelHandler(link);
@@ -205,6 +209,7 @@ public:
 
 private:
     std::shared_ptr<TaskState<T>> awaited_;
+    bool passesCancellation_;
 };
 
 }  // namespace detail
@@ -221,6 +226,14 @@ template <>
 struct Task<void>::promise_type : detail::PromiseBase<void> {
     void return_void() {}
 };
+
+// Awaits `task` without passing the waiter's cancellation on to it: for work
+// that several callers share, which one caller's cancellation must not end
+// for the others. The waiter resumes when the task has completed.
+template <class T>
+detail::TaskAwaiter<T> awaitShared(const Task<T>& task) {
+    return detail::TaskAwaiter<T>(task.state(), false);
+}
 
 // Moves the running task onto `executor`; it continues there on a later pass.
 struct HopTo {

@@ -178,6 +178,20 @@ TEST_F(SettingsStoreTests, DatesReadOnlyWhatIsStoredAsADate) {
     EXPECT_EQ(suite().object(SettingsKey::firstUse), std::nullopt);
 }
 
+TEST_F(SettingsStoreTests, ThePhotoAddressReadsBackAndAnythingElseReadsAsNone) {
+    const auto photo = platform::foundation::URL::parse("https://photos.example.com/a%20b.png?size=64");
+    store().setUserPhotoURL(photo);
+    EXPECT_EQ(store().userPhotoURL(), photo);
+    suite().set(SettingsKey::srUserPhotoURL, PropertyValue(std::int64_t{7}));
+    EXPECT_EQ(store().userPhotoURL(), std::nullopt);
+    for (const char* text : {"not an address", "photos/a.png", ""}) {
+        suite().set(SettingsKey::srUserPhotoURL, PropertyValue(text));
+        EXPECT_EQ(store().userPhotoURL(), std::nullopt) << text;
+    }
+    store().setUserPhotoURL(std::nullopt);
+    EXPECT_EQ(suite().object(SettingsKey::srUserPhotoURL), std::nullopt);
+}
+
 TEST_F(SettingsStoreTests, RatingRecordsTheRunningVersionAndNow) {
     store().recordRating();
     EXPECT_EQ(suite().string(SettingsKey::lastRatedVersion), "2.4.1");

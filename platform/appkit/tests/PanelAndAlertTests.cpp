@@ -85,8 +85,10 @@ TEST_F(ModalTest, AlertAnswersWithTheScriptedButtonAndSuppression) {
 
 TEST_F(ModalTest, ResponderSeesTheAlertWhileItRuns) {
     bool sawRunning = false;
+    View* content = nullptr;
     Alert::setResponder([&](const Alert& alert) {
         sawRunning = Alert::isRunning();
+        content = alert.window().contentView();
         return Alert::Answer::button(alert.buttonTitles().size() == 3 ? 2 : 0);
     });
     Alert quit;
@@ -96,6 +98,8 @@ TEST_F(ModalTest, ResponderSeesTheAlertWhileItRuns) {
     EXPECT_EQ(quit.runModal(), ModalResponse(ModalResponse::alertThirdButtonReturn));
     EXPECT_TRUE(sawRunning);
     EXPECT_FALSE(Alert::isRunning());
+    EXPECT_NE(content, nullptr) << "a running alert has a window with a content view";
+    EXPECT_EQ(content, quit.window().contentView());
 }
 
 }  // namespace

@@ -75,6 +75,50 @@ TEST_F(DesktopTest, FixtureBuildsTheTreeWithReferencesFocusAndEmptyAttributes) {
     EXPECT_EQ(desktop.read({pid, field}, "AXSelectedText").value, AttributeValue(u""));
 }
 
+TEST_F(DesktopTest, ASharedTextIsGivenOnceAndShownByEveryElementThatNamesIt) {
+    const ProcessId pid = loadFixture(desktop, json::parse(R"({
+        "bundleIdentifier": "com.example.Pages", "sharedTexts": {"body": ["first page, ", "second page"]},
+        "windows": [{"children": [
+            {"id": "one", "role": "AXTextArea", "value": {"sharedText": "body"}},
+            {"id": "two", "role": "AXTextArea", "value": {"sharedText": "body"},
+             "attributes": {"AXSharedCharacterRange": {"range": [12, 11]}}}]}]})"));
+    for (const char* name : {"one", "two"}) {
+        EXPECT_EQ(desktop.text(*desktop.find(pid, name)), u"first page, second page") << name;
+    }
+    EXPECT_THROW(loadFixture(desktop, json::parse(R"({"bundleIdentifier": "a", "windows": [{"children": [
+                     {"role": "AXTextArea", "value": {"sharedText": "missing"}}]}]})")),
+                 FixtureError);
+}
+
+// A hook runs before the request is answered, so what it changes is what the
+// request sees; a hook's own requests do not run hooks again.
+TEST_F(DesktopTest, RequestHooksRunWhenTheirElementOrAttributeIsAskedFor) {
+    const ProcessId pid = loadEditor();
+    const NodeId field = *desktop.find(pid, "field");
+    const NodeId label = *desktop.find(pid, "label");
+    int anyRequest = 0;
+    int valueRequests = 0;
+    desktop.onRequest(field, std::nullopt, [&] {
+        ++anyRequest;
+        desktop.read({pid, field}, "AXValue");
+    });
+    const auto hook = desktop.onRequest(label, "AXValue", [&] {
+        ++valueRequests;
+        desktop.setAttribute(label, "AXValue", AttributeValue(u"Changed"));
+    });
+
+    desktop.read({pid, field}, "AXRole");
+    desktop.readMultiple({pid, field}, {"AXRole", "AXChildren"});
+    EXPECT_EQ(anyRequest, 2);
+    desktop.read({pid, label}, "AXRole");
+    EXPECT_EQ(valueRequests, 0);
+    EXPECT_EQ(desktop.readMultiple({pid, label}, {"AXRole", "AXValue"}).answers[1].value, AttributeValue(u"Changed"));
+    EXPECT_EQ(valueRequests, 1);
+    desktop.removeRequestHook(hook);
+    desktop.read({pid, label}, "AXValue");
+    EXPECT_EQ(valueRequests, 1);
+}
+
 TEST_F(DesktopTest, MalformedFixturesAreRejectedWithTheirPlace) {
     const std::vector<std::string> fixtures = {
         R"({"name": "no identifier"})",

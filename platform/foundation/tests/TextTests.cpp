@@ -91,3 +91,27 @@ TEST(TextTrimming, RemovesWhitespaceAndNewlinesAtBothEnds) {
 
 }  // namespace
 }  // namespace platform::foundation
+
+namespace platform::foundation {
+namespace {
+
+TEST(TextSearch, FindsTheFirstOccurrenceIgnoringCaseAndDiacritics) {
+    const struct {
+        std::u16string_view text;
+        std::u16string_view target;
+        std::optional<TextRange> found;
+    } cases[] = {
+        {u"Contents page R\u00c9SUM\u00c9 and more", u"Resume", TextRange{14, 6}},
+        {u"Contents page resume", u"PAGE ", TextRange{9, 5}},
+        {u"\U0001F44D cafe\u0301 caf\u00e9", u"CAF\u00c9", TextRange{3, 5}},  // decomposed é: two units
+        {u"nothing here", u"missing", std::nullopt},
+        {u"some text", u"", std::nullopt},
+        {u"", u"text", std::nullopt},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(rangeIgnoringCaseAndDiacritics(row.text, row.target), row.found) << toUtf8(row.target);
+    }
+}
+
+}  // namespace
+}  // namespace platform::foundation

@@ -49,6 +49,19 @@ TEST_F(UserDefaultsTest, DomainsLiveWhereTheDesktopKeepsThem) {
         EXPECT_THROW(UserDefaults{invalid}, std::invalid_argument) << invalid;
 }
 
+TEST_F(UserDefaultsTest, ANewSettingsFileIsReadableByTheUserOnlyAndAnOlderOneKeepsItsMode) {
+    namespace fs = std::filesystem;
+    const auto userOnly = fs::perms::owner_read | fs::perms::owner_write;
+    ASSERT_TRUE(defaults.set("email", PropertyValue("ada@example.com")));
+    EXPECT_EQ(fs::status(defaults.filePath()).permissions() & fs::perms::all, userOnly);
+
+    // A file an earlier build wrote keeps what its owner chose.
+    fs::permissions(defaults.filePath(), userOnly | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_TRUE(defaults.set("email", PropertyValue("grace@example.com")));
+    EXPECT_EQ(fs::status(defaults.filePath()).permissions() & fs::perms::all,
+              userOnly | fs::perms::group_read | fs::perms::others_read);
+}
+
 TEST_F(UserDefaultsTest, TypedReadsYieldNoneForAbsentKeysAndOtherKindsAndCoerceNumbers) {
     struct Case {
         const char* name;

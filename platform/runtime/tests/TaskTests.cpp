@@ -104,6 +104,21 @@ TEST(Task, CancellationReachesTheTaskBeingAwaited) {
     EXPECT_THROW(outer.result(), CancellationError);
 }
 
+TEST(Task, ACancelledWaiterOfSharedWorkLeavesItRunningForTheOthers) {
+    TestLoop loop;
+    std::vector<std::string> log;
+    auto shared = valueAfter(10s, 7, &log);
+    auto wait = [&]() -> Task<int> { co_return co_await awaitShared(shared); };
+    auto first = spawn(wait);
+    auto second = spawn(wait);
+    loop.advance(1s);
+    first.cancel();
+    loop.advance(10s);
+    EXPECT_EQ(log, std::vector<std::string>{"done 7"});
+    EXPECT_EQ(second.result(), 7);
+    EXPECT_EQ(first.result(), 7) << "the waiter waits for the shared work to end";
+}
+
 TEST(Task, CancelledBeforeStartStillRunsAndSeesTheFlag) {
     TestLoop loop;
     bool ran = false, sawCancelled = false;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,9 +62,39 @@ TEST(ParseTreeToolTest, PrintsTheParsedTreeOfTheFixtureForABundleIdentifier) {
     EXPECT_NE(result.output.find("  AXImage placeholder e:{15, 7} p:{17, 8} \":smile:\u2063\"\n"), std::string::npos);
 }
 
-TEST(ParseTreeToolTest, FailsForAnUnknownApplicationOrElement) {
+std::string expected(const std::string& name) {
+    std::ifstream file(std::string(PARSE_TREE_EXPECTED_DIR) + "/" + name + ".txt");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// Each application's fixture, parsed by the parser its bundle identifier picks
+// (the slide parser only by name), prints exactly the reviewed tree.
+TEST(ParseTreeToolTest, PrintsEachApplicationsFixtureWithItsOwnParser) {
+    const struct {
+        const char* fixture;
+        std::vector<std::string> options;
+    } cases[] = {
+        {"mail-reply", {}}, {"word-document", {}}, {"pages", {}},  {"outlook", {}},
+        {"notion", {}},     {"obsidian", {}},      {"slack", {}},  {"powerpoint", {"--parser", "powerpoint"}},
+    };
+    for (const auto& row : cases) {
+        std::vector<std::string> arguments{"--fixture", std::string(AX_FIXTURES_DIR) + "/" + row.fixture + ".json"};
+        arguments.insert(arguments.end(), row.options.begin(), row.options.end());
+        const ToolRun result = run(arguments);
+        EXPECT_EQ(result.status, 0) << row.fixture;
+        EXPECT_EQ(result.output, expected(row.fixture)) << row.fixture;
+    }
+    // By bundle identifier, the first fixture of the application by file name.
+    EXPECT_EQ(run({"--fixtures", AX_FIXTURES_DIR, "com.tinyspeck.slackmacgap"}).output, expected("slack"));
+}
+
+TEST(ParseTreeToolTest, FailsForAnUnknownApplicationElementOrParser) {
     EXPECT_EQ(run({"--fixtures", AX_FIXTURES_DIR, "com.example.Missing"}).status, 1);
     EXPECT_EQ(run({"--fixtures", AX_FIXTURES_DIR, "--element", "nobody", "com.apple.TextEdit"}).status, 1);
+    EXPECT_EQ(run({"--fixture", std::string(AX_FIXTURES_DIR) + "/missing.json"}).status, 1);
+    EXPECT_EQ(run({"--parser", "typewriter", "com.apple.TextEdit"}).status, 2);
     EXPECT_EQ(run({}).status, 2);
 }
 
