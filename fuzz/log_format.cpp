@@ -15,7 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     namespace foundation = platform::foundation;
     fuzzing::FuzzInput input(data, size);
     const auto format = input.line();
-    const std::string secret = "SECRET-" + std::string(input.rest());
+    // A marker no number, flag or format text can make up.
+    const std::string marker = "\u27E6private\u27E7";
+    const std::string secret = marker + std::string(input.rest());
     const std::array<foundation::LogArgument, 6> arguments{
         foundation::makeLogArgument(secret),
         foundation::makeLogArgument(std::numeric_limits<std::int64_t>::min()),
@@ -26,8 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t count = 0; count <= arguments.size(); ++count) {
         const auto message = foundation::formatLogMessage(format, std::span(arguments.data(), count));
         // Only a specifier that says public shows an argument's text.
-        if (format.find("public") == std::string_view::npos && message.find("SECRET-") != std::string::npos &&
-            format.find("SECRET-") == std::string_view::npos) {
+        if (format.find("public") == std::string_view::npos && message.find(marker) != std::string::npos &&
+            format.find("\u27E6") == std::string_view::npos) {
             fuzzing::violated("an argument not marked public is never shown in clear");
         }
     }
