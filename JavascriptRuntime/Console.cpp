@@ -30,7 +30,7 @@ const platform::foundation::Logger& Console::logger() {
 }
 
 // The platform logger has no default level between info and error; log is info.
-JSValue Console::logMethod(JSCall& call) { return write(call, LogLevel::info); }
+JSValue Console::logMethod(JSCall& call) { return write(call, LogLevel::notice); }
 JSValue Console::infoMethod(JSCall& call) { return write(call, LogLevel::info); }
 JSValue Console::warnMethod(JSCall& call) { return write(call, LogLevel::error); }
 JSValue Console::errorMethod(JSCall& call) { return write(call, LogLevel::error); }

@@ -23,7 +23,7 @@ TEST_F(Console, LogsOnePrivateLinePerCallAtItsLevel) {
     eval("console.log('secret user text', 'second'); console.info({a: 1}); console.warn('w'); console.error('e');");
     const auto entries = capture.entries();
     ASSERT_EQ(entries.size(), 4u);
-    const LogLevel levels[] = {LogLevel::info, LogLevel::info, LogLevel::error, LogLevel::error};
+    const LogLevel levels[] = {LogLevel::notice, LogLevel::info, LogLevel::error, LogLevel::error};
     for (std::size_t index = 0; index < entries.size(); ++index) {
         EXPECT_EQ(entries[index].subsystem, "JSRuntime");
         EXPECT_EQ(entries[index].category, "Console");

@@ -27,6 +27,23 @@ ui::Rect rectFrom(const Json& value) {
     return {numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
+// "points": [[x, y], ...], at least two.
+ui::Path pathThrough(const Json& points, bool closed) {
+    ui::Path path;
+    for (const auto& point : points) {
+        const auto xy = point.get<std::vector<double>>();
+        if (xy.size() != 2) throw std::invalid_argument("a point has two numbers");
+        if (path.isEmpty()) {
+            path.moveTo({xy[0], xy[1]});
+        } else {
+            path.lineTo({xy[0], xy[1]});
+        }
+    }
+    if (path.elements().size() < 2) throw std::invalid_argument("a path needs two points");
+    if (closed) path.close();
+    return path;
+}
+
 ui::Shape shapeNamed(const std::string& name, double radius) {
     if (name == "rect") return ui::Shape::rectangle();
     if (name == "roundedRect") return ui::Shape::roundedRectangle(radius, ui::RoundedCornerStyle::continuous);
@@ -46,8 +63,13 @@ ui::ImageAsset imageFrom(const Json& entry) {
     asset.pngFile = entry.value("png", std::string());
     for (const auto& layer : entry.value("layers", Json::array())) {
         ui::ImageLayer drawn;
-        const auto shape = shapeNamed(layer.at("shape").get<std::string>(), layer.value("radius", 0.0));
-        drawn.path = shape.path(rectFrom(layer.at("rect")));
+        const auto shapeName = layer.at("shape").get<std::string>();
+        if (shapeName == "polygon" || shapeName == "polyline") {
+            drawn.path = pathThrough(layer.at("points"), shapeName == "polygon");
+            if (shapeName == "polyline" && !layer.contains("stroke")) throw std::invalid_argument("a polyline is stroked");
+        } else {
+            drawn.path = shapeNamed(shapeName, layer.value("radius", 0.0)).path(rectFrom(layer.at("rect")));
+        }
         auto color = parseHexColor(layer.at("color").get<std::string>());
         if (!color) throw std::invalid_argument("bad colour in image layer");
         drawn.color = *color;

@@ -3,6 +3,11 @@
 // The application's asset catalogue: colours with a light and a dark value
 // and small drawn images, read from Assets.json in the resources of the
 // bundle that holds them. Lookups of a name the catalogue lacks answer none.
+//
+// An image is a box "size" and layers drawn in order, each filled (or stroked
+// with "stroke" as the line width) in "color": a "shape" of rect, roundedRect
+// (with "radius"), circle, ellipse or capsule in "rect", or a closed polygon or
+// open polyline through "points".
 
 #include "platform/foundation/Bundle.hpp"
 #include "platform/ui/Assets.hpp"

@@ -1,5 +1,6 @@
 #include "Scribora/backend-service/GeoIpLookup.hpp"
 
+#include "Scribora/settings-store/BackgroundExecutor.hpp"
 #include "Scribora/tracking/Tracker.hpp"
 #include "backend/networking/BackendHosts.hpp"
 #include "platform/foundation/URLComponents.hpp"
@@ -52,9 +53,7 @@ std::optional<foundation::URL> requestURL(const std::string& text,
     return foundation::URL::parse(escaped);
 }
 
-}  // namespace
-
-runtime::Task<std::optional<std::string>> fetchData(std::string url,
+runtime::Task<std::optional<std::string>> fetchHere(std::string url,
                                                     std::optional<std::map<std::string, std::string>> parameters) {
     const auto target = requestURL(url, parameters);
     if (!target) co_return std::nullopt;
@@ -63,8 +62,8 @@ runtime::Task<std::optional<std::string>> fetchData(std::string url,
     co_return std::move(result.data);
 }
 
-runtime::Task<std::optional<GeoIpResponse>> getGeoIpInfo() {
-    auto fetching = fetchData(SRNetworking::BackendHosts::current().geoIpURL);
+runtime::Task<std::optional<GeoIpResponse>> lookUpHere() {
+    auto fetching = fetchHere(SRNetworking::BackendHosts::current().geoIpURL, std::nullopt);
     std::exception_ptr failure;
     try {
         auto data = co_await fetching;
@@ -85,6 +84,17 @@ runtime::Task<std::optional<GeoIpResponse>> getGeoIpInfo() {
     }
     co_return std::nullopt;
 }
+
+}  // namespace
+
+runtime::Task<std::optional<std::string>> fetchData(std::string url,
+                                                    std::optional<std::map<std::string, std::string>> parameters) {
+    return runtime::spawn(backgroundExecutor(), [url = std::move(url), parameters = std::move(parameters)] {
+        return fetchHere(url, parameters);
+    });
+}
+
+runtime::Task<std::optional<GeoIpResponse>> getGeoIpInfo() { return runtime::spawn(backgroundExecutor(), lookUpHere); }
 
 GeoIpLanguagesLookup geoIpLanguagesLookup() {
     return []() -> runtime::Task<std::optional<std::vector<std::string>>> {

@@ -25,7 +25,8 @@ namespace API {
 
 // GETs `url` (scheme, host, port and path kept; user, query and fragment
 // dropped) with `parameters` as the query, every "+" sent as "%2B", through
-// the shared URL session, and gives the body whatever the status. None when
+// the shared URL session, and gives the body whatever the status. Both
+// operations run on the shared background executor. None when
 // no URL can be formed; transport failures are thrown (URLError).
 platform::runtime::Task<std::optional<std::string>> fetchData(
     std::string url, std::optional<std::map<std::string, std::string>> parameters = std::nullopt);

@@ -3,12 +3,16 @@
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/Layer.hpp"
 #include "platform/appkit/WeakRef.hpp"
+#include "platform/ui/ImageDrawing.hpp"
+
+#include <algorithm>
 
 #include <numbers>
 
 namespace Scribora {
 
 namespace appkit = platform::appkit;
+namespace ui = platform::ui;
 using namespace std::chrono_literals;
 
 namespace {
@@ -31,6 +35,30 @@ appkit::LayerAnimation rotation(double repeatCount, appkit::TimingFunction timin
 }
 
 }  // namespace
+
+appkit::Image clippedToCircle(const appkit::Image& image) {
+    const ui::Size representation = image.asset ? image.asset->size : image.size;
+    const double side = std::max(1.0, std::min(representation.width, representation.height));
+    auto source = image.drawing();
+    appkit::Image clipped = appkit::Image::drawn(
+        {side, side}, [source = std::move(source)](ui::DrawingContext& context, ui::Rect bounds) {
+            ui::Path oval;
+            oval.addEllipse(bounds);
+            context.addClip(oval);
+            if (source) context.drawImage(*source, bounds, 1);
+            return true;
+        });
+    clipped.isTemplate = image.isTemplate;
+    clipped.asset->isTemplate = image.isTemplate;
+    return clipped;
+}
+
+appkit::Image textImage(std::string text, ui::Size size) {
+    return appkit::Image::drawn(size, [text = std::move(text)](ui::DrawingContext& context, ui::Rect bounds) {
+        context.drawText(text, bounds);
+        return true;
+    });
+}
 
 std::vector<appkit::PasteboardItem> snapshotItems(const appkit::Pasteboard& pasteboard) {
     std::vector<appkit::PasteboardItem> snapshot;

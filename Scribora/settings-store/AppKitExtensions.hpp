@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/appkit/Image.hpp"
 #include "platform/appkit/Pasteboard.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/View.hpp"
@@ -8,6 +9,15 @@
 #include <vector>
 
 namespace Scribora {
+
+// A new square image, as wide as the smaller side of the image's
+// representation (at least 1 point), showing the image stretched over the
+// whole square through a circle. Keeps the template flag.
+platform::appkit::Image clippedToCircle(const platform::appkit::Image& image);
+
+// An image of `size` points that shows `text` (an emoji, say) without
+// attributes: the default font and colour.
+platform::appkit::Image textImage(std::string text, platform::ui::Size size);
 
 // Copies of every item on the pasteboard with the data of each of its types,
 // to put the user's pasteboard back after pasting through it.

@@ -26,7 +26,9 @@ const char* levelMarker(foundation::LogLevel level) {
     switch (level) {
     case foundation::LogLevel::debug: return "·";
     case foundation::LogLevel::info: return "•";
+    case foundation::LogLevel::notice: return "⌾";
     case foundation::LogLevel::error: return "⚠️";
+    case foundation::LogLevel::fault: return "💥";
     }
     return "❔";
 }
@@ -45,7 +47,7 @@ std::string line(const foundation::LogEntry& entry) {
 
 bool isTaken(const foundation::LogEntry& entry, const std::string& mainBundleIdentifier) {
     if (!mainBundleIdentifier.empty() && entry.subsystem == mainBundleIdentifier) return true;
-    return entry.level == foundation::LogLevel::error;
+    return entry.level == foundation::LogLevel::error || entry.level == foundation::LogLevel::fault;
 }
 
 void writeFile(const std::string& path, const std::string& content) {

@@ -2,6 +2,7 @@
 
 #include "platform/ui/Assets.hpp"
 #include "platform/ui/Geometry.hpp"
+#include "platform/ui/View.hpp"
 
 #include <optional>
 #include <string>
@@ -9,9 +10,9 @@
 namespace platform::appkit {
 
 // An image as windows and status items hold it: an asset of the application's
-// catalogue, a built-in symbol, or an empty image of a size.
+// catalogue, a built-in symbol, an image drawn by code, or an empty image of a size.
 struct Image {
-    std::string name;  // asset or symbol name; empty for an empty image
+    std::string name;  // asset or symbol name; empty for drawn and empty images
     ui::Size size{16, 16};
     bool isTemplate = false;
     bool isSymbol = false;
@@ -26,8 +27,14 @@ struct Image {
         image.size = size;
         return image;
     }
+    // An image of `size` points that `handler` draws each time it is drawn.
+    static Image drawn(ui::Size size, ui::ImageDrawingHandler handler);
 
-    bool isEmpty() const { return name.empty(); }
+    bool isEmpty() const { return name.empty() && !asset; }
+    // What draws it: its asset, a symbol as an asset, or none for an empty image.
+    std::optional<ui::ImageAsset> drawing() const;
+    // The image as a view of the view layer, at its own size.
+    ui::View view() const;
     bool operator==(const Image& other) const {
         return name == other.name && size == other.size && isTemplate == other.isTemplate &&
                isSymbol == other.isSymbol;

@@ -24,8 +24,17 @@ public:
     const std::string& category() const { return category_; }
 
     template <typename... Args>
+    void fault(std::string_view format, const Args&... args) const {
+        log(LogLevel::fault, format, args...);
+    }
+    template <typename... Args>
     void error(std::string_view format, const Args&... args) const {
         log(LogLevel::error, format, args...);
+    }
+    // The default level.
+    template <typename... Args>
+    void notice(std::string_view format, const Args&... args) const {
+        log(LogLevel::notice, format, args...);
     }
     template <typename... Args>
     void info(std::string_view format, const Args&... args) const {

@@ -17,13 +17,20 @@ struct ImageLayer {
     std::optional<double> strokeWidth;  // none: filled
 };
 
-// An image of the application's catalogue: a PNG file, a built-in symbol, or
-// outlines drawn in a box of `size` points.
+class DrawingContext;  // ImageDrawing.hpp
+
+// Draws an image made by code into `bounds` (its box of `size` points) each
+// time it is drawn; answers whether it drew.
+using ImageDrawingHandler = std::function<bool(DrawingContext& context, Rect bounds)>;
+
+// An image of the application's catalogue (a PNG file, a built-in symbol, or
+// outlines drawn in a box of `size` points) or one drawn by code.
 struct ImageAsset {
     Size size{16, 16};
     std::string pngFile;
     std::string symbolName;
     std::vector<ImageLayer> layers;
+    ImageDrawingHandler drawingHandler;  // drawn after the layers
     bool isTemplate = false;  // drawn in the foreground colour unless the view asks otherwise
 };
 

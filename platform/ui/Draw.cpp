@@ -1,6 +1,7 @@
 #include "platform/ui/Draw.hpp"
 
 #include "platform/ui/Assets.hpp"
+#include "platform/ui/ImageDrawing.hpp"
 #include "platform/ui/StyleKeys.hpp"
 #include "platform/ui/TextLayout.hpp"
 
@@ -17,19 +18,7 @@ namespace {
 namespace m = modifiers;
 using tree::Node;
 
-void applyPath(cairo_t* cr, const Path& path) {
-    cairo_new_path(cr);
-    for (const auto& e : path.elements()) {
-        switch (e.type) {
-        case Path::Element::Type::move: cairo_move_to(cr, e.points[0].x, e.points[0].y); break;
-        case Path::Element::Type::line: cairo_line_to(cr, e.points[0].x, e.points[0].y); break;
-        case Path::Element::Type::curve:
-            cairo_curve_to(cr, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x, e.points[2].y);
-            break;
-        case Path::Element::Type::close: cairo_close_path(cr); break;
-        }
-    }
-}
+using render::applyPath;
 
 void setColor(cairo_t* cr, const RGBA& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
@@ -160,16 +149,13 @@ void drawSymbol(cairo_t* cr, const std::string& name, Rect box, const ShapeStyle
     cairo_paint(cr);
 }
 
-void drawAsset(cairo_t* cr, const Node& node, const ImageAsset& asset, Rect rect) {
-    const auto& image = node.props<props::Image>();
-    bool templated = image.renderingMode ? *image.renderingMode == ImageRenderingMode::templated : asset.isTemplate;
-    ShapeStyle foreground = node.env->resolvedForeground();
-    ColorScheme scheme = node.env->colorScheme;
+void paintAsset(cairo_t* cr, const ImageAsset& asset, Rect rect, bool templated, const ShapeStyle& foreground,
+                ColorScheme scheme) {
     if (!asset.symbolName.empty()) {
         drawSymbol(cr, asset.symbolName, rect, templated ? foreground : ShapeStyle(Color::black()), scheme);
         return;
     }
-    if (asset.size.width <= 0 || asset.size.height <= 0) return;
+    if (!(asset.size.width > 0 && asset.size.height > 0) || rect.isEmpty()) return;
     cairo_save(cr);
     cairo_translate(cr, rect.x, rect.y);
     cairo_scale(cr, rect.width / asset.size.width, rect.height / asset.size.height);
@@ -178,9 +164,11 @@ void drawAsset(cairo_t* cr, const Node& node, const ImageAsset& asset, Rect rect
         SurfacePtr png(cairo_image_surface_create_from_png(asset.pngFile.c_str()));
         if (cairo_surface_status(png.get()) == CAIRO_STATUS_SUCCESS) {
             int pw = cairo_image_surface_get_width(png.get()), ph = cairo_image_surface_get_height(png.get());
+            cairo_save(cr);
             cairo_scale(cr, asset.size.width / pw, asset.size.height / ph);
             cairo_set_source_surface(cr, png.get(), 0, 0);
             cairo_paint(cr);
+            cairo_restore(cr);
         }
     }
     for (const auto& layer : asset.layers) {
@@ -193,16 +181,31 @@ void drawAsset(cairo_t* cr, const Node& node, const ImageAsset& asset, Rect rect
             cairo_fill(cr);
         }
     }
-    cairo_pattern_t* drawn = cairo_pop_group(cr);
-    if (templated) {
+    bool drawn = true;
+    if (asset.drawingHandler) {
+        cairo_save(cr);
+        DrawingContext context(cr, scheme);
+        drawn = asset.drawingHandler(context, {0, 0, asset.size.width, asset.size.height});
+        cairo_restore(cr);
+    }
+    cairo_pattern_t* group = cairo_pop_group(cr);
+    if (!drawn) {
+        // A handler that fails draws nothing at all.
+    } else if (templated) {
         setSource(cr, foreground, scheme, {0, 0, asset.size.width, asset.size.height});
-        cairo_mask(cr, drawn);
+        cairo_mask(cr, group);
     } else {
-        cairo_set_source(cr, drawn);
+        cairo_set_source(cr, group);
         cairo_paint(cr);
     }
-    cairo_pattern_destroy(drawn);
+    cairo_pattern_destroy(group);
     cairo_restore(cr);
+}
+
+void drawAsset(cairo_t* cr, const Node& node, const ImageAsset& asset, Rect rect) {
+    const auto& image = node.props<props::Image>();
+    bool templated = image.renderingMode ? *image.renderingMode == ImageRenderingMode::templated : asset.isTemplate;
+    paintAsset(cr, asset, rect, templated, node.env->resolvedForeground(), node.env->colorScheme);
 }
 
 void drawProgress(cairo_t* cr, const Node& node) {
@@ -281,6 +284,8 @@ void drawContent(cairo_t* cr, Node& node) {
         const auto& image = node.props<props::Image>();
         if (image.isSystem) {
             drawSymbol(cr, image.name, r, node.env->resolvedForeground(), scheme);
+        } else if (image.asset) {
+            drawAsset(cr, node, *image.asset, r);
         } else if (auto asset = resolveAssetImage(image.name)) {
             drawAsset(cr, node, *asset, r);
         }
@@ -437,14 +442,22 @@ Bitmap render::drawTree(tree::Node& root, Size size, double scale) {
     cairo_scale(cr, scale, scale);
     drawNode(cr, root);
     cairo_destroy(cr);
-    cairo_surface_flush(surface.get());
+    return bitmapOf(surface.get());
+}
 
+void render::drawImageAsset(cairo_t* cr, const ImageAsset& asset, Rect rect, ColorScheme scheme) {
+    paintAsset(cr, asset, rect, false, ShapeStyle(Color::black()), scheme);
+}
+
+Bitmap render::bitmapOf(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     Bitmap bitmap;
     bitmap.width = w;
     bitmap.height = h;
     bitmap.pixels.resize(std::size_t(w) * h * 4);
-    const unsigned char* data = cairo_image_surface_get_data(surface.get());
-    int stride = cairo_image_surface_get_stride(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint32_t px;
@@ -458,6 +471,20 @@ Bitmap render::drawTree(tree::Node& root, Size size, double scale) {
             out[3] = a;
         }
     return bitmap;
+}
+
+void render::applyPath(cairo_t* cr, const Path& path) {
+    cairo_new_path(cr);
+    for (const auto& e : path.elements()) {
+        switch (e.type) {
+        case Path::Element::Type::move: cairo_move_to(cr, e.points[0].x, e.points[0].y); break;
+        case Path::Element::Type::line: cairo_line_to(cr, e.points[0].x, e.points[0].y); break;
+        case Path::Element::Type::curve:
+            cairo_curve_to(cr, e.points[0].x, e.points[0].y, e.points[1].x, e.points[1].y, e.points[2].x, e.points[2].y);
+            break;
+        case Path::Element::Type::close: cairo_close_path(cr); break;
+        }
+    }
 }
 
 Bitmap::Pixel Bitmap::at(int x, int y) const {

@@ -191,6 +191,7 @@ Size imageNaturalSize(const Node& node) {
         double side = std::round(node.env->font.size * 1.2);
         return {side, side};
     }
+    if (image.asset) return image.asset->size;
     if (auto asset = resolveAssetImage(image.name)) return asset->size;
     return {16, 16};
 }

@@ -335,6 +335,14 @@ View Image(std::string assetName) {
     return View(node);
 }
 
+View Image(const ImageAsset& image) {
+    auto node = makeNode(ViewKind::image);
+    props::Image props;
+    props.asset = std::make_shared<const ImageAsset>(image);
+    node->props = std::move(props);
+    return View(node);
+}
+
 View SystemImage(std::string symbolName) {
     auto node = makeNode(ViewKind::image);
     node->props = props::Image{std::move(symbolName), true};

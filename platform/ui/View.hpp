@@ -227,8 +227,10 @@ using LocalizedStringResolver = std::function<std::optional<std::string>(const s
 void setLocalizedStringResolver(LocalizedStringResolver resolver);
 std::string localizedString(const std::string& key);
 
+struct ImageAsset;  // Assets.hpp
 View Image(std::string assetName);        // an image of the asset catalogue (resolver hook in Assets.hpp)
 View SystemImage(std::string symbolName);  // a symbol of the built-in set, sized by the font
+View Image(const ImageAsset& image);       // an image of its own (a drawn one), at its size
 View ShapeView(Shape shape, std::optional<ShapeStyle> fill, std::optional<ShapeStyle> stroke = std::nullopt,
                StrokeStyle strokeStyle = {});
 View Fill(Shape shape, ShapeStyle style);

@@ -3,8 +3,10 @@
 // The inside of a view value: its kind, content and modifiers, for the
 // host's evaluation, layout and drawing (and for tests that inspect trees).
 
+#include "platform/ui/Assets.hpp"
 #include "platform/ui/View.hpp"
 
+#include <memory>
 #include <variant>
 
 namespace platform::ui::modifiers {
@@ -53,7 +55,8 @@ struct Stack { HorizontalAlignment hAlign = HorizontalAlignment::center; Vertica
 struct Spacer { std::optional<double> minLength; };
 struct Text { AttributedText text; };
 struct Image { std::string name; bool isSystem = false; bool resizable = false;
-               std::optional<ImageRenderingMode> renderingMode = std::nullopt; };
+               std::optional<ImageRenderingMode> renderingMode = std::nullopt;
+               std::shared_ptr<const ImageAsset> asset = nullptr; };  // an image of its own, not the catalogue's
 struct ShapeFill { Shape shape; std::optional<ShapeStyle> fill; std::optional<ShapeStyle> stroke; StrokeStyle strokeStyle;
                    bool useForeground = false; };
 struct Paint { ShapeStyle style; };

@@ -3,6 +3,9 @@
 //   render-preview --list
 //   render-preview NAME OUT.png [--scale N] [--dark]
 
+#include "Scribora/app-shell/AssetSymbols.hpp"
+#include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "platform/foundation/Bundle.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/Preview.hpp"
 
@@ -22,6 +25,13 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The application's resources stand in for the main bundle's, as in the app.
+    if (auto resources = platform::foundation::Bundle::open(SCRIBORA_APP_RESOURCES)) {
+        platform::foundation::Bundle::setMain(std::move(*resources));
+    }
+    Scribora::installAssetCatalogue();
+    Scribora::installLocalizedStringsInViewLayer();
+
     auto& registry = PreviewRegistry::shared();
     if (argc == 2 && std::string(argv[1]) == "--list") {
         for (const auto& name : registry.names()) std::printf("%s\n", name.c_str());

@@ -2,6 +2,7 @@
 #include "Scribora/backend-service/GeoIpLookup.hpp"
 #include "Scribora/backend-service/SRBackendService.hpp"
 
+#include "Scribora/settings-store/BackgroundExecutor.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "backend/networking/BackendHosts.hpp"
@@ -20,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
+#include <set>
+#include <thread>
 
 namespace Scribora {
 namespace {
@@ -167,6 +171,57 @@ TEST_F(BackendServiceTest, GeoIpAnswersAndTheLanguagesTheySeed) {
             seeded.emplace_back(language.rawValue());
         }
         EXPECT_EQ(seeded, c.seeded) << c.name;
+    }
+}
+
+// Forwards to the test loop and notes the executors that other threads (the
+// URL session's transfers) post to: the executor a task awaited them on.
+class TransferResumptions final : public platform::runtime::Dispatcher {
+public:
+    explicit TransferResumptions(platform::runtime::TestLoop& loop) : loop_(loop), previous_(install(this)) {}
+    ~TransferResumptions() override { install(previous_); }
+
+    std::set<std::string> executors() const {
+        std::lock_guard lock(mutex_);
+        return executors_;
+    }
+
+    void enqueue(platform::runtime::Executor& executor, platform::runtime::Job job) override {
+        if (std::this_thread::get_id() != testThread_) {
+            std::lock_guard lock(mutex_);
+            executors_.insert(executor.name());
+        }
+        loop_.enqueue(executor, std::move(job));
+    }
+    platform::runtime::TimerId scheduleAt(platform::runtime::Executor& executor, platform::runtime::Instant when,
+                                          platform::runtime::Job job) override {
+        return loop_.scheduleAt(executor, when, std::move(job));
+    }
+    void cancel(platform::runtime::TimerId id) override { loop_.cancel(id); }
+    platform::runtime::Clock& clock() override { return loop_.clock(); }
+    void executorDestroyed(platform::runtime::Executor& executor) override { loop_.executorDestroyed(executor); }
+
+private:
+    platform::runtime::TestLoop& loop_;
+    Dispatcher* previous_;
+    std::thread::id testThread_ = std::this_thread::get_id();
+    mutable std::mutex mutex_;
+    std::set<std::string> executors_;
+};
+
+TEST_F(BackendServiceTest, GeoIpRequestsRunOnTheBackgroundExecutorNotTheCallers) {
+    server.respond("GET", "/webextension/init", ScriptedResponse::json(R"({"geoIpCountry":"AT"})"));
+    server.respond("GET", "/data", ScriptedResponse{200, {}, "body"});
+    const std::set<std::string> background{backgroundExecutor().name()};
+    {
+        TransferResumptions resumptions(loop);
+        EXPECT_EQ(finish(API::getGeoIpInfo()).result(), (GeoIpResponse{std::nullopt, "AT"}));
+        EXPECT_EQ(resumptions.executors(), background);
+    }
+    {
+        TransferResumptions resumptions(loop);
+        EXPECT_EQ(finish(API::fetchData(server.url("/data"))).result(), "body");
+        EXPECT_EQ(resumptions.executors(), background);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/Layer.hpp"
+#include "platform/ui/ImageDrawing.hpp"
 #include "platform/runtime/TestLoop.hpp"
 
 #include <gtest/gtest.h>
@@ -99,6 +100,76 @@ TEST_F(AppKitExtensionsTests, MovesToTheBottomCentreOfItsScreen) {
     offScreen.setFrame({-5000, -5000, 400, 200});
     moveToBottomCenterOfScreen(offScreen);
     EXPECT_EQ(offScreen.frame(), (Rect{-5000, -5000, 400, 200}));
+}
+
+}  // namespace
+}  // namespace Scribora
+
+namespace Scribora {
+namespace {
+
+namespace ui = platform::ui;
+
+// Blue on the left half, red on the right.
+appkit::Image halves(ui::Size size, bool isTemplate = false) {
+    ui::ImageAsset asset;
+    asset.size = size;
+    asset.isTemplate = isTemplate;
+    ui::Path left, right;
+    left.addRect({0, 0, size.width / 2, size.height});
+    right.addRect({size.width / 2, 0, size.width / 2, size.height});
+    asset.layers = {{left, {0, 0, 1, 1}, std::nullopt}, {right, {1, 0, 0, 1}, std::nullopt}};
+    appkit::Image image;
+    image.name = "halves";
+    image.size = size;
+    image.isTemplate = isTemplate;
+    image.asset = asset;
+    return image;
+}
+
+TEST(ClippedToCircle, IsASquareOfTheSmallerSideDrawnThroughACircle) {
+    struct Case {
+        ui::Size source, clipped;
+    };
+    for (const auto& c : {Case{{40, 30}, {30, 30}}, Case{{30, 40}, {30, 30}}, Case{{0.5, 0.5}, {1, 1}},
+                          Case{{0, 12}, {1, 1}}}) {
+        const auto clipped = clippedToCircle(halves(c.source));
+        EXPECT_EQ(clipped.size, c.clipped) << c.source.width << "x" << c.source.height;
+        ASSERT_TRUE(clipped.asset);
+        EXPECT_EQ(clipped.asset->size, c.clipped);
+    }
+
+    // The source is stretched over the whole square: its halves stay halves.
+    const auto bitmap = ui::renderImage(*clippedToCircle(halves({40, 30})).asset);
+    ASSERT_EQ(bitmap.width, 30);
+    EXPECT_EQ(bitmap.at(7, 15), (ui::Bitmap::Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(bitmap.at(22, 15), (ui::Bitmap::Pixel{255, 0, 0, 255}));
+    for (const auto& [x, y] : {std::pair{1, 1}, {28, 1}, {1, 28}, {28, 28}}) EXPECT_EQ(bitmap.at(x, y).a, 0) << x << "," << y;
+
+    EXPECT_TRUE(clippedToCircle(halves({20, 20}, true)).isTemplate);
+    EXPECT_TRUE(clippedToCircle(halves({20, 20}, true)).asset->isTemplate);
+    EXPECT_FALSE(clippedToCircle(halves({20, 20})).isTemplate);
+    // An empty image gives an empty circle, not a failure.
+    const auto empty = clippedToCircle(appkit::Image::empty({8, 8}));
+    EXPECT_EQ(ui::renderImage(*empty.asset).at(4, 4).a, 0);
+}
+
+TEST(TextImage, DrawsTheTextInTheDefaultColourInsideItsBox) {
+    const auto image = textImage("W", {20, 20});
+    EXPECT_EQ(image.size, (ui::Size{20, 20}));
+    EXPECT_FALSE(image.isEmpty());
+    const auto bitmap = ui::renderImage(*image.asset);
+    int inked = 0;
+    for (int y = 0; y < bitmap.height; ++y) {
+        for (int x = 0; x < bitmap.width; ++x) {
+            const auto pixel = bitmap.at(x, y);
+            if (pixel.a < 200) continue;
+            ++inked;
+            EXPECT_EQ(pixel, (ui::Bitmap::Pixel{0, 0, 0, pixel.a})) << x << "," << y;
+        }
+    }
+    EXPECT_GT(inked, 5);
+    EXPECT_EQ(ui::renderImage(*textImage("", {20, 20}).asset).at(10, 10).a, 0);
 }
 
 }  // namespace

@@ -37,12 +37,17 @@ TEST_F(LogStorageTests, ExportsTheLastDayOfOwnEntriesAndOtherSubsystemsErrors) {
     seed(foundation::LogLevel::info, "com.scribora.desktop", "Settings", "too old", 24h + 1s);
     seed(foundation::LogLevel::debug, "com.scribora.desktop", "AXMonitor", "🔔 focus > changed", 2h);
     seed(foundation::LogLevel::debug, "SRNetworking", "HTTP", "left out", 90min);
+    seed(foundation::LogLevel::notice, "SRNetworking", "HTTP", "left out too", 80min);
     seed(foundation::LogLevel::info, "com.scribora.desktop", "Settings", "first line\nsecond line", 1h);
+    seed(foundation::LogLevel::notice, "com.scribora.desktop", "Checker", "started", 30min);
+    seed(foundation::LogLevel::fault, "JavascriptRuntime", "Runtime", "context lost", 2ms);
     seed(foundation::LogLevel::error, "MXCore", "TextField", "❌ engine failed", 1ms);
 
     EXPECT_EQ(collect(),
               "· 2026-01-02 22:00:05.123Z com.scribora.desktop [AXMonitor] 🔔 focus > changed\n"
               "• 2026-01-02 23:00:05.123Z com.scribora.desktop [Settings] first line\nsecond line\n"
+              "⌾ 2026-01-02 23:30:05.123Z com.scribora.desktop [Checker] started\n"
+              "💥 2026-01-03 00:00:05.121Z JavascriptRuntime [Runtime] context lost\n"
               "⚠️ 2026-01-03 00:00:05.122Z MXCore [TextField] ❌ engine failed");
 }
 

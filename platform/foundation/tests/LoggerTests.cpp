@@ -128,11 +128,13 @@ TEST_F(LoggerTest, StoreHoldsPrivateMarkersAndPublicTextWithVirtualTime) {
     loop.advance(1s);
     logger.error("Failed: %{public}@ token=%{sensitive}s", std::runtime_error("timeout"), "tok-123");
     logger.debug("count %d", 3);
+    logger.notice("started");
+    logger.fault("lost %{public}s", "context");
 
     const LogStore store;
     EXPECT_EQ(store.path(), home.root() / "Library/Logs" / LogStore::currentProcessName() / "log.jsonl");
     const auto entries = store.entries();
-    ASSERT_EQ(entries.size(), 3u);
+    ASSERT_EQ(entries.size(), 5u);
     EXPECT_EQ(entries[0].message, "Opened notes.txt for <private>");
     EXPECT_EQ(entries[0].level, LogLevel::info);
     EXPECT_EQ(entries[0].subsystem, "com.scribora.tests");
@@ -141,6 +143,9 @@ TEST_F(LoggerTest, StoreHoldsPrivateMarkersAndPublicTextWithVirtualTime) {
     EXPECT_EQ(entries[1].message, "Failed: timeout token=<private>");
     EXPECT_EQ(entries[1].level, LogLevel::error);
     EXPECT_EQ(entries[2].level, LogLevel::debug);
+    EXPECT_EQ(entries[3].level, LogLevel::notice);
+    EXPECT_EQ(entries[4].level, LogLevel::fault);
+    EXPECT_EQ(entries[4].message, "lost context");
 
     const std::string raw = readFile(store.path());
     EXPECT_EQ(raw.find("secret user text"), std::string::npos);
@@ -150,7 +155,7 @@ TEST_F(LoggerTest, StoreHoldsPrivateMarkersAndPublicTextWithVirtualTime) {
               R"("category":"Logger","message":"Opened notes.txt for <private>"})");
 
     const auto recent = store.entries(runtime::VirtualClock::defaultWallStart() + 2250ms);
-    ASSERT_EQ(recent.size(), 2u);
+    ASSERT_EQ(recent.size(), 4u);
     EXPECT_EQ(recent[0].level, LogLevel::error);
 }
 
@@ -174,7 +179,7 @@ TEST_F(LoggerTest, ReadingSkipsTornAndForeignLines) {
         std::ofstream file(LogStore().path(), std::ios::app);
         file << "{\"time\":\"2026-01-01T00:00:00.000Z\",\"level\":\"info\",\"subs\n"
              << "{\"time\":\"yesterday\",\"level\":\"info\",\"subsystem\":\"s\",\"category\":\"c\",\"message\":\"m\"}\n"
-             << "{\"time\":\"2026-01-01T00:00:00.000Z\",\"level\":\"fault\",\"subsystem\":\"s\",\"category\":\"c\",\"message\":\"m\"}\n"
+             << "{\"time\":\"2026-01-01T00:00:00.000Z\",\"level\":\"warning\",\"subsystem\":\"s\",\"category\":\"c\",\"message\":\"m\"}\n"
              << "\n";
     }
     logger.info("after");
@@ -234,6 +239,98 @@ TEST_F(LoggerTest, ConcurrentWritersLoseAndTearNothing) {
     std::map<std::string, int> perCategory;
     for (const auto& entry : stored) ++perCategory[entry.category];
     for (int thread = 0; thread < kThreads; ++thread) EXPECT_EQ(perCategory["Thread" + std::to_string(thread)], kLines);
+}
+
+LogEntry entryAt(runtime::WallTime time, std::string message) {
+    return {time, LogLevel::info, "com.scribora.tests", "Store", std::move(message)};
+}
+
+TEST_F(LoggerTest, StoreRotatesBySizeKeepingOneOlderFile) {
+    const auto start = runtime::VirtualClock::defaultWallStart();
+    const std::size_t lineSize = LogStore::encodeLine(entryAt(start, "line 00")).size() + 1;
+    const LogStore store("Rotating", {.maximumFileSize = 3 * lineSize, .maximumAge = 24h});
+    for (int index = 0; index < 8; ++index) {
+        store.append(entryAt(start + std::chrono::seconds(index), (index < 10 ? "line 0" : "line ") + std::to_string(index)));
+        EXPECT_LE(std::filesystem::file_size(store.path()), 3 * lineSize) << index;
+    }
+    // Files of three lines: 0-2 were dropped by the second rotation, 3-5 kept once, 6-7 current.
+    std::vector<std::string> messages;
+    for (const auto& entry : store.entries()) messages.push_back(entry.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{"line 03", "line 04", "line 05", "line 06", "line 07"}));
+    EXPECT_EQ(store.entries(start + 5s).size(), 3u);
+    EXPECT_EQ(std::filesystem::status(store.olderPath()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    // A line larger than the limit still goes into a file of its own.
+    store.append(entryAt(start + 10s, std::string(4 * lineSize, 'x')));
+    ASSERT_EQ(store.entries(start + 10s).size(), 1u);
+    EXPECT_EQ(store.entries().size(), 3u);
+}
+
+TEST_F(LoggerTest, StoreRotatesWhenItsFirstEntryIsTooOld) {
+    const auto start = runtime::VirtualClock::defaultWallStart();
+    const LogStore store("Aging", {.maximumAge = 24h * 7});
+    store.append(entryAt(start, "first"));
+    store.append(entryAt(start + 24h * 7, "a week on"));
+    EXPECT_FALSE(std::filesystem::exists(store.olderPath()));
+    store.append(entryAt(start + 24h * 7 + 1ms, "past the week"));
+    ASSERT_TRUE(std::filesystem::exists(store.olderPath()));
+    EXPECT_EQ(LogStore::lineTime(readFile(store.path())), start + 24h * 7 + 1ms);
+    EXPECT_EQ(store.entries().size(), 3u);
+}
+
+TEST_F(LoggerTest, ReadingSinceADateTakesTheLineTimeFromItsStart) {
+    const auto start = runtime::VirtualClock::defaultWallStart();
+    const std::string line = LogStore::encodeLine(entryAt(start + 250ms, "m"));
+    EXPECT_EQ(LogStore::lineTime(line), start + 250ms);
+    for (const std::string& bad : std::vector<std::string>{std::string(), line.substr(0, 33), "{\"level\":\"info\",\"time\":\"2026-01-01T00:00:00.000Z\"}",
+                                  R"({"time":"2026-01-01T00:00:00.000Zx)"}) {
+        EXPECT_FALSE(LogStore::lineTime(bad)) << bad;
+    }
+
+    // Times a calendar time cannot hold are no times at all.
+    EXPECT_TRUE(parseLogTime("2262-04-11T23:47:16.854Z"));
+    EXPECT_TRUE(parseLogTime("1677-09-21T00:12:43.146Z"));
+    for (const char* far : {"9999-12-31T23:59:59.999Z", "2262-04-11T23:47:16.855Z", "0000-01-01T00:00:00.000Z"}) {
+        EXPECT_FALSE(parseLogTime(far)) << far;
+    }
+
+    const LogStore store("Since");
+    store.append(entryAt(start, "old"));
+    {
+        // Older lines are passed over on their time alone, whatever follows it.
+        std::ofstream file(store.path(), std::ios::app);
+        file << R"({"time":"2026-01-01T00:00:00.500Z","level":"info","subsystem":"s","category":"c","message":[[[)" << "\n"
+             << R"({"level":"info","time":"2026-01-01T00:00:02.000Z","subsystem":"s","category":"c","message":"reordered"})"
+             << "\n";
+    }
+    store.append(entryAt(start + 3s, "new"));
+    const auto recent = store.entries(start + 1s);
+    ASSERT_EQ(recent.size(), 2u);
+    EXPECT_EQ(recent[0].message, "reordered");
+    EXPECT_EQ(recent[1].message, "new");
+}
+
+TEST_F(LoggerTest, ConcurrentWritersLoseNothingAcrossARotation) {
+    const auto start = runtime::VirtualClock::defaultWallStart();
+    constexpr int kThreads = 4;
+    constexpr int kLines = 50;
+    const std::size_t lineSize = LogStore::encodeLine(entryAt(start, "thread 0 line 00")).size() + 1;
+    // Room for all lines in two files, so one rotation happens and keeps them all.
+    const LogStore store("Concurrent", {.maximumFileSize = lineSize * kThreads * kLines * 3 / 4});
+    std::vector<std::thread> threads;
+    for (int thread = 0; thread < kThreads; ++thread) {
+        threads.emplace_back([&, thread] {
+            for (int line = 0; line < kLines; ++line) {
+                char text[32];
+                std::snprintf(text, sizeof text, "thread %d line %02d", thread, line);
+                store.append(entryAt(start, text));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_TRUE(std::filesystem::exists(store.olderPath()));
+    EXPECT_EQ(store.entries().size(), static_cast<std::size_t>(kThreads * kLines));
 }
 
 TEST_F(LoggerTest, MirrorsToStandardErrorWhenAsked) {

@@ -1,0 +1,2 @@
+globalThis.ArrayBuffer = function () { return {}; };
+new Blob(['x'.repeat(4096)]).arrayBuffer();

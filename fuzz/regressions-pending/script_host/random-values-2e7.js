@@ -1,0 +1,1 @@
+crypto.getRandomValues({length: 2e7});

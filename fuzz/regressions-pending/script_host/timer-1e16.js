@@ -1,0 +1,1 @@
+setTimeout(() => 0, 1e16); setInterval(() => 0, 1e300);

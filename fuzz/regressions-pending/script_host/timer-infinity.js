@@ -1,0 +1,1 @@
+setTimeout(() => 0, Infinity); setInterval(() => 0, -Infinity); setTimeout(() => 0, NaN);
