@@ -52,7 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     relative.setPath(path);
     if (const auto text = relative.string(); text && !text->empty()) {
         const auto again = foundation::URLComponents::parse(*text);
-        if (!again || again->scheme() || again->host() || again->path() != relative.path()) {
+        // A path that would read as an authority or a scheme is written with a "/." or "./"
+        // prefix, which a reader without a base keeps.
+        const auto samePath = [&](const std::string& read) {
+            const auto& written = relative.path();
+            return read == written || read == "./" + written || read == "/." + written;
+        };
+        if (!again || again->scheme() || again->host() || !samePath(again->path())) {
             fuzzing::violated("a path alone serialises as a path, never as a scheme or a host");
         }
     }

@@ -136,6 +136,9 @@ std::optional<URLParts> URLParts::parse(std::string_view text) {
     // Without scheme or authority, a colon in the first segment would read as a scheme.
     if (!parts.scheme && !parts.hasAuthority() && path.substr(0, path.find('/')).find(':') != std::string_view::npos)
         return std::nullopt;
+    // "/." before "//" is how a path without an authority is written so that it does not
+    // read as one; reading it back gives the path itself.
+    if (parts.scheme && !parts.hasAuthority() && path.starts_with("/.//")) path.remove_prefix(2);
     parts.path = std::string(path);
     rest = pathEnd == std::string_view::npos ? std::string_view() : rest.substr(pathEnd);
 

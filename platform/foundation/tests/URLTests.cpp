@@ -115,6 +115,7 @@ TEST(URLTest, ResolvesRelativeReferencesAgainstABase) {
         const auto reread = URL::parse(url->absoluteString());
         ASSERT_TRUE(reread);
         EXPECT_EQ(reread->host(), url->host());
+        EXPECT_EQ(reread->path(), url->path());
     }
 
     auto resolved = *URL::parse("../g?x#f", base);
