@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         after.erase("fuzz.written");
         auto expected = before;
         expected.erase("fuzz.written");
-        // Dates are kept to the millisecond the file holds.
+        // Dates are kept with the seconds the file holds.
         const foundation::PropertyValue written(std::move(after));
         const foundation::PropertyValue kept = foundation::storedForm(foundation::PropertyValue(std::move(expected)));
         if (!fuzzing::same(written, kept)) {

@@ -145,7 +145,7 @@ private:
             return;
         case PropertyValue::Kind::date:
             out.push_back(static_cast<char>(kDate));
-            appendBigEndian(out, std::bit_cast<std::uint64_t>(referenceSeconds(*value.date())), 8);
+            appendBigEndian(out, std::bit_cast<std::uint64_t>(storedReferenceSeconds(value)), 8);
             return;
         case PropertyValue::Kind::data: {
             const auto& bytes = *value.data();
@@ -304,7 +304,7 @@ private:
         case 0x30:
             if (marker != kDate) fail("unknown object kind");
             spend(sizeof(PropertyValue));
-            return PropertyValue(dateFromReferenceSeconds(std::bit_cast<double>(field(at, 8))));
+            return dateValue(std::bit_cast<double>(field(at, 8)));
         case kData: {
             std::string_view bytes = payload(at, count(nibble, at), 1);
             spend(sizeof(PropertyValue) + bytes.size());

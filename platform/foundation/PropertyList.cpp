@@ -34,7 +34,9 @@ std::optional<PropertyValue> decodePropertyList(std::string_view bytes) {
 PropertyValue storedForm(const PropertyValue& value) {
     using namespace std::chrono;
     switch (value.kind()) {
-    case PropertyValue::Kind::date: return PropertyValue(PropertyValue::Date(round<milliseconds>(*value.date())));
+    case PropertyValue::Kind::date:
+        if (value.storedReferenceSeconds()) return value;
+        return PropertyValue(PropertyValue::Date(round<milliseconds>(*value.date())));
     case PropertyValue::Kind::array: {
         PropertyValue::Array array;
         for (const auto& element : *value.array()) array.push_back(storedForm(element));

@@ -32,7 +32,8 @@ PropertyValue readPropertyList(std::string_view bytes);
 // The same, none instead of the error.
 std::optional<PropertyValue> decodePropertyList(std::string_view bytes);
 
-// `value` as a binary document gives it back: dates rounded to whole milliseconds.
+// `value` as a binary document gives it back: dates made here rounded to whole
+// milliseconds, dates read kept as they were.
 PropertyValue storedForm(const PropertyValue& value);
 
 // Reads a property-list file; none when it is missing, unreadable or no property list.

@@ -40,13 +40,22 @@ double referenceSeconds(PropertyValue::Date date) {
     return static_cast<double>(sinceReference) / 1000.0;
 }
 
-PropertyValue::Date dateFromReferenceSeconds(double seconds) {
-    if (std::isnan(seconds)) throw PropertyListError("a date is not a number");
-    return dateFromMilliseconds(std::round(seconds * 1000.0) + static_cast<double>(kReferenceDateMilliseconds));
+double storedReferenceSeconds(const PropertyValue& date) {
+    return date.storedReferenceSeconds().value_or(referenceSeconds(*date.date()));
 }
 
-std::string iso8601Text(PropertyValue::Date date) {
-    const auto wholeSeconds = floor<seconds>(date);
+PropertyValue dateValue(double referenceSeconds) {
+    if (std::isnan(referenceSeconds)) throw PropertyListError("a date is not a number");
+    const auto date =
+        dateFromMilliseconds(std::round(referenceSeconds * 1000.0) + static_cast<double>(kReferenceDateMilliseconds));
+    return PropertyValue::storedDate(date, referenceSeconds);
+}
+
+std::string iso8601Text(double referenceSeconds) {
+    constexpr double kFirst = -62'167'219'200.0 - 978'307'200.0;  // 0000-01-01T00:00:00Z
+    constexpr double kLast = 253'402'300'799.0 - 978'307'200.0;   // 9999-12-31T23:59:59Z
+    const auto sinceReference = static_cast<std::int64_t>(std::floor(std::clamp(referenceSeconds, kFirst, kLast)));
+    const sys_seconds wholeSeconds{seconds(sinceReference + kReferenceDateMilliseconds / 1000)};
     const auto day = floor<days>(wholeSeconds);
     const year_month_day calendar(day);
     const hh_mm_ss<seconds> time(wholeSeconds - day);
@@ -58,7 +67,7 @@ std::string iso8601Text(PropertyValue::Date date) {
     return text;
 }
 
-PropertyValue::Date dateFromIso8601(std::string_view text) {
+double referenceSecondsFromIso8601(std::string_view text) {
     // YYYY-MM-DDTHH:MM:SSZ, nothing else.
     auto field = [&](std::size_t at, std::size_t width) -> int {
         int value = 0;
@@ -78,7 +87,7 @@ PropertyValue::Date dateFromIso8601(std::string_view text) {
     if (!calendar.ok() || hour > 23 || minute > 59 || second > 59) throw PropertyListError("a date is out of range");
     const std::int64_t daysSince1970 = sys_days(calendar).time_since_epoch().count();
     const std::int64_t secondsSince1970 = daysSince1970 * 86'400 + hour * 3'600 + minute * 60 + second;
-    return dateFromMilliseconds(static_cast<double>(secondsSince1970) * 1000.0);
+    return static_cast<double>(secondsSince1970 - kReferenceDateMilliseconds / 1000);
 }
 
 std::optional<std::u16string> exactUtf16(std::string_view bytes) {

@@ -19,16 +19,19 @@ inline constexpr std::size_t kMaximumPropertyListDepth = 512;
 // Throws PropertyListError for a key no document of ours may hold.
 void checkDictionaryKey(std::string_view key);
 
-// Dates are seconds from 2001-01-01T00:00:00Z as a double. Whole milliseconds
-// are kept; a date beyond what PropertyValue::Date holds (before 1678 or
-// after 2262) is taken as the nearest one it holds. Throws PropertyListError
-// for NaN.
+// Dates are seconds from 2001-01-01T00:00:00Z as a double. A date made here
+// is written to the whole millisecond; a date read is written back with the
+// seconds read (PropertyValue::storedDate), while its time point holds whole
+// milliseconds within what PropertyValue::Date holds (1678 to 2262), the
+// nearest one for a date beyond. Throws PropertyListError for NaN.
 double referenceSeconds(PropertyValue::Date date);
-PropertyValue::Date dateFromReferenceSeconds(double seconds);
+double storedReferenceSeconds(const PropertyValue& date);
+PropertyValue dateValue(double referenceSeconds);
 
-// The XML form: "2026-01-01T00:00:00Z", whole seconds.
-std::string iso8601Text(PropertyValue::Date date);
-PropertyValue::Date dateFromIso8601(std::string_view text);
+// The XML form: "2026-01-01T00:00:00Z", whole seconds, years 0000 to 9999
+// (the nearest of them for a date beyond).
+std::string iso8601Text(double referenceSeconds);
+double referenceSecondsFromIso8601(std::string_view text);
 
 // Strings are kept as the bytes read. Those that are UTF-8, or UTF-8 that also
 // encodes unpaired surrogates (what a UTF-16 string with one reads as), have

@@ -55,6 +55,12 @@ std::int64_t truncatedToInteger(double value) {
 
 }  // namespace
 
+PropertyValue PropertyValue::storedDate(Date value, double referenceSeconds) {
+    PropertyValue stored(value);
+    stored.storedReferenceSeconds_ = referenceSeconds;
+    return stored;
+}
+
 std::optional<bool> PropertyValue::coercedBoolean() const {
     if (auto* value = boolean()) return *value;
     if (auto* value = integer()) return *value != 0;

@@ -36,6 +36,14 @@ public:
     PropertyValue(Array value) : value_(std::move(value)) {}
     PropertyValue(Dictionary value) : value_(std::move(value)) {}
 
+    // A date as a document stored it, in seconds since 2001-01-01T00:00:00Z:
+    // `date()` holds it to the millisecond and within what a time point holds
+    // (about 1678 to 2262), but writing it out again gives back the seconds
+    // read, so rewriting a file never changes a date another program stored.
+    static PropertyValue storedDate(Date value, double referenceSeconds);
+    // The seconds a document gave this date; none for a date made here.
+    std::optional<double> storedReferenceSeconds() const { return storedReferenceSeconds_; }
+
     Kind kind() const { return static_cast<Kind>(value_.index()); }
 
     // The value when it has exactly this kind, else nullptr.
@@ -58,10 +66,12 @@ public:
     // A short readable form for test output and log lines.
     std::string description() const;
 
-    friend bool operator==(const PropertyValue&, const PropertyValue&) = default;
+    // Equal values are equal however a date among them was stored.
+    friend bool operator==(const PropertyValue& a, const PropertyValue& b) { return a.value_ == b.value_; }
 
 private:
     std::variant<std::string, bool, std::int64_t, double, Date, Data, Array, Dictionary> value_;
+    std::optional<double> storedReferenceSeconds_;
 };
 
 // The printer gtest and log lines use.

@@ -49,7 +49,7 @@ void writeValue(std::string& out, const PropertyValue& value, std::size_t depth)
     case PropertyValue::Kind::boolean: out += *value.boolean() ? "<true/>\n" : "<false/>\n"; return;
     case PropertyValue::Kind::integer: return element("integer", std::to_string(*value.integer()));
     case PropertyValue::Kind::real: return element("real", realText(*value.real()));
-    case PropertyValue::Kind::date: return element("date", iso8601Text(*value.date()));
+    case PropertyValue::Kind::date: return element("date", iso8601Text(storedReferenceSeconds(value)));
     case PropertyValue::Kind::data: return element("data", base64Encode(std::span(*value.data())));
     case PropertyValue::Kind::array: {
         if (depth >= kMaximumPropertyListDepth) throw PropertyListError("nested too deep");
@@ -280,7 +280,7 @@ private:
             return PropertyValue(number);
         }
         if (name == "real") return PropertyValue(realValue(value, start));
-        if (name == "date") return PropertyValue(dateFromIso8601(value));
+        if (name == "date") return dateValue(referenceSecondsFromIso8601(value));
         if (name == "data") {
             std::string compact(value);
             std::erase_if(compact, isSpace);

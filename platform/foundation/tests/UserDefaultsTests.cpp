@@ -5,11 +5,13 @@
 #include "platform/foundation/ProcessRunner.hpp"
 #include "platform/foundation/PropertyList.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "testing/FileContents.hpp"
 #include "testing/TemporaryHome.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <fstream>
 
 namespace {
@@ -206,6 +208,33 @@ TEST_F(UserDefaultsTest, WritingOneKeyLeavesEveryOtherValueAsItWasRead) {
     auto expected = foreign;
     expected.emplace("another", 1);
     EXPECT_EQ(onDisk(), expected);
+}
+
+TEST_F(UserDefaultsTest, WritingOneKeyKeepsTheExactSecondsOfDatesAnotherProgramStored) {
+    // Finer than a millisecond, and beyond what a time point holds (the platform's
+    // "distant future", year 4001, and a date long before 1678).
+    const double storedSeconds[] = {800'000'000.000123, 63'113'904'000.0, -1e12};
+    auto dateObject = [](double seconds) {
+        std::string object = "\x33";
+        const auto bits = std::bit_cast<std::uint64_t>(seconds);
+        for (int shift = 56; shift >= 0; shift -= 8) object.push_back(static_cast<char>((bits >> shift) & 0xFF));
+        return object;
+    };
+    PropertyValue::Dictionary foreign;
+    for (double seconds : storedSeconds) {
+        foreign.emplace(std::to_string(seconds), PropertyValue::storedDate(PropertyValue::Date(), seconds));
+    }
+    std::filesystem::create_directories(defaults.filePath().parent_path());
+    atomicWriteFile(defaults.filePath(), encodePropertyList(PropertyValue(foreign), PropertyListFormat::binary));
+    const auto before = onDisk();
+    ASSERT_TRUE(defaults.set("another", 1));
+    auto after = onDisk();
+    EXPECT_EQ(after.erase("another"), 1u);
+    EXPECT_EQ(after, before);
+    const std::string bytes = test_support::readFile(defaults.filePath());
+    for (double seconds : storedSeconds) {
+        EXPECT_NE(bytes.find(dateObject(seconds)), std::string::npos) << seconds;
+    }
 }
 
 TEST_F(UserDefaultsTest, ObserversGetTheInitialValueEachChangeAndRemovalOnTheMainExecutor) {
