@@ -171,6 +171,7 @@ Task<foundation::HTTPResult> post(std::shared_ptr<State> state, std::string path
     request.setValue("application/json", "Content-Type");
     request.setValue("application/json", "Accept");
     request.setValue(configuration.apiKey, kAPIKeyHeader);
+    request.markSecret(kAPIKeyHeader);
     request.setHTTPBody(json::serialize(body));
 
     auto loading = state->urlSession.data(std::move(request));

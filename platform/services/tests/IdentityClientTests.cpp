@@ -7,6 +7,7 @@
 #include "platform/foundation/SecretStore.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "testing/FakeIdentityService.hpp"
+#include "testing/LoopbackServer.hpp"
 #include "testing/TaskResults.hpp"
 #include "testing/TemporaryHome.hpp"
 
@@ -112,6 +113,21 @@ TEST_F(IdentityClientTest, ServesTheStoredTokenUntilFiveMinutesBeforeItsEndThenO
     // The refreshed token is good for another hour, also after a restart.
     EXPECT_EQ(finish(makeClient().idToken(user)).result(), one.result());
     EXPECT_EQ(service.count(Kind::refresh), 1u);
+}
+
+TEST_F(IdentityClientTest, TheAPIKeyStaysWithTheServiceWhenARedirectLeadsElsewhere) {
+    test_support::LoopbackServer identity, elsewhere;
+    identity.respond("POST", "/v1/sign-in/custom-token",
+                    test_support::ScriptedResponse::redirect(elsewhere.url("/v1/sign-in/custom-token"), 307));
+    elsewhere.respond("POST", "/v1/sign-in/custom-token", test_support::ScriptedResponse{401, {}, "{}"});
+    IdentityClient client(IdentityConfiguration{*foundation::URL::parse(identity.url()), "the-api-key"}, kGroup);
+
+    finish(client.signIn("custom-ada"));
+    ASSERT_EQ(identity.requests("POST", "/v1/sign-in/custom-token").size(), 1u);
+    EXPECT_EQ(identity.requests("POST", "/v1/sign-in/custom-token")[0].header("X-API-Key"), "the-api-key");
+    const auto followed = elsewhere.requests("POST", "/v1/sign-in/custom-token");
+    ASSERT_EQ(followed.size(), 1u);
+    EXPECT_FALSE(followed[0].header("X-API-Key"));
 }
 
 TEST_F(IdentityClientTest, ARevokedRefreshTokenSignsTheUserOutAndTellsTheListeners) {
