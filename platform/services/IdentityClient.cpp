@@ -393,7 +393,13 @@ std::optional<IdentityConfiguration> IdentityConfiguration::fromBundle(const fou
     const auto apiKey = text("APIKey");
     if (!address || !apiKey) return std::nullopt;
     auto url = foundation::URL::parse(*address);
-    if (!url || !url->isHTTP() || !url->host()) return std::nullopt;
+    // The service receives custom and refresh tokens: https, or http to this machine only.
+    if (!url || !url->isSecureOrLocalHTTP() || !url->host()) {
+        log().error("The identity service address %{private}s is no https address (http only to localhost or "
+                    "127.0.0.1)",
+                    *address);
+        return std::nullopt;
+    }
     return IdentityConfiguration{std::move(*url), *apiKey};
 }
 

@@ -280,6 +280,16 @@ TEST_F(IdentityClientTest, TheSharedClientIsConfiguredFromTheApplicationsResourc
     EXPECT_EQ(finish(shared.signIn("custom-ada")).result().user.uid, "uid-ada");
     EXPECT_EQ(IdentityClient::shared().currentUser()->uid, "uid-ada") << "copies share the client";
 
+    // Tokens never travel in the clear to another machine.
+    {
+        foundation::ProcessEnvironment::Override environment(
+            {.environment = foundation::ProcessEnvironment::Variables{
+                 {IdentityConfiguration::kServiceURLVariable, "http://identity.example.com/"}}});
+        IdentityClient::configure();
+    }
+    EXPECT_FALSE(IdentityClient::shared().isConfigured());
+    EXPECT_TRUE(logs.contains("is no https address (http only to localhost or 127.0.0.1)"));
+
     foundation::Bundle::setMain(std::nullopt);
     IdentityClient::configure();
 }
