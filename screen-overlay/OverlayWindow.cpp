@@ -47,8 +47,14 @@ void OverlayWindow::followPointer(platform::ui::Point screenPoint) {
                        areas_->containsActive(contentPoint(screenPoint));
     if (takes == !ignoresMouseEvents) return;
     ignoresMouseEvents = !takes;
-    // The content no longer sees the pointer once events pass through.
-    if (!takes) hosting_->mouseExited();
+    if (takes) {
+        // The move that brought the pointer here went to the application
+        // below: hand it to the content too, so that hovering starts at once.
+        hosting_->mouseMoved({screenPoint.x - frame().x, screenPoint.y - frame().y});
+    } else {
+        // The content no longer sees the pointer once events pass through.
+        hosting_->mouseExited();
+    }
 }
 
 }  // namespace ScreenOverlay

@@ -33,13 +33,14 @@ struct DisplayLink::State : std::enable_shared_from_this<DisplayLink::State> {
         pending = 0;
         if (!running) return;
         ++delivered;
-        // Skip the frames whose time has already passed.
+        auto keepAlive = shared_from_this();
+        onFrame();
+        if (!running || pending != 0) return;  // stopped, or started afresh by the callback
+        // Skip the frames whose time passed while this one ran.
         const auto current = runtime::now();
         ++nextIndex;
         while (frameDue(start, nextIndex) <= current) ++nextIndex;
-        auto keepAlive = shared_from_this();
-        onFrame();
-        if (running && pending == 0) schedule();
+        schedule();
     }
 
     void cancel() {

@@ -49,6 +49,9 @@ protected:
                                   return reportsFrameToOverlay(ui::View(ui::Color::red())
                                                                    .frame(40, 20)
                                                                    .onTapGesture([this, id] { taps.push_back(id); })
+                                                                   .onHover([this, id](bool inside) {
+                                                                       if (inside) hovers.push_back(id);
+                                                                   })
                                                                    .accessibilityIdentifier(id),
                                                                active);
                               };
@@ -77,6 +80,7 @@ protected:
     std::optional<appkit::EventMonitorToken> clickMonitor;
     int clicksBelow = 0;
     std::vector<std::string> taps;
+    std::vector<std::string> hovers;
 };
 
 TEST_F(ScreenOverlayTest, OneTransparentFloatingWindowCoversEachScreen) {
@@ -137,6 +141,7 @@ TEST_F(ScreenOverlayTest, OnlyActiveReportedViewsTakeTheMouse) {
     // On the reported view, after the pointer moved onto it: its tap handler.
     clickAt(primary, {120, 110});
     EXPECT_FALSE(primary.ignoresMouseEvents);
+    EXPECT_EQ(hovers, (std::vector<std::string>{"active"}));
     EXPECT_EQ(taps, (std::vector<std::string>{"active"}));
     EXPECT_EQ(clicksBelow, 0);
 
