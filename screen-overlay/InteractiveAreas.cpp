@@ -22,6 +22,11 @@ bool InteractiveAreas::containsActive(platform::ui::Point point) const {
     });
 }
 
+void InteractiveAreas::areaRemoved() {
+    std::erase_if(areas_, [](const std::weak_ptr<Area>& known) { return known.expired(); });
+    if (changed_) changed_();
+}
+
 std::vector<platform::ui::Rect> InteractiveAreas::activeFrames() const {
     std::vector<platform::ui::Rect> frames;
     for (const auto& weak : areas_) {

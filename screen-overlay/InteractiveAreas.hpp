@@ -26,6 +26,8 @@ public:
     // Whether a point of the content lies in an active area.
     bool containsActive(platform::ui::Point point) const;
     std::vector<platform::ui::Rect> activeFrames() const;
+    // A reporting view left the content (its area goes with it).
+    void areaRemoved();
 
     void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 

@@ -14,9 +14,13 @@ View reportsFrameToOverlay(const View& view, bool isVisible) {
         return platform::ui::WithState<AreaSlot>(std::make_shared<InteractiveAreas::Area>(),
                                                  [view, isVisible, weakAreas](platform::ui::Binding<AreaSlot> slot) {
                                                      AreaSlot area = slot.get();
-                                                     return view.onLayout([area, isVisible, weakAreas](platform::ui::Rect frame) {
-                                                         if (auto live = weakAreas.lock()) live->report(area, frame, isVisible);
-                                                     });
+                                                     return view
+                                                         .onLayout([area, isVisible, weakAreas](platform::ui::Rect frame) {
+                                                             if (auto live = weakAreas.lock()) live->report(area, frame, isVisible);
+                                                         })
+                                                         .onDisappear([weakAreas] {
+                                                             if (auto live = weakAreas.lock()) live->areaRemoved();
+                                                         });
                                                  });
     });
 }

@@ -23,6 +23,7 @@ public:
 
     const ScreenInfo& overlayScreen() const { return screen_; }
     InteractiveAreas& interactiveAreas() { return *areas_; }
+    const InteractiveAreas& interactiveAreas() const { return *areas_; }
     platform::ui::ViewHost& host() { return hosting_->host(); }
 
     // A screen point (platform coordinates) in the content's coordinates.

@@ -2,6 +2,8 @@
 #include "screen-overlay/ScreenOverlay.hpp"
 #include "screen-overlay/tests/OverlayTest.hpp"
 
+#include "platform/reactive/Published.hpp"
+
 #include <nlohmann/json.hpp>
 
 using namespace std::chrono_literals;
@@ -158,6 +160,59 @@ TEST_F(ScreenOverlayTest, OnlyActiveReportedViewsTakeTheMouse) {
     EXPECT_TRUE(primary.ignoresMouseEvents);
     EXPECT_EQ(taps, (std::vector<std::string>{"active", "active"}));
     EXPECT_EQ(clicksBelow, 2);
+}
+
+struct CursorState : platform::reactive::ObservableObject {
+    platform::reactive::Published<bool> isVisible{*this, false};
+    platform::reactive::Published<bool> isShown{*this, true};
+};
+
+TEST_F(ScreenOverlayTest, AnAreaFollowsItsViewWithoutThePointerMoving) {
+    CursorState state;
+    overlay.start("Scribora", [] { return std::nullopt; },
+                  {[this, &state] {
+                      if (!state.isShown.get()) return ui::EmptyView().observe(state);
+                      return reportsFrameToOverlay(ui::View(ui::Color::red())
+                                                       .frame(8, 8)
+                                                       .onTapGesture([this] { taps.push_back("cursor"); }),
+                                                   state.isVisible.get())
+                          .padding(ui::EdgeInsets{50, 50, 0, 0})
+                          .observe(state);
+                  }});
+    loop.runUntilIdle();
+    const auto& primary = *overlay.windows()[0];
+    simulated.postMouseMoved(globalPoint(primary, {54, 54}));
+    loop.runUntilIdle();
+    EXPECT_TRUE(primary.ignoresMouseEvents);
+
+    // Becoming visible under a resting pointer takes the mouse at once.
+    state.isVisible.set(true);
+    loop.runUntilIdle();
+    EXPECT_FALSE(primary.ignoresMouseEvents);
+    EXPECT_EQ(primary.interactiveAreas().activeFrames(), (std::vector<ui::Rect>{{50, 50, 8, 8}}));
+    state.isVisible.set(false);
+    loop.runUntilIdle();
+    EXPECT_TRUE(primary.ignoresMouseEvents);
+
+    // A view that leaves the content takes its area with it.
+    state.isVisible.set(true);
+    loop.runUntilIdle();
+    state.isShown.set(false);
+    loop.runUntilIdle();
+    EXPECT_TRUE(primary.interactiveAreas().activeFrames().empty());
+    EXPECT_TRUE(primary.ignoresMouseEvents);
+    simulated.postMouseMoved(globalPoint(primary, {55, 55}));
+    loop.runUntilIdle();
+    EXPECT_TRUE(primary.ignoresMouseEvents);
+}
+
+TEST_F(ScreenOverlayTest, OutsideAnOverlayWindowAReportingViewIsUnchanged) {
+    int taps = 0;
+    ui::ViewHost host([&] { return reportsFrameToOverlay(ui::Button("Go", [&] { ++taps; }).accessibilityIdentifier("go"), true); },
+                      {100, 40});
+    ASSERT_TRUE(host.find("go"));
+    EXPECT_TRUE(host.find("go")->tap());
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace
