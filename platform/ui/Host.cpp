@@ -191,6 +191,10 @@ struct ViewHost::Impl {
         tree::place(*root, {(size.width - fit.width) / 2, (size.height - fit.height) / 2, fit.width, fit.height});
         forEachNode(*root, [&](Node& node) {
             for (std::size_t i = 0; i < node.mods.size(); ++i) {
+                if (auto frame = std::get_if<m::OnLayout>(&node.mods[i]); frame && frame->action) {
+                    pending.push_back([action = frame->action, r = node.layers[i]] { action(r); });
+                    continue;
+                }
                 auto report = std::get_if<m::OnSizeChange>(&node.mods[i]);
                 if (!report || !report->action) continue;
                 std::string key = node.path + "@" + std::to_string(i);

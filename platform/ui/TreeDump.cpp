@@ -144,6 +144,8 @@ std::string describe(const m::Modifier& mod) {
                 return "onDisappear";
             } else if constexpr (std::is_same_v<T, m::OnSizeChange>) {
                 return "onSizeChange";
+            } else if constexpr (std::is_same_v<T, m::OnLayout>) {
+                return "onLayout";
             } else if constexpr (std::is_same_v<T, m::Help>) {
                 return "help(" + quoted(x.text) + ")";
             } else if constexpr (std::is_same_v<T, m::AccessibilityIdentifier>) {

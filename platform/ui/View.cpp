@@ -154,6 +154,7 @@ View View::onTapGesture(int count, std::function<void()> action) const { return 
 View View::onAppear(std::function<void()> action) const { return modified(m::OnAppear{std::move(action)}); }
 View View::onDisappear(std::function<void()> action) const { return modified(m::OnDisappear{std::move(action)}); }
 View View::onSizeChange(std::function<void(Size)> action) const { return modified(m::OnSizeChange{std::move(action)}); }
+View View::onLayout(std::function<void(Rect)> action) const { return modified(m::OnLayout{std::move(action)}); }
 
 View View::help(std::string text) const { return modified(m::Help{std::move(text)}); }
 View View::accessibilityIdentifier(std::string identifier) const { return modified(m::AccessibilityIdentifier{std::move(identifier)}); }

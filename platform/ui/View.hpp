@@ -141,6 +141,9 @@ public:
     View onDisappear(std::function<void()> action) const;
     // Called after a layout in which the view's size differs from the last one.
     View onSizeChange(std::function<void(Size)> action) const;
+    // Called after every layout with the view's frame in host coordinates
+    // (top-left origin), so that the host's owner learns where it stands.
+    View onLayout(std::function<void(Rect)> action) const;
 
     // Accessibility and help.
     View help(std::string text) const;

@@ -31,6 +31,7 @@ struct OnTap { int count = 1; std::function<void()> action; };
 struct OnAppear { std::function<void()> action; };
 struct OnDisappear { std::function<void()> action; };
 struct OnSizeChange { std::function<void(Size)> action; };
+struct OnLayout { std::function<void(Rect)> action; };
 struct Help { std::string text; };
 struct AccessibilityIdentifier { std::string identifier; };
 struct AccessibilityLabel { std::string label; };
@@ -42,7 +43,7 @@ struct AspectRatio { std::optional<double> ratio; ContentMode mode = ContentMode
 
 using Modifier = std::variant<Padding, Frame, FixedSize, LayoutPriority, Offset, Background, Overlay, ClipShape,
                               Shadow, Opacity, Scale, Rotation, Hidden, AllowsHitTesting, ContentShape, OnHover,
-                              OnTap, OnAppear, OnDisappear, OnSizeChange, Help, AccessibilityIdentifier,
+                              OnTap, OnAppear, OnDisappear, OnSizeChange, OnLayout, Help, AccessibilityIdentifier,
                               AccessibilityLabel, AccessibilityValue, Environment, Identity, Observe, AspectRatio>;
 
 }  // namespace platform::ui::modifiers

@@ -267,3 +267,35 @@ TEST_F(StateTest, BindingsToFieldsWriteTheWholeValueBack) {
 
 }  // namespace
 }  // namespace platform::ui
+
+namespace platform::ui {
+namespace {
+
+TEST_F(StateTest, LayoutReportsTheFrameInHostCoordinatesAfterEveryLayout) {
+    std::vector<Rect> reports;
+    double width = 40;
+    ViewHost host([&] {
+        return VStack(HorizontalAlignment::leading, 0, {
+                   View(Color::red()).frame(100, 20),
+                   View(Color::blue()).frame(width, 10).onLayout([&](Rect r) { reports.push_back(r); }),
+               })
+            .offset(5, 0)
+            .frame(200, 100, Alignment::topLeading());
+    }, {200, 100});
+    host.update();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports.back(), (Rect{5, 20, 40, 10}));
+
+    // A layout that moves nothing still reports; one that resizes reports the new frame.
+    host.setSize({200, 100.5});
+    host.setSize({200, 100});
+    host.update();
+    EXPECT_EQ(reports.size(), 2u);
+    width = 60;
+    host.invalidate();
+    host.update();
+    EXPECT_EQ(reports.back(), (Rect{5, 20, 60, 10}));
+}
+
+}  // namespace
+}  // namespace platform::ui
