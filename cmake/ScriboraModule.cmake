@@ -40,7 +40,8 @@ endfunction()
 # The main application's library: ONE target made of several area folders that
 # call each other directly. Each area keeps its own test executable, named and
 # labelled after the area ("focus-tracking" -> ScriboraFocusTracking_tests,
-# label ScriboraFocusTracking; "app-shell/application" -> ScriboraApplication).
+# label ScriboraFocusTracking; "app-shell/application" -> ScriboraApplication;
+# "ui-components" -> ScriboraUIComponents).
 #
 #   scribora_application(<target> AREAS <folders...> [DEPS <targets...>]
 #                        [PRIVATE_DEPS <...>] [TEST_DEPS <...>])
@@ -52,6 +53,11 @@ function(scribora_area_label area out)
   string(REPLACE "-" ";" words "${leaf}")
   set(camel "")
   foreach(word IN LISTS words)
+    # An abbreviation stays in capitals ("ui-components" -> ScriboraUIComponents).
+    if(word STREQUAL "ui")
+      string(APPEND camel "UI")
+      continue()
+    endif()
     string(SUBSTRING "${word}" 0 1 first)
     string(SUBSTRING "${word}" 1 -1 rest)
     string(TOUPPER "${first}" first)

@@ -329,6 +329,14 @@ void drawContent(cairo_t* cr, Node& node) {
         cairo_restore(cr);
         break;
     case ViewKind::progressView: drawProgress(cr, node); break;
+    case ViewKind::platformView:
+        if (node.platformView) {
+            cairo_save(cr);
+            DrawingContext context(cr, scheme);
+            node.platformView->drawHosted(context, r);
+            cairo_restore(cr);
+        }
+        break;
     default: break;
     }
 }
@@ -346,6 +354,13 @@ void drawLayer(cairo_t* cr, Node& node, int layer) {
         inner(cr);
         cairo_pop_group_to_source(cr);
         cairo_paint_with_alpha(cr, opacity->value);
+        return;
+    }
+    if (std::holds_alternative<m::CompositingGroup>(mod)) {
+        cairo_push_group(cr);
+        inner(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
         return;
     }
     if (auto clip = std::get_if<m::ClipShape>(&mod)) {

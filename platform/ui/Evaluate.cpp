@@ -35,6 +35,31 @@ std::optional<Axis> axisOf(ViewKind kind) {
     return std::nullopt;
 }
 
+// A platform view kept in the state store: dismantled when the store drops it.
+struct PlatformViewSlot {
+    std::shared_ptr<HostedPlatformView> view;
+    std::function<void(HostedPlatformView&)> dismantle;
+    ~PlatformViewSlot() {
+        if (dismantle && view) dismantle(*view);
+    }
+};
+
+std::shared_ptr<HostedPlatformView> platformViewAt(const std::string& path, const PlatformViewBody& body,
+                                                   EvaluationContext& context) {
+    std::string key = path + "$view";
+    auto it = context.states.slots.find(key);
+    if (it == context.states.slots.end() || it->second.type != body.type) {
+        auto slot = std::make_shared<PlatformViewSlot>();
+        slot->view = body.make ? body.make() : nullptr;
+        slot->dismantle = body.dismantle;
+        it = context.states.slots.insert_or_assign(key, StateStore::Slot{body.type, slot}).first;
+    }
+    context.states.touched.insert(key);
+    auto view = static_cast<PlatformViewSlot*>(it->second.value.get())->view;
+    if (view && body.update) body.update(*view);
+    return view;
+}
+
 }  // namespace
 
 std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::shared_ptr<const EnvironmentValues> env,
@@ -123,6 +148,9 @@ std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::s
     case ViewKind::toggle:
     case ViewKind::scrollView:
         node->children.push_back(evaluate(children.front(), path + "/0", node->env, std::nullopt, inMenu, context));
+        break;
+    case ViewKind::platformView:
+        node->platformView = platformViewAt(path, node->props<props::PlatformView>().body, context);
         break;
     case ViewKind::menu:
         node->children.push_back(evaluate(children.front(), path + "/label", node->env, std::nullopt, inMenu, context));

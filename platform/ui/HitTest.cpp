@@ -54,7 +54,8 @@ bool hitContent(Node& node, Point p, HitResult& out) {
     case ViewKind::toggle:
     case ViewKind::image:
     case ViewKind::divider:
-    case ViewKind::progressView: return node.content.contains(p);
+    case ViewKind::progressView:
+    case ViewKind::platformView: return node.content.contains(p);
     default: return false;
     }
 }

@@ -33,6 +33,13 @@ void DrawingContext::drawImage(const ImageAsset& image, Rect rect, double opacit
     cairo_paint_with_alpha(cr_, opacity);
 }
 
+void DrawingContext::fill(const Path& path, const Color& color) {
+    RGBA c = color.resolve(scheme_);
+    render::applyPath(cr_, path);
+    cairo_set_source_rgba(cr_, c.r, c.g, c.b, c.a);
+    cairo_fill(cr_);
+}
+
 Bitmap renderImage(const ImageAsset& image, double scale, ColorScheme scheme) {
     const int width = std::max(1, static_cast<int>(std::ceil(image.size.width * scale)));
     const int height = std::max(1, static_cast<int>(std::ceil(image.size.height * scale)));

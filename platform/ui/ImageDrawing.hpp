@@ -24,6 +24,9 @@ public:
     void addClip(const Path& path);
     // `image` scaled into `rect`, composited source-over at `opacity`.
     void drawImage(const ImageAsset& image, Rect rect, double opacity = 1);
+    // The inside of `path` filled with `color` as the colour scheme resolves it.
+    void fill(const Path& path, const Color& color);
+    ColorScheme colorScheme() const { return scheme_; }
 
 private:
     cairo_t* cr_;

@@ -11,13 +11,15 @@
 // from the outside in.
 
 namespace platform::ui::tree {
+
+constexpr double kDefaultShapeLength = 10;
+
 namespace {
 
 namespace m = modifiers;
 
 constexpr double kDefaultSpacing = 8;
 constexpr double kDefaultSpacerLength = 8;
-constexpr double kDefaultShapeLength = 10;
 constexpr double kToggleSpacing = 8;
 
 std::optional<double> shrink(std::optional<double> v, double by) {
@@ -269,12 +271,17 @@ Size measureContent(Node& node, ProposedSize p) {
         return {p.width.value_or(c.width), p.height.value_or(c.height)};
     }
     case ViewKind::progressView: return progressSize(node, p);
+    case ViewKind::platformView:
+        return node.platformView ? node.platformView->sizeThatFits(p) : Size{p.width.value_or(0), p.height.value_or(0)};
     }
     return {};
 }
 
 void placeContent(Node& node, Rect rect) {
     switch (node.kind) {
+    case ViewKind::platformView:
+        if (node.platformView) node.platformView->setHostedFrame(rect);
+        break;
     case ViewKind::vstack:
     case ViewKind::hstack: placeStack(node, rect); break;
     case ViewKind::zstack: {
@@ -428,3 +435,11 @@ void clearMeasurements(Node& node) {
 }
 
 }  // namespace platform::ui::tree
+
+namespace platform::ui {
+
+Size HostedPlatformView::sizeThatFits(ProposedSize p) const {
+    return {p.width.value_or(tree::kDefaultShapeLength), p.height.value_or(tree::kDefaultShapeLength)};
+}
+
+}  // namespace platform::ui

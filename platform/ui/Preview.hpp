@@ -8,12 +8,17 @@
 
 namespace platform::ui {
 
+class ViewHost;
+
 // A named sample of a view, for rendering by name (tools/render-preview).
 struct Preview {
     std::string name;
     std::function<View()> body;
     Size size = {};  // zero: the view's own fitting size
     ColorScheme colorScheme = ColorScheme::light;
+    // Run on the sized host before the render: moves the pointer over a
+    // control to show its hovered look, for instance.
+    std::function<void(ViewHost&)> prepare = {};
 };
 
 class PreviewRegistry {

@@ -27,6 +27,7 @@ struct Node {
     std::vector<std::unique_ptr<Node>> children;
     std::optional<Axis> stackAxis;  // of the stack this node sits in, for spacers and dividers
     bool inMenu = false;            // a menu item: in the tree, not on screen
+    std::shared_ptr<HostedPlatformView> platformView;  // of a platform view, kept by the host's store
 
     // Layout results: content frame, and the frame of each layer.
     Rect content;

@@ -78,6 +78,7 @@ std::string describeContent(const Node& node) {
         s += p.value ? " " + num(*p.value) + "/" + num(p.total) : " indeterminate";
         break;
     }
+    case ViewKind::platformView: s += " " + node.props<props::PlatformView>().body.name; break;
     default: break;
     }
     return s;
@@ -122,6 +123,8 @@ std::string describe(const m::Modifier& mod) {
                 return "clipShape(" + x.shape.description() + ")";
             } else if constexpr (std::is_same_v<T, m::Shadow>) {
                 return "shadow(" + x.color.description() + ", " + num(x.radius) + ", " + num(x.x) + "," + num(x.y) + ")";
+            } else if constexpr (std::is_same_v<T, m::CompositingGroup>) {
+                return "compositingGroup";
             } else if constexpr (std::is_same_v<T, m::Opacity>) {
                 return "opacity(" + num(x.value) + ")";
             } else if constexpr (std::is_same_v<T, m::Scale>) {

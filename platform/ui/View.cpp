@@ -66,6 +66,7 @@ const char* toString(ViewKind kind) {
     case ViewKind::link: return "Link";
     case ViewKind::scrollView: return "ScrollView";
     case ViewKind::progressView: return "ProgressView";
+    case ViewKind::platformView: return "PlatformView";
     case ViewKind::stateful: return "State";
     case ViewKind::environmentReader: return "EnvironmentReader";
     }
@@ -138,6 +139,7 @@ View View::background(ShapeStyle style, Shape shape) const { return background(F
 View View::overlay(View view, Alignment alignment) const { return modified(m::Overlay{std::move(view), alignment}); }
 View View::clipShape(Shape shape) const { return modified(m::ClipShape{std::move(shape)}); }
 View View::shadow(Color color, double radius, double x, double y) const { return modified(m::Shadow{std::move(color), radius, x, y}); }
+View View::compositingGroup() const { return modified(m::CompositingGroup{}); }
 View View::opacity(double value) const { return modified(m::Opacity{value}); }
 View View::scaleEffect(double scale, UnitPoint anchor) const { return modified(m::Scale{scale, anchor}); }
 View View::rotationEffect(Angle angle, UnitPoint anchor) const { return modified(m::Rotation{angle, anchor}); }
@@ -414,6 +416,12 @@ View ProgressView(double value, double total) {
 View ReadEnvironment(std::function<View(const EnvironmentValues&)> body) {
     auto node = makeNode(ViewKind::environmentReader);
     node->props = props::EnvironmentReader{std::move(body)};
+    return View(node);
+}
+
+View MakePlatformView(PlatformViewBody body) {
+    auto node = makeNode(ViewKind::platformView);
+    node->props = props::PlatformView{std::move(body)};
     return View(node);
 }
 

@@ -65,6 +65,7 @@ using ViewList = std::vector<View>;
 enum class ViewKind {
     empty, vstack, hstack, zstack, spacer, divider, text, image, shape, color,
     button, toggle, menu, link, scrollView, progressView,
+    platformView,  // a view of the platform's own (PlatformView.hpp)
     stateful, environmentReader,  // expanded by the host when it evaluates the tree
 };
 const char* toString(ViewKind kind);
@@ -125,6 +126,9 @@ public:
     View clipped() const { return clipShape(Shape::rectangle()); }
     View cornerRadius(double radius) const { return clipShape(Shape::roundedRectangle(radius)); }
     View shadow(Color color, double radius, double x = 0, double y = 0) const;
+    // Draws the view off screen as one image first, so that the effects
+    // outside it (shadows, opacity) apply to the whole, not to each part.
+    View compositingGroup() const;
     View opacity(double value) const;
     View scaleEffect(double scale, UnitPoint anchor = UnitPoint::center()) const;
     View rotationEffect(Angle angle, UnitPoint anchor = UnitPoint::center()) const;

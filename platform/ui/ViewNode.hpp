@@ -4,6 +4,7 @@
 // host's evaluation, layout and drawing (and for tests that inspect trees).
 
 #include "platform/ui/Assets.hpp"
+#include "platform/ui/PlatformView.hpp"
 #include "platform/ui/View.hpp"
 
 #include <memory>
@@ -20,6 +21,7 @@ struct Background { View view; Alignment alignment; };
 struct Overlay { View view; Alignment alignment; };
 struct ClipShape { Shape shape; };
 struct Shadow { Color color; double radius = 0, x = 0, y = 0; };
+struct CompositingGroup {};
 struct Opacity { double value = 1; };
 struct Scale { double scale = 1; UnitPoint anchor; };
 struct Rotation { Angle angle; UnitPoint anchor; };
@@ -42,8 +44,9 @@ struct Observe { const reactive::ObservableObject* object = nullptr; };
 struct AspectRatio { std::optional<double> ratio; ContentMode mode = ContentMode::fit; };
 
 using Modifier = std::variant<Padding, Frame, FixedSize, LayoutPriority, Offset, Background, Overlay, ClipShape,
-                              Shadow, Opacity, Scale, Rotation, Hidden, AllowsHitTesting, ContentShape, OnHover,
-                              OnTap, OnAppear, OnDisappear, OnSizeChange, OnLayout, Help, AccessibilityIdentifier,
+                              Shadow, CompositingGroup, Opacity, Scale, Rotation, Hidden, AllowsHitTesting,
+                              ContentShape, OnHover, OnTap, OnAppear, OnDisappear, OnSizeChange, OnLayout, Help,
+                              AccessibilityIdentifier,
                               AccessibilityLabel, AccessibilityValue, Environment, Identity, Observe, AspectRatio>;
 
 }  // namespace platform::ui::modifiers
@@ -69,13 +72,14 @@ struct Scroll { Axes axes = Axes::vertical; bool showsIndicators = true; };  // 
 struct Progress { std::optional<double> value; double total = 1; };
 struct Stateful { StatefulBody body; };
 struct EnvironmentReader { std::function<View(const EnvironmentValues&)> body; };
+struct PlatformView { PlatformViewBody body; };
 }  // namespace props
 
 struct ViewNode {
     ViewKind kind = ViewKind::empty;
     std::variant<std::monostate, props::Stack, props::Spacer, props::Text, props::Image, props::ShapeFill, props::Paint,
                  props::Button, props::Toggle, props::Menu, props::Link, props::Scroll, props::Progress,
-                 props::Stateful, props::EnvironmentReader>
+                 props::Stateful, props::EnvironmentReader, props::PlatformView>
         props;
     ViewList children;
     // Applied inside out: modifiers[0] wraps the content first.

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     env.colorScheme = dark ? ColorScheme::dark : preview->colorScheme;
     ViewHost host(preview->body, preview->size, env);
     if (preview->size.width <= 0 || preview->size.height <= 0) host.sizeToFit();
+    if (preview->prepare) preview->prepare(host);
     if (!host.writePNG(out, scale)) {
         std::fprintf(stderr, "render-preview: cannot write %s\n", out.c_str());
         return 1;

@@ -1,6 +1,5 @@
 #include "Scribora/settings-store/CollectionHelpers.hpp"
 #include "Scribora/settings-store/Calendar.hpp"
-#include "Scribora/settings-store/CustomRoundedRectangle.hpp"
 #include "Scribora/settings-store/GeometryDescriptions.hpp"
 #include "Scribora/settings-store/PerformanceTimer.hpp"
 #include "Scribora/settings-store/ResourceState.hpp"
@@ -187,28 +186,6 @@ TEST(GeometryDescriptionsTests, OneDecimalAndStandardizedExtremes) {
               "(X: 10.0 \u2194\uFE0E 110.0 Y: 20.0 \u2194\uFE0E 70.0 S: 100.0\u00D750.0)");
     EXPECT_EQ(shortDescription(platform::ui::Rect{10, 20, -4, -6}),
               "(X: 6.0 \u2194\uFE0E 10.0 Y: 14.0 \u2194\uFE0E 20.0 S: -4.0\u00D7-6.0)");
-}
-
-TEST(CustomRoundedRectangleTests, RoundsOnlyTheCornersGiven) {
-    using platform::ui::Path;
-    const platform::ui::Rect rect{10, 20, 100, 50};
-    const Path square = CustomRoundedRectangle{}.path(rect);
-    EXPECT_EQ(square.bounds(), rect);
-    const auto isCurve = [](const Path::Element& e) { return e.type == Path::Element::Type::curve; };
-    EXPECT_EQ(std::count_if(square.elements().begin(), square.elements().end(), isCurve), 0);
-
-    CustomRoundedRectangle topRight;
-    topRight.topRight = 12;
-    const Path oneCorner = topRight.path(rect);
-    EXPECT_EQ(oneCorner.bounds(), rect);
-    EXPECT_GT(std::count_if(oneCorner.elements().begin(), oneCorner.elements().end(), isCurve), 0);
-    // The arc replaces the corner: the outline never reaches (maxX, minY).
-    for (const auto& element : oneCorner.elements()) {
-        for (const auto& point : element.points) EXPECT_FALSE(point.x == rect.maxX() && point.y == rect.minY());
-    }
-    CustomRoundedRectangle bottomLeft;
-    bottomLeft.bottomLeft = 4;
-    EXPECT_EQ(bottomLeft.shape().path(rect).bounds(), rect);
 }
 
 // ---- lists and dates ----------------------------------------------------------

@@ -1,4 +1,4 @@
-#include "Scribora/settings-store/CustomRoundedRectangle.hpp"
+#include "Scribora/ui-components/CustomRoundedRectangle.hpp"
 
 namespace Scribora {
 
@@ -9,18 +9,19 @@ using platform::ui::Rect;
 Path CustomRoundedRectangle::path(Rect rect) const {
     const double tl = topLeft.value_or(0), tr = topRight.value_or(0);
     const double bl = bottomLeft.value_or(0), br = bottomRight.value_or(0);
-    // Around the rectangle the way the screen's angles grow (y points down).
+    // Clockwise on screen (y grows downwards), from the end of the top-left
+    // corner. Every corner gets its arc, of radius 0 when square; the last
+    // arc ends where the outline began, so the subpath is left open.
     Path path;
     path.moveTo({rect.minX() + tl, rect.minY()});
     path.lineTo({rect.maxX() - tr, rect.minY()});
-    if (tr > 0) path.addArc({rect.maxX() - tr, rect.minY() + tr}, tr, Angle::degrees(270), Angle::degrees(360), false);
+    path.addArc({rect.maxX() - tr, rect.minY() + tr}, tr, Angle::degrees(-90), Angle::degrees(0), false);
     path.lineTo({rect.maxX(), rect.maxY() - br});
-    if (br > 0) path.addArc({rect.maxX() - br, rect.maxY() - br}, br, Angle::degrees(0), Angle::degrees(90), false);
+    path.addArc({rect.maxX() - br, rect.maxY() - br}, br, Angle::degrees(0), Angle::degrees(90), false);
     path.lineTo({rect.minX() + bl, rect.maxY()});
-    if (bl > 0) path.addArc({rect.minX() + bl, rect.maxY() - bl}, bl, Angle::degrees(90), Angle::degrees(180), false);
+    path.addArc({rect.minX() + bl, rect.maxY() - bl}, bl, Angle::degrees(90), Angle::degrees(180), false);
     path.lineTo({rect.minX(), rect.minY() + tl});
-    if (tl > 0) path.addArc({rect.minX() + tl, rect.minY() + tl}, tl, Angle::degrees(180), Angle::degrees(270), false);
-    path.close();
+    path.addArc({rect.minX() + tl, rect.minY() + tl}, tl, Angle::degrees(180), Angle::degrees(270), false);
     return path;
 }
 
