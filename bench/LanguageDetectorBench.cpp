@@ -18,6 +18,7 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
 using Scribora::LanguageDetector;
 
 // Log lines go to a store of their own, not the user's.
@@ -62,16 +63,6 @@ bool bareDetection(const std::string& utf8) {
     return isReliable && percents[0] >= 90;
 }
 
-double secondsPerRun(auto&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    int runs = 0;
-    do {
-        benchmark::DoNotOptimize(work());
-        ++runs;
-    } while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(300));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-}
-
 void DetectTenSentences(benchmark::State& state) {
     useBenchHome();
     const std::u16string& text = tenSentences(static_cast<int>(state.range(0)));
@@ -81,13 +72,23 @@ void DetectTenSentences(benchmark::State& state) {
                nullptr;
     };
     if (!detect() || !bareDetection(utf8)) state.SkipWithError("the text was not detected");
-    for (auto _ : state) benchmark::DoNotOptimize(detect());
-    const double ours = secondsPerRun(detect);
-    const double bare = secondsPerRun([&] { return bareDetection(utf8); });
-    state.counters["bare_us"] = bare * 1e6;
+    // Each iteration times both, one after the other, so that the load of a
+    // shared machine weighs on the two alike.
+    double ours = 0, bare = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(detect());
+        const auto middle = Clock::now();
+        benchmark::DoNotOptimize(bareDetection(utf8));
+        const auto end = Clock::now();
+        ours += std::chrono::duration<double>(middle - start).count();
+        bare += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    state.counters["bare_us"] = bare / static_cast<double>(state.iterations()) * 1e6;
     state.counters["ratio"] = ours / bare;
 }
-BENCHMARK(DetectTenSentences)->ArgName("text")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);  // 0 English, 1 German
+BENCHMARK(DetectTenSentences)->UseManualTime()->ArgName("text")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);  // 0 English, 1 German
 
 }  // namespace
 

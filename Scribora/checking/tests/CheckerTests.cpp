@@ -56,6 +56,8 @@ TEST_F(CheckerSentencesTest, BoundsAreOneRectanglePerLineOfEachPartTheSentenceTo
         {"over two lines", {11, 34}, {Rect(188, 100, 152, 16), Rect(100, 116, 120, 16)}},
         {"over two parts", {39, 10}, {Rect(172, 116, 48, 16), Rect(100, 320, 32, 16)}},
         {"past the text", {80, 4}, {}},
+        {"before the text", {-5, 3}, {}},
+        {"empty", {3, 0}, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Checker::shared().boundsForSentenceRange(SentenceRange(c.range)), c.bounds) << c.name;
