@@ -109,19 +109,19 @@ std::optional<ParaphrasingLanguage> ParaphrasingMode::paraphrasingLanguage(Suppo
     static constexpr std::array<L, 24> candidates{L::none, L::af, L::zh, L::da, L::nl, L::en, L::fr, L::de,
                                                   L::hi,   L::id, L::it, L::jp, L::ms, L::no, L::pl, L::pt,
                                                   L::ro,   L::ru, L::es, L::sv, L::tl, L::tr, L::uk, L::vi};
-    // The first non-empty piece of the code between "-" signs.
+    // The first non-empty subtag of the code (between "-" signs).
     const std::string_view code = variant.variantCode();
-    std::string_view piece;
+    std::string_view subtag;
     for (std::size_t start = 0; start <= code.size();) {
         const std::size_t dash = std::min(code.find('-', start), code.size());
         if (dash > start) {
-            piece = code.substr(start, dash - start);
+            subtag = code.substr(start, dash - start);
             break;
         }
         start = dash + 1;
     }
     for (const L candidate : candidates) {
-        if (MXCore::caseName(candidate) == piece) return candidate;
+        if (MXCore::caseName(candidate) == subtag) return candidate;
     }
     return std::nullopt;
 }
