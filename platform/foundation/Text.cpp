@@ -83,6 +83,24 @@ std::size_t graphemeCount(std::u16string_view text) {
 
 std::size_t graphemeCount(std::string_view utf8) { return graphemeCount(toUtf16(utf8)); }
 
+std::u16string_view graphemePrefix(std::u16string_view text, std::size_t count) {
+    if (text.empty() || count == 0) return text.substr(0, 0);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> iterator(
+        icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) return text.substr(0, count);
+    const icu::UnicodeString aliased(false, text.data(), icuLength(text.size()));
+    iterator->setText(aliased);
+    iterator->first();
+    int32_t end = 0;
+    for (std::size_t taken = 0; taken < count; ++taken) {
+        const int32_t next = iterator->next();
+        if (next == icu::BreakIterator::DONE) break;
+        end = next;
+    }
+    return text.substr(0, static_cast<std::size_t>(end));
+}
+
 std::u16string lowercased(std::u16string_view text) { return mapCase(text, u_strToLower); }
 std::u16string uppercased(std::u16string_view text) { return mapCase(text, u_strToUpper); }
 std::string lowercased(std::string_view utf8) { return toUtf8(lowercased(toUtf16(utf8))); }

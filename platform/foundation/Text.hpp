@@ -20,6 +20,8 @@ std::string toUtf8(std::u16string_view utf16);
 // User-perceived characters (extended grapheme clusters).
 std::size_t graphemeCount(std::u16string_view text);
 std::size_t graphemeCount(std::string_view utf8);
+// The first `count` user-perceived characters (all of a shorter text).
+std::u16string_view graphemePrefix(std::u16string_view text, std::size_t count);
 
 // Full Unicode case mapping with root-locale rules, whatever the process locale is.
 std::u16string lowercased(std::u16string_view text);

@@ -55,6 +55,16 @@ TEST(TextGraphemes, CountsUserPerceivedCharacters) {
     EXPECT_EQ(graphemeCount(std::string_view("\xF0\x9F\x91\x8D ok")), 4u);
 }
 
+TEST(TextGraphemes, PrefixesCutBetweenCharactersNeverInsideOne) {
+    const std::u16string family = u"\U0001F468\u200D\U0001F469\u200D\U0001F467";
+    EXPECT_EQ(graphemePrefix(family + u"ab", 1), family);
+    EXPECT_EQ(graphemePrefix(u"e\u0301x", 1), u"e\u0301");
+    EXPECT_EQ(graphemePrefix(u"abc", 2), u"ab");
+    EXPECT_EQ(graphemePrefix(u"abc", 10), u"abc");
+    EXPECT_EQ(graphemePrefix(u"abc", 0), u"");
+    EXPECT_EQ(graphemePrefix(u"", 3), u"");
+}
+
 TEST(TextCase, MapsFullyAndIgnoresTheProcessLocale) {
     const std::string previous = uloc_getDefault();
     UErrorCode status = U_ZERO_ERROR;

@@ -1,0 +1,56 @@
+#include "Scribora/checking/Checker.hpp"
+
+#include "Scribora/focus-tracking/TextPartRanges.hpp"
+#include "Scribora/settings-store/AppLogger.hpp"
+#include "accessibility-extensions/ElementGeometry.hpp"
+
+#include <algorithm>
+
+namespace Scribora {
+
+namespace runtime = platform::runtime;
+
+Checker& Checker::shared() {
+    static Checker* const checker = new Checker();
+    return *checker;
+}
+
+Checker::Checker() : log_(appLogger("Checker")) {}
+
+std::vector<Checker::Rect> Checker::boundsForSentenceRange(const SentenceRange& sentenceRange) const {
+    constexpr const char* method = "boundsForSentenceRange(_:)";
+    if (!parsedTree) {
+        log_.error("❌🖍️ %s > no current check", method);
+        return {};
+    }
+    const NSRange range = sentenceRange.range;
+    std::vector<Rect> rects;
+    for (const TextPart& part : textPartsForParsedRange(range, parsedTree->allTextParts()).parts) {
+        if (!part.isVisible) continue;
+        // The share of the sentence that lies in this part.
+        const std::int64_t start = std::max(range.location, part.parsedRange.location);
+        const std::int64_t end = std::min(range.end(), part.parsedRange.end());
+        if (end <= start) continue;
+        const NSRange elementRange = part.elementRangeForParsedRange({start, end - start});
+        if (elementRange.isNotFound() || elementRange.length < 1) continue;
+        const auto lines = AccessibilityExtensions::lineRects(part.element, {elementRange.location, elementRange.length},
+                                                              false);
+        if (lines) rects.insert(rects.end(), lines->begin(), lines->end());
+    }
+    if (rects.empty()) log_.error("❌🖍️ %s > no visible bounds for %{public}s", method, sentenceRange.description());
+    return rects;
+}
+
+runtime::Task<std::optional<std::u16string>> Checker::textForSentenceRange(SentenceRangeRef sentenceRange) const {
+    co_await runtime::hopTo(runtime::Executor::main());
+    if (!parsedTree || !sentenceRange) co_return std::nullopt;
+    const NSRange range = sentenceRange->range;
+    const std::u16string text = parsedTree->parsedText();
+    if (range.location < 0 || range.length <= 0 || range.location > static_cast<std::int64_t>(text.size()) ||
+        range.length > static_cast<std::int64_t>(text.size()) - range.location) {
+        co_return std::nullopt;
+    }
+    co_return text.substr(static_cast<std::size_t>(range.location), static_cast<std::size_t>(range.length));
+}
+
+}  // namespace Scribora
