@@ -19,12 +19,13 @@ namespace {
 namespace foundation = platform::foundation;
 
 // A date of the first eight bytes (seconds since 2001 as a double), within
-// some thousands of years, is written and read back to the millisecond.
+// what a time point holds (about 1748 to 2254), is written and read back to
+// the millisecond.
 void checkDateRoundTrip(const std::uint8_t* data, std::size_t size) {
     double seconds = 0;
     if (size < sizeof seconds) return;
     std::memcpy(&seconds, data, sizeof seconds);
-    if (!(std::fabs(seconds) < 1e11)) return;
+    if (!(std::fabs(seconds) < 8e9)) return;
     const auto reference = std::chrono::sys_days(std::chrono::year(2001) / 1 / 1);
     const PropertyValue::Date date = std::chrono::time_point_cast<PropertyValue::Date::duration>(
         reference + std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000)));

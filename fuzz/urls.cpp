@@ -13,11 +13,19 @@ namespace {
 
 namespace foundation = platform::foundation;
 
+// A path that would read as an authority or a scheme is written with a "/." or
+// "./" prefix, which a reader without a scheme keeps: the same path once its
+// dot segments are removed.
+bool samePath(const std::string& read, const std::string& written, bool hasScheme) {
+    return read == written || (!hasScheme && (read == "./" + written || read == "/." + written));
+}
+
 void checkReparses(const foundation::URL& url) {
     const auto again = foundation::URL::parse(url.absoluteString());
     if (!again) fuzzing::violated("a parsed address serialises to a text that parses");
-    if (again->absoluteString() != url.absoluteString() || again->host() != url.absoluteURL().host() ||
-        again->path() != url.absoluteURL().path()) {
+    const auto absolute = url.absoluteURL();
+    if (again->absoluteString() != url.absoluteString() || again->host() != absolute.host() ||
+        !samePath(again->path(), absolute.path(), absolute.scheme().has_value())) {
         fuzzing::violated("a parsed address reparses to the same scheme, host and path");
     }
 }
@@ -52,13 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     relative.setPath(path);
     if (const auto text = relative.string(); text && !text->empty()) {
         const auto again = foundation::URLComponents::parse(*text);
-        // A path that would read as an authority or a scheme is written with a "/." or "./"
-        // prefix, which a reader without a base keeps.
-        const auto samePath = [&](const std::string& read) {
-            const auto& written = relative.path();
-            return read == written || read == "./" + written || read == "/." + written;
-        };
-        if (!again || again->scheme() || again->host() || !samePath(again->path())) {
+        if (!again || again->scheme() || again->host() || !samePath(again->path(), relative.path(), false)) {
             fuzzing::violated("a path alone serialises as a path, never as a scheme or a host");
         }
     }

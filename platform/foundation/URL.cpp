@@ -42,6 +42,9 @@ std::optional<URL> URL::parse(std::string_view text, const URL& base) {
     auto parts = detail::URLParts::parse(text);
     if (!parts) return std::nullopt;
     auto resolved = parts->resolvedAgainst(base.parts_);
+    // A reference that resolves to nothing at all (a dot against a relative
+    // base of one segment) names no address, as the empty text names none.
+    if (resolved.serialized().empty()) return std::nullopt;
     return URL(std::string(text), std::move(resolved), std::make_shared<const URL>(base.absoluteURL()));
 }
 

@@ -118,6 +118,9 @@ TEST(URLTest, ResolvesRelativeReferencesAgainstABase) {
         EXPECT_EQ(reread->path(), url->path());
     }
 
+    EXPECT_FALSE(URL::parse(".", *URL::parse(".s"))) << "resolves to the empty address";
+    EXPECT_EQ(URL::parse("./", *URL::parse(".s"))->absoluteString(), "./");
+
     auto resolved = *URL::parse("../g?x#f", base);
     EXPECT_EQ(resolved.host(), "a");
     EXPECT_EQ(resolved.path(), "/b/g");
