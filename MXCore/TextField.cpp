@@ -171,7 +171,18 @@ std::string TextField::encodeCleanedResult(const char* signature, const JSValue&
 
 template <typename T>
 T TextField::decodeResult(const char* signature, const JSValue& value, bool clean) {
-    const std::string document = clean ? encodeCleanedResult(signature, value) : encodeResult(signature, value);
+    return decodeDocument<T>(signature, clean ? encodeCleanedResult(signature, value) : encodeResult(signature, value));
+}
+
+AllErrorsInterface TextField::decodeErrors(const char* signature, const JSValue& value) {
+    const std::string document = encodeCleanedResult(signature, value);
+    if (auto reused = matchDecoder_.decode(document, decoder_)) return std::move(*reused);
+    matchDecoder_.clear();
+    return decodeDocument<AllErrorsInterface>(signature, document);
+}
+
+template <typename T>
+T TextField::decodeDocument(const char* signature, const std::string& document) {
     try {
         return decoder_.decode<T>(document);
     } catch (const json::DecodingError& error) {
@@ -197,7 +208,7 @@ AllErrorsInterface TextField::getErrors() {
         log_.error("🚇 getErrors > could not get errors");
         return noErrors();
     }
-    return decodeResult<AllErrorsInterface>("getErrors()", value, true);
+    return decodeErrors("getErrors()", value);
 }
 
 std::vector<TextOffset> TextField::getSentenceRanges() {
@@ -235,7 +246,7 @@ Task<AllErrorsInterface> TextField::check() {
 Task<AllErrorsInterface> TextField::runCheck() {
     const JSValue value = co_await invokeAsync(std::string("check"), std::vector<JSValue>());
     if (JavascriptRuntime::isUndefinedOrNull(value)) co_return noErrors();
-    co_return decodeResult<AllErrorsInterface>("check()", value, true);
+    co_return decodeErrors("check()", value);
 }
 
 Task<ParaphrasingProposalResult> TextField::getRephrasings(std::u16string sentence, bool inhouseOnly) {

@@ -8,6 +8,7 @@
 #include "MXCore/MultiSentenceParaphrasingMode.hpp"
 #include "MXCore/ParaphrasingLanguage.hpp"
 #include "MXCore/ParaphrasingResults.hpp"
+#include "MXCore/ReusedMatchDecoder.hpp"
 #include "MXCore/TextFieldConfig.hpp"
 #include "MXCore/TextFieldError.hpp"
 #include "MXCore/WriteAheadResponse.hpp"
@@ -97,6 +98,10 @@ private:
     // Reads a result value as a document of T (steps of every query).
     template <typename T>
     T decodeResult(const char* signature, const JavascriptRuntime::JSValue& value, bool clean);
+    template <typename T>
+    T decodeDocument(const char* signature, const std::string& document);
+    // A check's or get-errors' result, its unchanged matches not decoded again.
+    AllErrorsInterface decodeErrors(const char* signature, const JavascriptRuntime::JSValue& value);
     std::string encodeResult(const char* signature, const JavascriptRuntime::JSValue& value);
     // The same, cleaned of surrogate escapes, which the bridge alone refuses.
     std::string encodeCleanedResult(const char* signature, const JavascriptRuntime::JSValue& value);
@@ -127,6 +132,7 @@ private:
     std::string instanceKey_;
     std::string id_;
     std::optional<platform::foundation::Regex> unicodeSurrogateRegex_;
+    ReusedMatchDecoder matchDecoder_;
 };
 
 }  // namespace MXCore

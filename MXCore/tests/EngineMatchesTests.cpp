@@ -1,6 +1,7 @@
 #include "MXCore/CheckLevel.hpp"
 #include "MXCore/EngineJSONCoding.hpp"
 #include "MXCore/EngineResults.hpp"
+#include "MXCore/ReusedMatchDecoder.hpp"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,51 @@ TEST(EngineMatches, StrictDocumentsFailAsAWhole) {
     negativeEnd["errors"][0]["end"] = -5;
     EXPECT_EQ(decoder.decode<AllErrorsInterface>(json::serialize(negativeEnd)).errors.at(0).end, -5)
         << "end is the engine's and not checked";
+}
+
+TEST(EngineMatches, ReusedMatchesDecodeAsTheWholeDocumentDoes) {
+    auto quoted = matchJson();
+    quoted["id"] = "Q-0-2";
+    quoted["contextPhrase"] = "a \"}\" and a \\ and {[";
+    auto moved = matchJson();
+    moved["start"] = 30;
+    auto first = document(matchJson());
+    first["errors"].push_back(quoted);
+    first["pickyErrors"].push_back(matchJson());
+    // The same matches again, one moved, one list changed; then blanks between the tokens.
+    auto second = document(moved);
+    second["errors"].push_back(quoted);
+    second["premiumErrors"].push_back(quoted);
+    ReusedMatchDecoder reused;
+    for (const auto& text : {json::serialize(first), json::serialize(second), json::serialize(first),
+                             std::string(" {\n\"errors\" : [ ] , \"pickyErrors\":[],\"premiumErrors\":[],"
+                                         "\"premiumPickyErrors\": [" + json::serialize(quoted) + " ]} ")}) {
+        const auto decoded = reused.decode(text, decoder);
+        ASSERT_TRUE(decoded) << text;
+        // Every field, not only those match equality looks at.
+        EXPECT_EQ(decoded->toJson(), decoder.decode<AllErrorsInterface>(text).toJson()) << text;
+    }
+}
+
+TEST(EngineMatches, ReusedMatchDecoderLeavesFaultsToTheWholeDocument) {
+    const std::string match = json::serialize(matchJson());
+    auto withoutStart = matchJson();
+    withoutStart.erase("start");
+    const std::string lists = R"("pickyErrors":[],"premiumErrors":[],"premiumPickyErrors":[])";
+    const std::string cases[] = {
+        R"({"errors":[],"pickyErrors":[],"premiumErrors":[]})",
+        R"({"errors":[],"errors":[],)" + lists + "}",
+        R"({"errors":{},)" + lists + "}",
+        R"({"errors":[],"other":[],)" + lists + "}",
+        R"({"errors":[)" + match + "]," + lists + "} x",
+        R"({"errors":[)" + match + match + "]," + lists + "}",
+        R"({"errors":[)" + match.substr(0, match.size() - 1) + "]," + lists + "}",
+        R"({"errors":[)" + json::serialize(withoutStart) + "]," + lists + "}",
+        "[]",
+    };
+    ReusedMatchDecoder reused;
+    ASSERT_TRUE(reused.decode(R"({"errors":[)" + match + "]," + lists + "}", decoder));
+    for (const auto& text : cases) EXPECT_FALSE(reused.decode(text, decoder)) << text;
 }
 
 TEST(EngineMatches, MinimalRuleAndNullFixesHaveNoValues) {

@@ -109,6 +109,19 @@ TEST_F(EngineRules, SentenceStartsOnOurOwnBoundaries) {
                                             });
 }
 
+// harper's readings that take a name or a label for something else.
+TEST_F(EngineRules, NamesAndLabelsAreNotMisread) {
+    expectCases("harper", {
+                              {u"We stayed at the Hôtel de Ville in Paris.", "", ""},
+                              {u"The Ville in the north is old.", "", ""},
+                              {u"Casa Blanca sells good bread.", "", ""},
+                              {u"We walked with out a map.", "with out", "without"},
+                              {u"His office is in Room 4B.", "", ""},
+                              {u"It costs 4B dollars.", "", ""},
+                              {u"The disk holds 512MB of data.", "MB", " megabytes"},
+                          });
+}
+
 TEST_F(EngineRules, ArticlesFollowTheSound) {
     expectCases("A_VS_AN", {
                                {u"He ate a apple.", "a", "an"},

@@ -1,22 +1,24 @@
-// Re-checking after an edit: the paragraphs (lines) of the old and the new
-// text are aligned by their common prefix and suffix; only the changed ones
-// and their neighbours are linted again, with more paragraphs on each side as
-// context (a rule reads at most across one paragraph break), and the
-// matches of the others are kept, moved by the edit's length.
+// Re-checking after an edit: the old and the new text are compared from both
+// ends; only the text around the part that changed is linted again, reading
+// whole paragraphs (lines) with a margin on each side, and the matches
+// elsewhere are kept, those behind the edit moved by its length.
 
-// Paragraphs read around those linted again: harper's lints near a paragraph
-// end can depend on whether another paragraph follows.
-const context = 2;
+// Characters a lint reads around its own words (sentences, neighbouring words):
+// matches this close to the edit are linted again, and the lint reads this much
+// further on each side, so that the matches taken from it see what a full check
+// sees.
+const reach = 150;
+// Context phrases reach this far around a match (see matches.js).
+const phraseReach = 64;
 
-function paragraphStarts(text) {
-  const starts = [0];
-  for (let at = text.indexOf('\n'); at >= 0; at = text.indexOf('\n', at + 1)) starts.push(at + 1);
-  return starts;
+function lineStartAtOrBefore(text, at) {
+  return at <= 0 ? 0 : text.lastIndexOf('\n', at - 1) + 1;
 }
 
-function paragraphAt(text, starts, index) {
-  const end = index + 1 < starts.length ? starts[index + 1] - 1 : text.length;
-  return text.slice(starts[index], end);
+function lineEndAtOrAfter(text, at) {
+  if (at >= text.length) return text.length;
+  const end = text.indexOf('\n', at);
+  return end < 0 ? text.length : end;
 }
 
 function moved(match, delta) {
@@ -26,51 +28,38 @@ function moved(match, delta) {
 }
 
 // The matches of `text` from those of `previous` (its text and matches) and a
-// `lint(range)` of parts of `text`; null when most of the text changed.
+// `lint(range)` of a part of `text`; null when most of the text changed.
 // `refresh(match)` reads a kept match's context phrases again.
 export function recheck(previous, text, lint, refresh) {
-  if (previous.text === text) return previous.matches;
   const before = previous.text;
-  const oldStarts = paragraphStarts(before);
-  const newStarts = paragraphStarts(text);
-  const oldCount = oldStarts.length;
-  const newCount = newStarts.length;
-  let prefix = 0;
-  while (prefix < oldCount && prefix < newCount && paragraphAt(before, oldStarts, prefix) === paragraphAt(text, newStarts, prefix)) prefix++;
-  let suffix = 0;
-  while (
-    suffix < oldCount - prefix &&
-    suffix < newCount - prefix &&
-    paragraphAt(before, oldStarts, oldCount - 1 - suffix) === paragraphAt(text, newStarts, newCount - 1 - suffix)
-  ) {
-    suffix++;
-  }
-  // New paragraphs [firstTaken, lastTaken] get fresh matches; the lint reads one more on each side.
-  const firstTaken = Math.max(0, prefix - 1);
-  const lastTaken = Math.min(newCount - 1, newCount - suffix);
-  const chunkFirst = Math.max(0, firstTaken - context);
-  const chunkLast = Math.min(newCount - 1, lastTaken + context);
-  if ((chunkLast - chunkFirst + 1) * 2 > newCount) return null;
-
-  const from = newStarts[chunkFirst];
-  const to = chunkLast + 1 < newCount ? newStarts[chunkLast + 1] - 1 : text.length;
-  const takeFrom = newStarts[firstTaken];
-  const takeTo = lastTaken + 1 < newCount ? newStarts[lastTaken + 1] : Infinity;
-  // Old matches before `takeFrom` stay; those from the old twin of new paragraph lastTaken + 1 on move.
-  const oldTail = lastTaken + 1 < newCount ? oldStarts[lastTaken + 1 - newCount + oldCount] : Infinity;
+  if (before === text) return previous.matches;
+  const shorter = Math.min(before.length, text.length);
+  let head = 0;
+  while (head < shorter && before.charCodeAt(head) === text.charCodeAt(head)) head++;
+  let tail = 0;
+  while (tail < shorter - head && before.charCodeAt(before.length - 1 - tail) === text.charCodeAt(text.length - 1 - tail)) tail++;
+  // The edit replaced [head, before.length - tail) of the old text by [head, changeEnd) of the new.
+  const changeEnd = text.length - tail;
   const delta = text.length - before.length;
 
-  // Context phrases reach this far around a match.
-  const reach = 60;
+  // Old matches before `takeFrom` stay: none reaches near the edit.
+  let takeFrom = head - reach;
+  for (const match of previous.matches) if (match.end > head - reach && match.start < takeFrom) takeFrom = match.start;
+  // Old matches from `takeTo` on (in the new text) stay, moved.
+  const takeTo = changeEnd + reach;
+  const from = lineStartAtOrBefore(text, takeFrom - reach);
+  const to = lineEndAtOrAfter(text, takeTo + reach);
+  if ((to - from) * 2 > text.length) return null;
+
   const matches = [];
   for (const match of previous.matches) {
-    if (match.start < takeFrom) matches.push(match.end + reach >= takeFrom ? refresh(match) : match);
+    if (match.start < takeFrom) matches.push(match.end + phraseReach >= head ? refresh(match) : match);
   }
   for (const match of lint([from, to])) if (match.start >= takeFrom && match.start < takeTo) matches.push(match);
   for (const match of previous.matches) {
-    if (match.start < oldTail) continue;
+    if (match.start + delta < takeTo) continue;
     const shifted = moved(match, delta);
-    matches.push(shifted.start - reach <= takeTo ? refresh(shifted) : shifted);
+    matches.push(shifted.start - phraseReach <= changeEnd ? refresh(shifted) : shifted);
   }
   matches.sort((a, b) => a.start - b.start || a.length - b.length);
   return matches;

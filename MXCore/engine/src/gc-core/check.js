@@ -50,6 +50,14 @@ function misread(text, finding, sentenceStarts, runs) {
     const next = /^\s*(\d+)/.exec(text.slice(finding.end, finding.end + 12));
     if (numbers && next && (next[1].startsWith('0') || Number(next[1]) <= Number(numbers[1]))) return true;
   }
+  // Capitalised words inside a sentence are names ("Hôtel de Ville in",
+  // "Casa Blanca"): they do not merge with the word after them.
+  if (finding.rule === 'MergeWords' && (/\s\p{Lu}/u.test(phrase) || (!sentenceStarts.has(finding.start) && /^\p{Lu}/u.test(phrase)))) {
+    return true;
+  }
+  // One letter glued to a number is a label or a count ("Room 4B", "4B dollars"),
+  // not a size in bytes; "512MB" still is.
+  if (finding.rule === 'ExpandMemoryShorthands' && /^\p{L}$/u.test(phrase) && /\d$/.test(text.slice(0, finding.start))) return true;
   // A fix that only lower-cases the first word of a sentence.
   if (sentenceStarts.has(finding.start) && finding.fixes.length && finding.fixes.every((fix) => fix !== phrase && fix === phrase.toLowerCase())) {
     return true;
