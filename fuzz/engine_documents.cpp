@@ -1,11 +1,14 @@
 // Documents the checking engine hands back (its scripts are an outside
 // component): each decodes into the record the adapter reads or is refused
-// with a decoding error; a decoded match never has a negative start or length.
+// with a decoding error; a decoded match never has a negative start or length;
+// the decoder that reuses an earlier result's matches gives what a whole decode
+// gives, or leaves the document to it.
 
 #include "MXCore/EngineJSONCoding.hpp"
 #include "MXCore/EngineResults.hpp"
 #include "MXCore/LanguageInfo.hpp"
 #include "MXCore/ParaphrasingResults.hpp"
+#include "MXCore/ReusedMatchDecoder.hpp"
 #include "MXCore/TextError.hpp"
 #include "MXCore/TextFieldConfig.hpp"
 #include "MXCore/TextSuggestion.hpp"
@@ -39,7 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const auto& match : *matches) checkMatch(match);
     }
     if (const auto match = decodeAs<MXCore::TextError>(document)) checkMatch(*match);
-    (void)decodeAs<MXCore::AllErrorsInterface>(document);
+    const auto whole = decodeAs<MXCore::AllErrorsInterface>(document);
+    MXCore::ReusedMatchDecoder reusing;
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reuses every match of the first
+        const auto reused = reusing.decode(document, MXCore::JSONDecoder());
+        if (reused && (!whole || !(*reused == *whole))) fuzzing::violated("a reused decode gives what a whole decode gives");
+    }
     (void)decodeAs<std::vector<MXCore::Paragraph>>(document);
     (void)decodeAs<MXCore::LanguageInfo>(document);
     (void)decodeAs<MXCore::MultiSentenceParaphraserResponse>(document);
