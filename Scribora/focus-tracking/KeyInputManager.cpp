@@ -8,8 +8,12 @@
 #include "platform/runtime/Executor.hpp"
 #include "platform/runtime/Sleep.hpp"
 
+#include <unicode/brkiter.h>
+#include <unicode/utext.h>
+
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 
 namespace Scribora {
 
@@ -56,19 +60,35 @@ platform::runtime::Task<void> settle(platform::runtime::Duration duration) {
 
 std::vector<std::u16string_view> typingChunks(std::u16string_view text, std::size_t maxUnits) {
     std::vector<std::u16string_view> chunks;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = start;
-        while (end < text.size()) {
-            const std::size_t cluster = platform::foundation::graphemePrefix(text.substr(end), 1).size();
-            // A cluster longer than a chunk goes whole, alone.
-            if (end > start && end + cluster - start > maxUnits) break;
-            end += cluster;
-            if (end - start >= maxUnits) break;
-        }
-        chunks.push_back(text.substr(start, end - start));
-        start = end;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> clusters(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    UText utext = UTEXT_INITIALIZER;
+    utext_openUChars(&utext, text.data(), static_cast<int64_t>(text.size()), &status);
+    if (U_FAILURE(status) || !clusters) {
+        utext_close(&utext);
+        // Without ICU's answer every unit is its own character.
+        for (std::size_t start = 0; start < text.size(); start += maxUnits) chunks.push_back(text.substr(start, maxUnits));
+        return chunks;
     }
+    clusters->setText(&utext, status);
+    std::size_t start = 0;
+    std::size_t end = 0;
+    for (auto boundary = clusters->next(); boundary != icu::BreakIterator::DONE; boundary = clusters->next()) {
+        const auto next = static_cast<std::size_t>(boundary);
+        // A cluster that would overflow the chunk starts the next one; a
+        // cluster longer than a chunk goes whole, alone.
+        if (end > start && next - start > maxUnits) {
+            chunks.push_back(text.substr(start, end - start));
+            start = end;
+        }
+        end = next;
+        if (end - start >= maxUnits) {
+            chunks.push_back(text.substr(start, end - start));
+            start = end;
+        }
+    }
+    if (end > start) chunks.push_back(text.substr(start, end - start));
+    utext_close(&utext);
     return chunks;
 }
 
