@@ -1,5 +1,7 @@
 #include "platform/desktop/Desktop.hpp"
 
+#include "platform/foundation/Text.hpp"
+
 #include "platform/appkit/WindowNumbers.hpp"
 #include "platform/appkit/Workspace.hpp"
 
@@ -399,15 +401,19 @@ bool Desktop::insertText(std::u16string_view inserted) {
     std::lock_guard lock(mutex_);
     const auto focused = focusedElement();
     Node* node = focused ? findNode(*focused) : nullptr;
-    if (!node || !isTextElement(*node)) return false;
-    std::u16string text = *node->text();
-    const TextRange selection = clampedRange(node->selection.value_or(TextRange{static_cast<std::int64_t>(text.size()), 0}),
-                                             static_cast<std::int64_t>(text.size()));
-    text.replace(static_cast<std::size_t>(selection.location), static_cast<std::size_t>(selection.length), inserted);
-    AttributeValue& value = node->attributes["AXValue"];
-    if (auto* attributed = std::get_if<AttributedText>(&value.storage)) attributed->string = std::move(text);
-    else value = std::move(text);
-    node->selection = TextRange{selection.location + static_cast<std::int64_t>(inserted.size()), 0};
+    if (!node) return false;
+    if (isTextElement(*node)) {
+        std::u16string text = *node->text();
+        const TextRange selection = clampedRange(
+            node->selection.value_or(TextRange{static_cast<std::int64_t>(text.size()), 0}), static_cast<std::int64_t>(text.size()));
+        text.replace(static_cast<std::size_t>(selection.location), static_cast<std::size_t>(selection.length), inserted);
+        storeText(*node, std::move(text));
+        node->selection = TextRange{selection.location + static_cast<std::int64_t>(inserted.size()), 0};
+    } else if (node->role() == "AXWebArea") {
+        replaceWebAreaSelection(*node, inserted);
+    } else {
+        return false;
+    }
     // A listener may remove the element: announce from a copy of its link.
     const ElementLink link = linkOf(*node);
     announce("AXValueChanged", link);
@@ -419,12 +425,17 @@ bool Desktop::deleteBackward() {
     std::lock_guard lock(mutex_);
     const auto focused = focusedElement();
     Node* node = focused ? findNode(*focused) : nullptr;
-    if (!node || !isTextElement(*node)) return false;
-    const auto length = static_cast<std::int64_t>(node->text()->size());
+    if (!node) return false;
+    const std::u16string text = editableText(*node);
+    if (!isTextElement(*node) && node->role() != "AXWebArea") return false;
+    const auto length = static_cast<std::int64_t>(text.size());
     TextRange selection = clampedRange(node->selection.value_or(TextRange{length, 0}), length);
     if (selection.length == 0) {
         if (selection.location == 0) return true;
-        selection = {selection.location - 1, 1};
+        // The whole user-perceived character before the caret.
+        const std::u16string_view before(text.data(), static_cast<std::size_t>(selection.location));
+        const auto kept = foundation::graphemePrefix(before, foundation::graphemeCount(before) - 1).size();
+        selection = {static_cast<std::int64_t>(kept), selection.location - static_cast<std::int64_t>(kept)};
     }
     node->selection = selection;
     return insertText(u"");

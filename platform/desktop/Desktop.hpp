@@ -95,7 +95,14 @@ public:
     // Replaces the focused element's selection with `text`, as typing or a
     // paste would; the caret ends after it. False when no text element has focus.
     bool insertText(std::u16string_view text);
+    // Deletes the selection, or else the user-perceived character before the caret.
     bool deleteBackward();
+    // A key press that reached the frontmost simulated application, as a text
+    // view handles it: a Unicode string goes over the selection, Delete
+    // deletes backward, Command-V pastes the general pasteboard's plain text,
+    // Left and Right move the caret by one character (with Shift they extend
+    // the selection), anything else changes no text.
+    void applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, std::u16string_view text);
     // Stores an attribute as the application will answer it, without announcing.
     void setAttribute(NodeId node, std::string attribute, AttributeValue value);
     void setFrame(NodeId node, Rect frame);
@@ -243,6 +250,11 @@ private:
     // The static texts of a web area, laid end to end: its marker index space.
     std::vector<Segment> segmentsOf(const Node& container) const;
     std::u16string containerText(const Node& container) const;
+    // Edits (DesktopEditing.cpp), called with the lock held.
+    std::u16string editableText(const Node& node) const;
+    void storeText(Node& node, std::u16string text);
+    void replaceWebAreaSelection(Node& webArea, std::u16string_view replacement);
+    void moveSelection(Node& node, int direction, bool extend);
 
     std::uint64_t serial_;
     Desktop* previous_;

@@ -1,12 +1,16 @@
 #pragma once
 
-// Quartz event services of the simulated system: event taps. A tap is only
-// created and released here (the permission request's probe, which makes the
-// system ask for input monitoring); each creation is recorded for tests.
+// Quartz event services of the simulated system: event taps, event sources
+// and synthetic keyboard events. A tap is only created and released here (the
+// permission request's probe, which makes the system ask for input
+// monitoring); each creation is recorded for tests. Keyboard events posted to
+// the HID tap are recorded, reach global monitors as typed keys do, and edit
+// the focused element of the frontmost simulated application.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform::desktop {
@@ -37,6 +41,53 @@ using CFMachPortRef = std::shared_ptr<CGEventTap>;
 
 CFMachPortRef CGEventTapCreate(CGEventTapLocation location, CGEventTapPlacement placement, CGEventTapOptions options,
                                CGEventMask eventsOfInterest, CGEventTapCallBack callback);
+
+// ---- event sources and keyboard events ----------------------------------------
+
+enum class CGEventSourceStateID { privateState, combinedSessionState, hidSystemState };
+struct CGEventSource {
+    CGEventSourceStateID state;
+};
+using CGEventSourceRef = std::shared_ptr<CGEventSource>;
+
+using CGKeyCode = std::uint16_t;
+using CGEventFlags = std::uint64_t;
+inline constexpr CGEventFlags kCGEventFlagMaskShift = 0x20000;
+inline constexpr CGEventFlags kCGEventFlagMaskCommand = 0x100000;
+
+struct CGEvent {
+    CGEventType type = kCGEventKeyDown;
+    CGKeyCode keyCode = 0;
+    CGEventFlags flags = 0;
+    // The Unicode string of a keyboard event, in UTF-16 units as set.
+    std::u16string unicodeString;
+};
+using CGEventRef = std::shared_ptr<CGEvent>;
+
+// None when sources are made to fail (EventPosting::setSourceCreationFails).
+CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID state);
+// `source` may be none. None when events are made to fail.
+CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef& source, CGKeyCode keyCode, bool keyDown);
+void CGEventSetFlags(const CGEventRef& event, CGEventFlags flags);
+void CGEventSetType(const CGEventRef& event, CGEventType type);
+void CGEventKeyboardSetUnicodeString(const CGEventRef& event, std::size_t length, const char16_t* units);
+void CGEventPost(CGEventTapLocation tap, const CGEventRef& event);
+
+class EventPosting {
+public:
+    struct Posted {
+        CGEventTapLocation tap;
+        CGEventType type;
+        CGKeyCode keyCode;
+        CGEventFlags flags;
+        std::u16string unicodeString;
+    };
+    // Every event posted so far, in order.
+    static std::vector<Posted> posted();
+    static void setSourceCreationFails(bool fails);
+    static void setEventCreationFails(bool fails);
+    static void resetForTesting();
+};
 
 class EventTaps {
 public:

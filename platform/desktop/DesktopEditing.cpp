@@ -1,0 +1,118 @@
+// Keys that reach a simulated text view, and the edits of web areas, whose
+// text is held by the static texts below them.
+
+#include "platform/desktop/Desktop.hpp"
+
+#include "platform/appkit/Pasteboard.hpp"
+#include "platform/desktop/EventServices.hpp"
+#include "platform/foundation/Text.hpp"
+
+#include <algorithm>
+
+namespace platform::desktop {
+
+namespace {
+
+constexpr std::uint16_t kDeleteKey = 51;
+constexpr std::uint16_t kVKey = 9;
+constexpr std::uint16_t kLeftArrowKey = 123;
+constexpr std::uint16_t kRightArrowKey = 124;
+
+bool isWebArea(const Node& node) { return node.role() == "AXWebArea"; }
+
+// UTF-16 length of the user-perceived character that starts at `offset`
+// (direction 1) or ends there (direction -1); 0 at the text's edge.
+std::int64_t characterLength(std::u16string_view text, std::int64_t offset, int direction) {
+    if (direction > 0) {
+        if (offset >= static_cast<std::int64_t>(text.size())) return 0;
+        return static_cast<std::int64_t>(foundation::graphemePrefix(text.substr(static_cast<std::size_t>(offset)), 1).size());
+    }
+    if (offset <= 0) return 0;
+    const std::u16string_view before = text.substr(0, static_cast<std::size_t>(offset));
+    return offset - static_cast<std::int64_t>(foundation::graphemePrefix(before, foundation::graphemeCount(before) - 1).size());
+}
+
+}  // namespace
+
+std::u16string Desktop::editableText(const Node& node) const {
+    if (node.text()) return *node.text();
+    return isWebArea(node) ? containerText(node) : std::u16string();
+}
+
+void Desktop::storeText(Node& node, std::u16string text) {
+    AttributeValue& value = node.attributes["AXValue"];
+    if (auto* attributed = std::get_if<AttributedText>(&value.storage)) attributed->string = std::move(text);
+    else value = std::move(text);
+}
+
+void Desktop::replaceWebAreaSelection(Node& webArea, std::u16string_view replacement) {
+    const std::vector<Segment> segments = segmentsOf(webArea);
+    const auto total = static_cast<std::int64_t>(containerText(webArea).size());
+    const TextRange selection = webArea.selection.value_or(TextRange{total, 0});
+    const std::int64_t start = std::clamp<std::int64_t>(selection.location, 0, total);
+    const std::int64_t end = std::clamp<std::int64_t>(selection.location + selection.length, start, total);
+    bool inserted = false;
+    for (const Segment& segment : segments) {
+        const std::int64_t segmentEnd = segment.offset + segment.length;
+        // The replacement goes into the static text where the selection starts;
+        // the selected parts of the following ones are removed.
+        const bool holdsStart = !inserted && start >= segment.offset && start <= segmentEnd;
+        const std::int64_t from = std::max(start, segment.offset);
+        const std::int64_t to = std::min(end, segmentEnd);
+        if (!holdsStart && from >= to) continue;
+        Node& text = *findNode(segment.node->id);
+        std::u16string value = *text.text();
+        value.replace(static_cast<std::size_t>(from - segment.offset), static_cast<std::size_t>(std::max<std::int64_t>(0, to - from)),
+                      holdsStart ? replacement : std::u16string_view());
+        storeText(text, std::move(value));
+        announce("AXValueChanged", linkOf(text));
+        inserted = inserted || holdsStart;
+    }
+    webArea.selection = TextRange{start + static_cast<std::int64_t>(replacement.size()), 0};
+}
+
+void Desktop::moveSelection(Node& node, int direction, bool extend) {
+    const std::u16string text = editableText(node);
+    const auto length = static_cast<std::int64_t>(text.size());
+    TextRange selection = node.selection.value_or(TextRange{length, 0});
+    const std::int64_t end = selection.location + selection.length;
+    if (extend) {
+        // The selection's start is its anchor: Shift+Right grows the end,
+        // Shift+Left takes it back and then grows the selection leftwards.
+        if (direction > 0) selection.length += characterLength(text, end, 1);
+        else if (selection.length > 0) selection.length -= characterLength(text, end, -1);
+        else {
+            const std::int64_t step = characterLength(text, selection.location, -1);
+            selection = {selection.location - step, step};
+        }
+    } else if (selection.length > 0) {
+        selection = {direction > 0 ? end : selection.location, 0};
+    } else {
+        const std::int64_t step = characterLength(text, selection.location, direction);
+        selection = {selection.location + direction * step, 0};
+    }
+    if (node.selection == selection) return;
+    node.selection = selection;
+    announce("AXSelectedTextChanged", linkOf(node));
+}
+
+void Desktop::applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, std::u16string_view text) {
+    std::lock_guard lock(mutex_);
+    const auto focused = focusedElement();
+    Node* node = focused ? findNode(*focused) : nullptr;
+    if (!node || (!node->text() && !isWebArea(*node))) return;
+    const bool command = (modifierFlags & kCGEventFlagMaskCommand) != 0;
+    if (keyCode == kDeleteKey) {
+        deleteBackward();
+    } else if (command && keyCode == kVKey) {
+        if (const auto pasted = appkit::Pasteboard::general().string(appkit::PasteboardType::string)) {
+            insertText(foundation::toUtf16(*pasted));
+        }
+    } else if (keyCode == kLeftArrowKey || keyCode == kRightArrowKey) {
+        moveSelection(*node, keyCode == kRightArrowKey ? 1 : -1, (modifierFlags & kCGEventFlagMaskShift) != 0);
+    } else if (!text.empty() && !command) {
+        insertText(text);
+    }
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,112 @@
+// Synthetic keyboard events posted to the HID tap: recorded, and applied to
+// the focused element of the frontmost simulated application as a text view
+// would.
+#include "platform/appkit/Application.hpp"
+#include "platform/appkit/Pasteboard.hpp"
+#include "platform/desktop/Desktop.hpp"
+#include "platform/desktop/EventServices.hpp"
+#include "platform/desktop/Fixture.hpp"
+#include "platform/runtime/TestLoop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace platform::desktop {
+namespace {
+
+class KeyEventTest : public ::testing::Test {
+protected:
+    KeyEventTest() {
+        appkit::Application::shared().resetForTesting();
+        EventPosting::resetForTesting();
+        pid = loadFixture(desktop, nlohmann::json{
+            {"bundleIdentifier", "com.example.editor"},
+            {"windows", {{{"frame", {0, 0, 400, 300}},
+                          {"children", {{{"id", "field"}, {"role", "AXTextArea"}, {"value", "ab👨‍👩‍👧cd"},
+                                         {"selectedRange", {2, 0}}, {"focused", true}}}}}}}});
+        field = *desktop.find(pid, "field");
+    }
+    ~KeyEventTest() override { EventPosting::resetForTesting(); }
+
+    static void press(CGKeyCode key, CGEventFlags flags = 0, std::u16string text = {}) {
+        const auto source = CGEventSourceCreate(CGEventSourceStateID::privateState);
+        const auto down = CGEventCreateKeyboardEvent(source, key, true);
+        CGEventSetFlags(down, flags);
+        if (!text.empty()) CGEventKeyboardSetUnicodeString(down, text.size(), text.data());
+        CGEventPost(CGEventTapLocation::hidEventTap, down);
+        CGEventPost(CGEventTapLocation::hidEventTap, CGEventCreateKeyboardEvent(source, key, false));
+    }
+
+    runtime::TestLoop loop;
+    Desktop desktop;
+    ProcessId pid = 0;
+    NodeId field = 0;
+};
+
+TEST_F(KeyEventTest, UnicodeStringGoesOverTheSelectionAndLoneSurrogatesAreDropped) {
+    desktop.setSelectedRange(field, {0, 2});
+    press(49, 0, u"X\xD83D");  // a chunk cut inside a pair loses the half
+    EXPECT_EQ(desktop.text(field), u"X👨‍👩‍👧cd");
+    EXPECT_EQ(desktop.selectedRange(field), (TextRange{1, 0}));
+
+    const auto posted = EventPosting::posted();
+    ASSERT_EQ(posted.size(), 2u);
+    EXPECT_EQ(posted[0].type, kCGEventKeyDown);
+    EXPECT_EQ(posted[0].unicodeString, u"X\xD83D");
+    EXPECT_EQ(posted[1].type, kCGEventKeyUp);
+}
+
+TEST_F(KeyEventTest, DeleteRemovesTheSelectionOrTheWholeCharacterBeforeTheCaret) {
+    desktop.setSelectedRange(field, {10, 0});  // after the family emoji
+    press(51);
+    EXPECT_EQ(desktop.text(field), u"abcd");
+    desktop.setSelectedRange(field, {1, 2});
+    press(51);
+    EXPECT_EQ(desktop.text(field), u"ad");
+}
+
+TEST_F(KeyEventTest, ArrowsMoveByCharactersAndShiftExtends) {
+    press(124, kCGEventFlagMaskShift);
+    EXPECT_EQ(desktop.selectedRange(field), (TextRange{2, 8}));
+    press(124);
+    EXPECT_EQ(desktop.selectedRange(field), (TextRange{10, 0}));
+    press(123);
+    press(123);
+    EXPECT_EQ(desktop.selectedRange(field), (TextRange{1, 0}));
+    press(123, kCGEventFlagMaskShift);
+    EXPECT_EQ(desktop.selectedRange(field), (TextRange{0, 1}));
+}
+
+TEST_F(KeyEventTest, CommandVPastesThePlainTextAndOtherKeysChangeNothing) {
+    appkit::Pasteboard::general().clearContents();
+    appkit::Pasteboard::general().setString("pasted ");
+    press(9, kCGEventFlagMaskCommand);
+    press(116);  // Page Up
+    EXPECT_EQ(desktop.text(field), u"abpasted 👨‍👩‍👧cd");
+}
+
+TEST_F(KeyEventTest, FailedEventsAreNone) {
+    EventPosting::setEventCreationFails(true);
+    EXPECT_EQ(CGEventCreateKeyboardEvent(nullptr, 49, true), nullptr);
+    EventPosting::setSourceCreationFails(true);
+    EXPECT_EQ(CGEventSourceCreate(CGEventSourceStateID::privateState), nullptr);
+}
+
+TEST_F(KeyEventTest, WebAreaEditsTheStaticTextsUnderItsMarkerSelection) {
+    const ProcessId mail = loadFixture(desktop, std::filesystem::path(AX_FIXTURES_DIR) / "mail.json");
+    const NodeId body = *desktop.find(mail, "body");
+    desktop.focus(body);
+    // "Hi Ann," + "see you at noon.": select "Ann,see" across both texts.
+    ASSERT_EQ(desktop.write({mail, body}, "AXSelectedTextMarkerRange",
+                            AttributeValue(TextSpan{{body, 3}, {body, 10}})),
+              Status::success);
+    press(49, 0, u"Bo, ");
+    EXPECT_EQ(desktop.text(*desktop.find(mail, "greeting")), u"Hi Bo, ");
+    EXPECT_EQ(desktop.text(*desktop.find(mail, "line")), u" you at noon.");
+    press(51);
+    EXPECT_EQ(desktop.text(*desktop.find(mail, "greeting")), u"Hi Bo,");
+}
+
+}  // namespace
+}  // namespace platform::desktop
