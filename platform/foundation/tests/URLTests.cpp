@@ -118,8 +118,13 @@ TEST(URLTest, ResolvesRelativeReferencesAgainstABase) {
         EXPECT_EQ(reread->path(), url->path());
     }
 
-    EXPECT_FALSE(URL::parse(".", *URL::parse(".s"))) << "resolves to the empty address";
-    EXPECT_EQ(URL::parse("./", *URL::parse(".s"))->absoluteString(), "./");
+    // Against a relative base of one segment a dot resolves to the empty address, which names none.
+    const auto relativeBase = *URL::parse(".s");
+    EXPECT_FALSE(URL::parse(".", relativeBase));
+    EXPECT_FALSE(URL::parse("./", relativeBase));
+    const auto sibling = URL::parse("t", relativeBase);
+    ASSERT_TRUE(sibling);
+    EXPECT_EQ(sibling->absoluteString(), "t");
 
     auto resolved = *URL::parse("../g?x#f", base);
     EXPECT_EQ(resolved.host(), "a");
