@@ -1,8 +1,10 @@
 #include "Scribora/checking/Checker.hpp"
 
+#include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/TextPartRanges.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "accessibility-extensions/ElementGeometry.hpp"
+#include "accessibility-extensions/ElementNavigation.hpp"
 
 #include <algorithm>
 
@@ -51,6 +53,30 @@ runtime::Task<std::optional<std::u16string>> Checker::textForSentenceRange(Sente
         co_return std::nullopt;
     }
     co_return text.substr(static_cast<std::size_t>(range.location), static_cast<std::size_t>(range.length));
+}
+
+std::optional<ContentParser::TextPart> Checker::textPartForCoreProposal(const MXCore::TextError& match) const {
+    if (parsedTree) {
+        for (const TextPart& part : parsedTree->allTextParts()) {
+            if (part.parsedRange.location <= match.start && match.start < part.parsedRange.end()) return part;
+        }
+    }
+    log_.error("%s > no text part holds the match at %lld", "textPartForCoreProposal(_:)", match.start);
+    return std::nullopt;
+}
+
+std::optional<std::u16string> Checker::getFullText(const std::string& fromApp) const {
+    constexpr const char* method = "getFullText(fromApp:)";
+    const auto& focus = AXMonitor::shared().focus.get();
+    if (!focus || !focus->element) {
+        log_.error("%s > no focus element", method);
+        return std::nullopt;
+    }
+    if (fromApp != "com.apple.mail" || focus->app.appInfo.bundleID != fromApp) return std::nullopt;
+    auto webArea = AccessibilityExtensions::ancestor(*focus->element, "AXWebArea");
+    if (!webArea) webArea = AccessibilityExtensions::firstDescendant(*focus->element, "AXWebArea");
+    if (!webArea) return std::nullopt;
+    return AccessibilityExtensions::fullTextViaTextMarkers(*webArea);
 }
 
 }  // namespace Scribora

@@ -5,6 +5,7 @@
 // sentences. Main thread only.
 
 #include "ContentParser/ParsedTree.hpp"
+#include "MXCore/TextError.hpp"
 #include "Scribora/proposal-cards/SentenceRange.hpp"
 #include "platform/accessibility/AXUIElementAPI.hpp"
 #include "platform/foundation/Logger.hpp"
@@ -42,6 +43,16 @@ public:
     // text, on the main loop; none without a check, for a negative location,
     // an empty range or one that ends beyond the text.
     platform::runtime::Task<std::optional<std::u16string>> textForSentenceRange(SentenceRangeRef sentenceRange) const;
+
+    // The part of the current parsed tree whose parsed range holds the start
+    // of the engine's match; none, with an error line, when no part does.
+    std::optional<ContentParser::TextPart> textPartForCoreProposal(const MXCore::TextError& match) const;
+
+    // The whole text of the focused Mail message: the web area holding the
+    // focused element (itself or its nearest ancestor), else its first web-area
+    // descendant, read through text markers (empty when unreadable). None for
+    // another application, without a focus element or without a web area.
+    std::optional<std::u16string> getFullText(const std::string& fromApp) const;
 
 private:
     platform::foundation::Logger log_;
