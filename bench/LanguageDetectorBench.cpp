@@ -7,6 +7,8 @@
 
 #include "platform/foundation/Text.hpp"
 
+#include "bench/TimedBesideBareWork.hpp"
+
 #include <benchmark/benchmark.h>
 #include <cld2/public/compact_lang_det.h>
 #include <cld2/public/encodings.h>
@@ -18,7 +20,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using Scribora::LanguageDetector;
 
 // Log lines go to a store of their own, not the user's.
@@ -72,21 +73,9 @@ void DetectTenSentences(benchmark::State& state) {
                nullptr;
     };
     if (!detect() || !bareDetection(utf8)) state.SkipWithError("the text was not detected");
-    // Each iteration times both, one after the other, so that the load of a
-    // shared machine weighs on the two alike.
-    double ours = 0, bare = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(detect());
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(bareDetection(utf8));
-        const auto end = Clock::now();
-        ours += std::chrono::duration<double>(middle - start).count();
-        bare += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-    }
-    state.counters["bare_us"] = bare / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["ratio"] = ours / bare;
+    bench_support::timeBesideBareWork(
+        state, [&] { benchmark::DoNotOptimize(detect()); },
+        [&] { benchmark::DoNotOptimize(bareDetection(utf8)); });
 }
 BENCHMARK(DetectTenSentences)->UseManualTime()->ArgName("text")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);  // 0 English, 1 German
 

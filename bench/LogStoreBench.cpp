@@ -4,6 +4,8 @@
 // decoding every line, as a read of everything does).
 #include "platform/foundation/LogStore.hpp"
 
+#include "bench/TimedBesideBareWork.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -42,21 +44,13 @@ void Append(benchmark::State& state) {
     const std::string line = foundation::LogStore::encodeLine(entry) + "\n";
     store.append(entry);
     const auto bare = store.path().parent_path() / "bare.jsonl";
-    double ours = 0, plain = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        store.append(entry);
-        const auto middle = Clock::now();
-        const int fd = ::open(bare.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
-        benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
-        ::close(fd);
-        const auto end = Clock::now();
-        ours += std::chrono::duration<double>(middle - start).count();
-        plain += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-    }
-    state.counters["bare_us"] = plain / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["ratio"] = ours / plain;
+    bench_support::timeBesideBareWork(
+        state, [&] { store.append(entry); },
+        [&] {
+            const int fd = ::open(bare.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            benchmark::DoNotOptimize(::write(fd, line.data(), line.size()));
+            ::close(fd);
+        });
 }
 BENCHMARK(Append)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,8 @@
 
 #include "Scribora/focus-tracking/KeyInputManager.hpp"
 
+#include "bench/TimedBesideBareWork.hpp"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 
 std::u16string replacementText() {
     std::u16string text;
@@ -30,20 +31,9 @@ std::vector<std::u16string_view> bareChunks(std::u16string_view text) {
 
 void CutTypingChunks(benchmark::State& state) {
     const std::u16string text = replacementText();
-    double ours = 0;
-    double bare = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        benchmark::DoNotOptimize(Scribora::typingChunks(text));
-        const auto middle = Clock::now();
-        benchmark::DoNotOptimize(bareChunks(text));
-        const auto end = Clock::now();
-        ours += std::chrono::duration<double>(middle - start).count();
-        bare += std::chrono::duration<double>(end - middle).count();
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-    }
-    state.counters["bare_us"] = bare / static_cast<double>(state.iterations()) * 1e6;
-    state.counters["ratio"] = ours / bare;
+    bench_support::timeBesideBareWork(
+        state, [&] { benchmark::DoNotOptimize(Scribora::typingChunks(text)); },
+        [&] { benchmark::DoNotOptimize(bareChunks(text)); });
 }
 BENCHMARK(CutTypingChunks)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -1,0 +1,33 @@
+#pragma once
+
+// Times our path and the bare work it wraps one after the other in each
+// iteration, so that the load of a shared machine weighs on the two alike.
+// The iteration time is ours; the counters give the bare time and the ratio.
+// Register the benchmark with UseManualTime().
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace bench_support {
+
+template <class Ours, class Bare>
+void timeBesideBareWork(benchmark::State& state, Ours&& ours, Bare&& bare) {
+    using Clock = std::chrono::steady_clock;
+    double oursSeconds = 0, bareSeconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ours();
+        const auto middle = Clock::now();
+        bare();
+        const auto end = Clock::now();
+        const double oneOfOurs = std::chrono::duration<double>(middle - start).count();
+        oursSeconds += oneOfOurs;
+        bareSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(oneOfOurs);
+    }
+    state.counters["bare_us"] = bareSeconds / static_cast<double>(state.iterations()) * 1e6;
+    state.counters["ratio"] = oursSeconds / bareSeconds;
+}
+
+}  // namespace bench_support
