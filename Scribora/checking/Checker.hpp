@@ -6,6 +6,7 @@
 
 #include "ContentParser/ParsedTree.hpp"
 #include "MXCore/TextError.hpp"
+#include "Scribora/proposal-cards/CorrectionProposal.hpp"
 #include "Scribora/proposal-cards/SentenceRange.hpp"
 #include "platform/accessibility/AXUIElementAPI.hpp"
 #include "platform/foundation/Logger.hpp"
@@ -27,6 +28,14 @@ public:
     Checker();
     Checker(const Checker&) = delete;
     Checker& operator=(const Checker&) = delete;
+
+    // The corrections shown for the focused field, in the checker's order.
+    platform::reactive::Published<std::vector<CorrectionProposal>> correctionProposals{*this, {}};
+    // The engine's errors of the last check of the focused field.
+    std::vector<MXCore::TextError> coreProposals;
+    // The errors a single apply has just written; later processing leaves
+    // them out until the re-check no longer reports them.
+    std::vector<MXCore::TextError> appliedProposals;
 
     // The parsed text of the current check; none before the first.
     std::optional<ContentParser::ParsedTree> parsedTree;
