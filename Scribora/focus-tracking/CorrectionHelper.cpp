@@ -249,6 +249,15 @@ Task<CorrectionHelper::PassOutcome> CorrectionHelper::applyAllFixesPass(std::opt
         log_.error("🖍️🐕🦺%s > no proposals to fix", method);
         co_return outcome;
     }
+    // Each write of the counter replaces the settings file: the pass adds its
+    // successes in one write when it ends, however it ends.
+    struct PassCount {
+        CorrectionHelper& helper;
+        std::int64_t successes = 0;
+        ~PassCount() {
+            if (successes > 0) helper.addAppliedSuggestions(successes);
+        }
+    } applied{*this};
     for (const CorrectionProposal& proposal : proposals) {
         AXUIElement element = *focus->element;
         if (writesIntoTextAreaPart(bundleID) && proposal.textPart && proposal.textPart->elementRole == "AXTextArea") {
@@ -261,7 +270,7 @@ Task<CorrectionHelper::PassOutcome> CorrectionHelper::applyAllFixesPass(std::opt
         const ReplacementResult result = co_await replacing;
         outcome.lastAttemptedLocation = proposal.parsedRange.location;
         if (result.isSuccess()) {
-            countAppliedSuggestion();
+            ++applied.successes;
         } else {
             report("🖍️🐕🦺 Failed to replace for proposal", description(*result.error()), method, __LINE__);
         }
@@ -431,14 +440,14 @@ void CorrectionHelper::closeCard() {
     }
 }
 
-void CorrectionHelper::countAppliedSuggestion() {
+void CorrectionHelper::addAppliedSuggestions(std::int64_t count) {
     auto defaults = SettingsStore::shared().defaults();
     const std::int64_t applied = defaults.integer(SettingsKey::appliedSuggestions).value_or(0);
-    defaults.set(SettingsKey::appliedSuggestions, platform::foundation::PropertyValue(applied + 1));
+    defaults.set(SettingsKey::appliedSuggestions, platform::foundation::PropertyValue(applied + count));
 }
 
 void CorrectionHelper::didReplace() {
-    countAppliedSuggestion();
+    addAppliedSuggestions(1);
     closeCard();
 }
 

@@ -104,7 +104,8 @@ private:
     platform::runtime::Task<void> runEngineCall(std::function<platform::runtime::Task<void>()> call);
     std::optional<std::string> focusedBundleID() const;
     void closeCard();
-    void countAppliedSuggestion();
+    // Adds `count` to the stored number of applied suggestions.
+    void addAppliedSuggestions(std::int64_t count);
     void didReplace();
 
     platform::foundation::Logger log_;
