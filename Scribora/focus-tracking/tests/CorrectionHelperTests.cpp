@@ -360,12 +360,12 @@ TEST_F(CorrectionHelperTest, FixAllPausesAfterEachReplacement) {
 TEST_F(CorrectionHelperTest, FixAllAfterALocationTakesOnlyWhatLiesBeforeItInTheParsedText) {
     const ProcessId pid = loadEditor("com.apple.TextEdit", u"one teh two teh three teh four");
     focusOn(pid, "com.apple.TextEdit");
-    // The parsed text puts a title of 20 units before the element's text;
-    // the limit is a parsed location.
+    // The parsed text puts a title of 20 units before the element's text:
+    // the limit is a parsed location, and all three lie before 30 in the element.
     Checker::shared().correctionProposals.set({
-        proposal(pid, "front", "teh", 4, "the", "field", 10),
-        proposal(pid, "middle", "teh", 12, "THE", "field", 30),
-        proposal(pid, "back", "teh", 22, "Teh", "field", 50),
+        proposal(pid, "front", "teh", 4, "the", "field", 24),
+        proposal(pid, "middle", "teh", 12, "THE", "field", 32),
+        proposal(pid, "back", "teh", 22, "Teh", "field", 42),
     });
     run(helper.applyAllFixes(30));
     EXPECT_EQ(toUtf8(text(pid)), "one the two teh three teh four");
