@@ -1,3 +1,4 @@
+#include "platform/runtime/CompletionSource.hpp"
 #include "platform/runtime/Race.hpp"
 #include "platform/runtime/Sleep.hpp"
 #include "platform/runtime/Task.hpp"
@@ -117,6 +118,32 @@ TEST(Task, ACancelledWaiterOfSharedWorkLeavesItRunningForTheOthers) {
     EXPECT_EQ(log, std::vector<std::string>{"done 7"});
     EXPECT_EQ(second.result(), 7);
     EXPECT_EQ(first.result(), 7) << "the waiter waits for the shared work to end";
+}
+
+TEST(Task, ACompletionSourceResumesItsWaiterOnceAndEndsItWhenCancelled) {
+    TestLoop loop;
+    CompletionSource source;
+    int resumed = 0;
+    auto waiter = spawn([&, done = source.task()]() -> Task<void> {
+        co_await done;
+        ++resumed;
+    });
+    loop.runUntilIdle();
+    EXPECT_FALSE(waiter.isCompleted());
+    source.complete();
+    source.complete();
+    loop.runUntilIdle();
+    EXPECT_EQ(resumed, 1);
+    EXPECT_TRUE(waiter.isCompleted());
+
+    // A waiter that is cancelled is not left suspended on a source that never completes.
+    CompletionSource never;
+    auto cancelled = spawn([done = never.task()]() -> Task<void> { co_await done; });
+    loop.runUntilIdle();
+    cancelled.cancel();
+    loop.runUntilIdle();
+    ASSERT_TRUE(cancelled.isCompleted());
+    EXPECT_THROW(cancelled.result(), CancellationError);
 }
 
 TEST(Task, CancelledBeforeStartStillRunsAndSeesTheFlag) {
