@@ -2,7 +2,7 @@
 
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
-#include "Scribora/focus-tracking/ParsedRangeReplacement.hpp"
+#include "Scribora/focus-tracking/CorrectionHelper.hpp"
 #include "Scribora/proposal-cards/LastUsedParaphrasingModes.hpp"
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "Scribora/selection-tools/LanguageDetector.hpp"
@@ -33,7 +33,8 @@ std::optional<std::string> focusedBundleID(const AXMonitor& axMonitor) {
 
 ParaphrasingController& ParaphrasingController::shared() {
     static auto* const controller = new ParaphrasingController(Checker::shared(), AXMonitor::shared(),
-                                                               LanguageDetector::shared(), ProposalCardState::shared());
+                                                               LanguageDetector::shared(), ProposalCardState::shared(),
+                                                               CorrectionHelper::shared());
     return *controller;
 }
 
@@ -42,13 +43,17 @@ ParaphrasingMode ParaphrasingController::generalMode() {
 }
 
 ParaphrasingController::ParaphrasingController(Checker& checker, AXMonitor& axMonitor,
-                                               LanguageDetector& languageDetector, ProposalCardState& cardState)
+                                               LanguageDetector& languageDetector, ProposalCardState& cardState,
+                                               CorrectionHelper& correctionHelper)
     : log_(appLogger("ParaphrasingController")), checker_(checker), axMonitor_(axMonitor),
       languageDetector_(languageDetector), cardState_(cardState) {
     WeakSelf self(this);
-    replaceParsedRange = [&checker, &axMonitor](std::u16string newText, std::u16string replacedText,
-                                                ContentParser::NSRange range) {
-        return Scribora::replaceParsedRange(checker, axMonitor, std::move(newText), std::move(replacedText), range);
+    replaceParsedRange = [&correctionHelper](std::u16string newText, std::u16string replacedText,
+                                             ContentParser::NSRange range) -> runtime::Task<std::optional<std::string>> {
+        auto applying = correctionHelper.apply(std::move(newText), std::move(replacedText), range);
+        const CorrectionResult result = co_await applying;
+        if (result.isSuccess()) co_return std::nullopt;
+        co_return result.error()->description();
     };
     checker_.sentenceRanges
         .sink([self](const std::vector<SentenceRangeRef>& ranges) {

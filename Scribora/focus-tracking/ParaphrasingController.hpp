@@ -31,6 +31,7 @@ namespace Scribora {
 
 class AXMonitor;
 class Checker;
+class CorrectionHelper;
 class LanguageDetector;
 class ProposalCardState;
 
@@ -57,7 +58,7 @@ public:
     // Follows the checker's sentences and its own filter, and starts a task
     // that initialises the modes.
     ParaphrasingController(Checker& checker, AXMonitor& axMonitor, LanguageDetector& languageDetector,
-                           ProposalCardState& cardState);
+                           ProposalCardState& cardState, CorrectionHelper& correctionHelper);
     ~ParaphrasingController() override;
     ParaphrasingController(const ParaphrasingController&) = delete;
     ParaphrasingController& operator=(const ParaphrasingController&) = delete;
@@ -74,8 +75,8 @@ public:
     platform::reactive::Published<std::optional<Index>> selectedSentenceIndex{*this, std::nullopt};
 
     // ---- the pipeline's entry points --------------------------------------------------
-    // How a paraphrase is written; the replacer layer through the current parse
-    // by default (the correction helper's parsed-range apply once it is built).
+    // How a paraphrase is written: the correction helper's parsed-range apply
+    // by default, so that it waits its turn behind any other write.
     ReplaceParsedRange replaceParsedRange;
     // The re-check after a paraphrase was written. CheckerTasks.checkText
     // fills it in with the checking pipeline; until then no re-check runs.

@@ -1,5 +1,9 @@
+#include "Scribora/account/ObservableAccountStatus.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
+#include "Scribora/focus-tracking/CorrectionHelper.hpp"
+#include "Scribora/focus-tracking/KeyInputManager.hpp"
+#include "Scribora/focus-tracking/MatchNavigationHelper.hpp"
 #include "Scribora/focus-tracking/ParaphrasingController.hpp"
 #include "Scribora/focus-tracking/tests/TextInsertionTest.hpp"
 #include "Scribora/proposal-cards/LastUsedParaphrasingModes.hpp"
@@ -36,7 +40,8 @@ protected:
     // initialisation task the controller starts at creation runs.
     ParaphrasingController& controller() {
         if (!controller_) {
-            controller_ = std::make_unique<ParaphrasingController>(checker, AXMonitor::shared(), detector, cardState);
+            controller_ = std::make_unique<ParaphrasingController>(checker, AXMonitor::shared(), detector, cardState,
+                                                                   correctionHelper);
             loop.runUntilIdle();
         }
         return *controller_;
@@ -89,6 +94,13 @@ protected:
     Checker checker;
     ProposalCardState cardState;
     LanguageDetector detector;
+    ObservableAccountStatus account;
+    CorrectionHelper correctionHelper{checker,
+                                      cardState,
+                                      AXMonitor::shared(),
+                                      KeyInputManager::shared(),
+                                      MatchNavigationHelper::shared(),
+                                      account};
 
 private:
     std::unique_ptr<ParaphrasingController> controller_;
@@ -236,7 +248,7 @@ TEST_F(ParaphraseApplyTest, ParaphraseReplacesItsSentenceThenTheRecheckMovesOn) 
     EXPECT_EQ(cardSentence(), (NSRange{33, 10}));
 }
 
-TEST_F(ParaphraseApplyTest, AfterTheLastSentenceTheCardStaysOnIt) {
+TEST_F(ParaphraseApplyTest, AfterTheLastSentenceTheSelectionStaysAndTheCardStaysClosed) {
     controller().navigateTo(2);
     apply("The end.", "Third one.", controller().sentenceRange(2));
     EXPECT_EQ(editorText(), u"First one. Second one. The end.");
@@ -244,7 +256,7 @@ TEST_F(ParaphraseApplyTest, AfterTheLastSentenceTheCardStaysOnIt) {
     pendingCompletion();
     loop.runUntilIdle();
     EXPECT_EQ(controller().selectedSentenceIndex.get(), 2);
-    EXPECT_EQ(cardSentence(), (NSRange{23, 10})) << "still the card opened before the apply";
+    EXPECT_EQ(cardSentence(), std::nullopt) << "the write closed the card and no next sentence reopens it";
     EXPECT_EQ(logLines("index 3 is out of bounds 0...2"), 1u);
 }
 
@@ -266,7 +278,7 @@ TEST_F(ParaphraseApplyTest, AFailedWriteChangesNothingAndStartsNoRecheck) {
         EXPECT_EQ(editorText(), kText);
         EXPECT_TRUE(checks.empty());
         EXPECT_EQ(logLines("❌ Failed to apply paraphrasing proposal:\n - Proposal: <private>\n - Range: Text range: " +
-                           std::to_string(c.range.location) + " <-> " + std::to_string(c.range.end()) + "\n - " + c.error),
+                           std::to_string(c.range.location) + " <-> " + std::to_string(c.range.end()) + "\n - Text replacement failed: " + c.error),
                   1u);
         EXPECT_EQ(controller().selectedSentenceIndex.get(), 1);
     }
@@ -364,7 +376,7 @@ TEST_F(ParaphrasingControllerTest, RestoringTheLastFilterCountsAsAChoice) {
         SettingsStore::shared().defaults().set(SettingsKey::lastSelectedParaphrasingMode,
                                                platform::foundation::PropertyValue(c.stored));
         setLanguage(c.language);
-        ParaphrasingController paraphrasing(checker, AXMonitor::shared(), detector, cardState);
+        ParaphrasingController paraphrasing(checker, AXMonitor::shared(), detector, cardState, correctionHelper);
         const auto eventsBefore = modeEvents().size();
         loop.runUntilIdle();
         EXPECT_EQ(paraphrasing.filterByMode->id, c.filter);

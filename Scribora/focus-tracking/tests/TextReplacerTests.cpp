@@ -70,7 +70,9 @@ TEST_F(TextReplacerTest, AccessibilityReplacerChecksTheSelectionBeforeWriting) {
         const auto result = replace(ax, pid, "com.apple.TextEdit", c.expected, {0, 5}, c.replacement, c.validate);
         EXPECT_EQ(result.error(), c.error);
         EXPECT_EQ(toUtf8(text(pid)), toUtf8(c.after));
-        if (c.replacement.empty()) EXPECT_EQ(keyDowns(51), 1u);
+        if (c.replacement.empty()) {
+            EXPECT_EQ(keyDowns(51), 1u);
+        }
         simulated.terminate(pid);
     }
     EXPECT_EQ(logLines("does not match expected"), 1u);
@@ -210,7 +212,9 @@ TEST_F(TextReplacerTest, WebRuntimeEmptyReplacements) {
                             true, made)
                         .isSuccess());
         EXPECT_EQ(keyDowns(51), c.deletes);
-        if (c.after) EXPECT_EQ(toUtf8(text(pid)), toUtf8(*c.after));
+        if (c.after) {
+            EXPECT_EQ(toUtf8(text(pid)), toUtf8(*c.after));
+        }
         simulated.terminate(pid);
     }
 }
