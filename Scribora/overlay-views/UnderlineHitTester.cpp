@@ -83,6 +83,7 @@ UnderlineHitTester::Outcome UnderlineHitTester::handle(const Event& event, const
 void UnderlineHitTester::perform(const Outcome& outcome) {
     // The card controller shows the correction (showCorrectionCard) or closes
     // the card (closeCard(byCloseButton: false)) here, with the card panel.
+    cardRequests_.push_back(outcome);
     if (outcome.kind == Outcome::Kind::showCorrection) {
         log_.debug("%s > correction under the pointer: %s", "handle(event:screen:isClick:)", outcome.correction->id);
     }

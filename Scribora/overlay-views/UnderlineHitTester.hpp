@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace Scribora {
 
@@ -62,6 +63,9 @@ public:
     // The correction whose drawn rectangles hold the overlay point, else close.
     static Outcome pick(const UnderlinesGeometry& underlines, platform::ui::Point overlayPoint);
 
+    // What the events asked of the card so far (shows and closes), in order.
+    const std::vector<Outcome>& cardRequests() const { return cardRequests_; }
+
 private:
     void perform(const Outcome& outcome);
 
@@ -71,6 +75,7 @@ private:
     ProposalCardState& cardState_;
     AXMonitor& accessibility_;
     CardPanelFrame cardPanelFrame_;
+    std::vector<Outcome> cardRequests_;
     platform::foundation::Logger log_;
     platform::reactive::CancellableSet subscriptions_;
 };

@@ -105,6 +105,9 @@ protected:
         return {154 + 8.0 * column + dx, 132 + 16.0 * line + dy, 8.0 * length, 16};
     }
 
+    // A point of the primary screen's overlay as the simulated desktop takes it.
+    static desktop::Point global(ui::Point point) { return {point.x, point.y}; }
+
     UserEventMonitor events;
     AXMonitor accessibility{events};
     UserEventHandler handler{accessibility};
