@@ -188,7 +188,8 @@ public:
     InputRecipient postFlagsChanged(std::uint64_t modifierFlags);
     // At the pointer. A simulated application under the pointer moves the
     // content of its innermost scroll area there (the frames of the area's
-    // descendants) by the deltas, announcing nothing, as applications do.
+    // descendants but its scroll bars) by the deltas, announcing nothing, as
+    // applications do.
     InputRecipient postScrollWheel(double deltaX, double deltaY);
     // The simulated application whose window is frontmost under the point.
     std::optional<ProcessId> applicationAt(Point point) const;

@@ -108,7 +108,11 @@ void Desktop::scrollContent(ProcessId pid, Point at, double dx, double dy) {
     std::lock_guard lock(mutex_);
     const Node* area = scrollAreaAt(pid, at);
     if (!area) return;
-    for (const NodeId child : area->children) offsetSubtree(child, dx, dy);
+    // The area's scroll bars stay where they are.
+    for (const NodeId child : area->children) {
+        const Node* content = findNode(child);
+        if (content && content->role() != "AXScrollBar") offsetSubtree(child, dx, dy);
+    }
 }
 
 namespace {
