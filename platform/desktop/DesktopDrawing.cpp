@@ -65,9 +65,17 @@ DesktopCanvas::DesktopCanvas(Rect region, double scale)
     fillRect(cr_, region, 0.80, 0.84, 0.89);
 }
 
+DesktopCanvas::DesktopCanvas(cairo_t* cr, Rect region, double scale)
+    : region_(region), scale_(scale), surface_(nullptr), cr_(cairo_reference(cr)) {
+    cairo_save(cr_);
+    cairo_translate(cr_, -region.minX(), -region.minY());
+    fillRect(cr_, region, 0.80, 0.84, 0.89);
+}
+
 DesktopCanvas::~DesktopCanvas() {
+    if (!surface_) cairo_restore(cr_);
     cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
+    if (surface_) cairo_surface_destroy(surface_);
 }
 
 void DesktopCanvas::drawApplications(const Desktop& desktop) {
@@ -165,6 +173,7 @@ void DesktopCanvas::drawWindow(appkit::Window& window) {
 }
 
 ui::Bitmap DesktopCanvas::bitmap() const {
+    if (!surface_) return {};
     cairo_surface_flush(surface_);
     return ui::render::bitmapOf(surface_);
 }

@@ -25,6 +25,10 @@ public:
     // A canvas showing `region` of the global screen (top-left origin) at
     // `scale` pixels per point, filled with the desktop's background.
     DesktopCanvas(Rect region, double scale = 1);
+    // A canvas drawing into `cr`, whose origin is the region's top-left
+    // corner in points (an image drawn by code, for instance); `scale` is
+    // the context's pixels per point.
+    DesktopCanvas(cairo_t* cr, Rect region, double scale);
     ~DesktopCanvas();
     DesktopCanvas(const DesktopCanvas&) = delete;
     DesktopCanvas& operator=(const DesktopCanvas&) = delete;
@@ -37,6 +41,7 @@ public:
     // One of this application's windows, drawn where it stands on screen.
     void drawWindow(appkit::Window& window);
 
+    // The canvas's own pixels (empty for a canvas on another context).
     ui::Bitmap bitmap() const;
     bool writePNG(const std::string& path) const;
 
