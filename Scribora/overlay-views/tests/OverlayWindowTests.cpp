@@ -161,3 +161,17 @@ TEST_F(OverlayWindowsTest, TheActiveCorrectionAndTheOpenCardsSentencesAreDrawnMa
 
 }  // namespace
 }  // namespace Scribora::testing
+
+namespace Scribora::testing {
+namespace {
+
+TEST_F(OverlayViewsTest, TheEditorIsTheScrollAreaBesideItsScrollBarOrTheWindowAroundALoneOne) {
+    EXPECT_EQ(editorElement("com.example.PlainEditor", named(editorApp, "body")), named(editorApp, "scroll"));
+    const auto textEdit = loadFile("textedit.json");
+    EXPECT_EQ(editorElement("com.apple.TextEdit", named(textEdit, "body")), named(textEdit, "window"));
+    // The focus geometry follows the plain editor's scroll area.
+    EXPECT_EQ(geometry.editorBounds.get(), (ui::Rect{150, 128, 600, 292}));
+}
+
+}  // namespace
+}  // namespace Scribora::testing
