@@ -53,7 +53,7 @@ void OverlayWindowController::updateWindowsAndScreens() {
 
 void OverlayWindowController::startObserving() {
     subscriptions_.clear();
-    // The current values arrive first: each source rebuilds once on the next pass.
+    // updateWindowsAndScreens() showed the current values: only later ones rebuild.
     const auto rebuild = [this](const auto&) { updateWindowsAndScreens(); };
     sources_.screens.screens.publisher().dropFirst().receiveOnMain().sink(rebuild).store(subscriptions_);
     sources_.accessibility.focus.publisher().dropFirst().receiveOnMain().sink(rebuild).store(subscriptions_);
