@@ -186,7 +186,10 @@ public:
     InputRecipient postKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags = 0, std::string characters = {});
     InputRecipient postKeyUp(std::uint16_t keyCode, std::uint64_t modifierFlags = 0, std::string characters = {});
     InputRecipient postFlagsChanged(std::uint64_t modifierFlags);
-    // At the pointer.
+    // At the pointer. A simulated application under the pointer moves the
+    // content of its innermost scroll area there (the frames of the area's
+    // descendants but its scroll bars) by the deltas, announcing nothing, as
+    // applications do.
     InputRecipient postScrollWheel(double deltaX, double deltaY);
     // The simulated application whose window is frontmost under the point.
     std::optional<ProcessId> applicationAt(Point point) const;
@@ -220,6 +223,9 @@ private:
     void removeSubtree(NodeId node);
     void announce(std::string name, ElementLink element);
     void offsetSubtree(NodeId node, double dx, double dy);
+    // The innermost scroll area of the application's windows holding the point.
+    const Node* scrollAreaAt(ProcessId pid, Point point) const;
+    void scrollContent(ProcessId pid, Point at, double dx, double dy);
     std::optional<Fault> faultFor(const ElementLink& element, std::string_view attribute) const;
     void count(std::string_view request);
     void announceLayoutChanged(const Node& parent);

@@ -82,8 +82,37 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
         return {true, std::nullopt};
     }
     event.locationInWindow = pointer;
+    const auto recipient = isMouseEvent(event.type) ? applicationAt(fromScreen(pointer)) : frontmostApplication();
+    if (event.type == EventType::scrollWheel && recipient) {
+        scrollContent(*recipient, fromScreen(pointer), event.scrollingDeltaX, event.scrollingDeltaY);
+    }
     appkit::EventRouting::deliverToGlobalMonitors(event);
-    return {false, isMouseEvent(event.type) ? applicationAt(fromScreen(pointer)) : frontmostApplication()};
+    return {false, recipient};
+}
+
+const Node* Desktop::scrollAreaAt(ProcessId pid, Point point) const {
+    const Node* found = nullptr;
+    // Depth first: a scroll area inside another one is found after it.
+    std::vector<NodeId> pending(applications_.at(pid).windows.rbegin(), applications_.at(pid).windows.rend());
+    while (!pending.empty()) {
+        const Node* node = findNode(pending.back());
+        pending.pop_back();
+        if (!node || !node->frame || !contains(*node->frame, point)) continue;
+        if (node->role() == "AXScrollArea") found = node;
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return found;
+}
+
+void Desktop::scrollContent(ProcessId pid, Point at, double dx, double dy) {
+    std::lock_guard lock(mutex_);
+    const Node* area = scrollAreaAt(pid, at);
+    if (!area) return;
+    // The area's scroll bars stay where they are.
+    for (const NodeId child : area->children) {
+        const Node* content = findNode(child);
+        if (content && content->role() != "AXScrollBar") offsetSubtree(child, dx, dy);
+    }
 }
 
 namespace {

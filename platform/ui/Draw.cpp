@@ -441,6 +441,8 @@ SurfacePtr surfaceFrom(const Bitmap& bitmap) {
 
 }  // namespace
 
+cairo_surface_t* render::surfaceOf(const Bitmap& bitmap) { return surfaceFrom(bitmap).release(); }
+
 bool tree::shapeContains(const Shape& shape, Rect rect, Point point) {
     if (rect.isEmpty()) return false;
     cairo_t* cr = scratchContext();

@@ -19,5 +19,7 @@ void drawImageAsset(cairo_t* cr, const ImageAsset& asset, Rect rect, ColorScheme
 void applyPath(cairo_t* cr, const Path& path);
 // The pixels of a finished image surface, not premultiplied.
 Bitmap bitmapOf(cairo_surface_t* surface);
+// A new image surface holding the bitmap's pixels; the caller destroys it.
+cairo_surface_t* surfaceOf(const Bitmap& bitmap);
 
 }  // namespace platform::ui::render

@@ -27,6 +27,8 @@ public:
     // The inside of `path` filled with `color` as the colour scheme resolves it.
     void fill(const Path& path, const Color& color);
     ColorScheme colorScheme() const { return scheme_; }
+    // The cairo context underneath, for platform drawings of their own.
+    cairo_t* cairoContext() const { return cr_; }
 
 private:
     cairo_t* cr_;

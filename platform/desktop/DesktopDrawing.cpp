@@ -1,0 +1,183 @@
+#include "platform/desktop/DesktopDrawing.hpp"
+
+#include "platform/appkit/Application.hpp"
+#include "platform/appkit/HostingView.hpp"
+#include "platform/appkit/Workspace.hpp"
+#include "platform/foundation/Text.hpp"
+#include "platform/ui/Draw.hpp"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::desktop {
+
+namespace {
+
+constexpr double kTitleBarHeight = 28;
+constexpr double kTitleFontSize = 13;
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const double left = std::max(a.minX(), b.minX()), top = std::max(a.minY(), b.minY());
+    const double right = std::min(a.maxX(), b.maxX()), bottom = std::min(a.maxY(), b.maxY());
+    return Rect(left, top, std::max(0.0, right - left), std::max(0.0, bottom - top));
+}
+
+void fillRect(cairo_t* cr, const Rect& rect, double r, double g, double b) {
+    cairo_set_source_rgb(cr, r, g, b);
+    cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height());
+    cairo_fill(cr);
+}
+
+// `text` centred in `cell` at the font size, in dark grey.
+void drawString(cairo_t* cr, const std::string& text, const Rect& cell, double fontSize) {
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = pango_font_description_from_string("Open Sans");
+    pango_font_description_set_absolute_size(font, fontSize * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    int width = 0, height = 0;
+    pango_layout_get_pixel_size(layout, &width, &height);
+    cairo_set_source_rgb(cr, 0.13, 0.13, 0.15);
+    cairo_move_to(cr, cell.minX() + (cell.width() - width) / 2, cell.minY() + (cell.height() - height) / 2);
+    pango_cairo_show_layout(cr, layout);
+    pango_font_description_free(font);
+    g_object_unref(layout);
+}
+
+bool isVisibleWindow(const Node& window) {
+    const AttributeValue* minimized = window.attribute("AXMinimized");
+    return window.frame && !(minimized && minimized->get<bool>() && *minimized->get<bool>());
+}
+
+}  // namespace
+
+DesktopCanvas::DesktopCanvas(Rect region, double scale)
+    : region_(region),
+      scale_(scale),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(region.width() * scale)),
+                                          static_cast<int>(std::ceil(region.height() * scale)))),
+      cr_(cairo_create(surface_)) {
+    cairo_scale(cr_, scale, scale);
+    cairo_translate(cr_, -region.minX(), -region.minY());
+    fillRect(cr_, region, 0.80, 0.84, 0.89);
+}
+
+DesktopCanvas::DesktopCanvas(cairo_t* cr, Rect region, double scale)
+    : region_(region), scale_(scale), surface_(nullptr), cr_(cairo_reference(cr)) {
+    cairo_save(cr_);
+    cairo_translate(cr_, -region.minX(), -region.minY());
+    fillRect(cr_, region, 0.80, 0.84, 0.89);
+}
+
+DesktopCanvas::~DesktopCanvas() {
+    if (!surface_) cairo_restore(cr_);
+    cairo_destroy(cr_);
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+void DesktopCanvas::drawApplications(const Desktop& desktop) {
+    std::vector<ProcessId> backToFront;
+    const auto frontmost = desktop.frontmostApplication();
+    for (const auto& application : desktop.runningApplications()) {
+        if (application.pid != frontmost) backToFront.push_back(application.pid);
+    }
+    if (frontmost) backToFront.push_back(*frontmost);
+    for (const ProcessId pid : backToFront) {
+        const auto running = desktop.runningApplication(pid);
+        if (running && running->isHidden()) continue;
+        // An application lists its windows front to back.
+        const auto windows = desktop.windows(pid);
+        for (auto id = windows.rbegin(); id != windows.rend(); ++id) {
+            if (const auto window = desktop.node(*id); window && isVisibleWindow(*window)) {
+                drawApplicationWindow(desktop, *window);
+            }
+        }
+    }
+}
+
+void DesktopCanvas::drawApplicationWindow(const Desktop& desktop, const Node& window) {
+    const Rect frame = *window.frame;
+    fillRect(cr_, frame, 1, 1, 1);
+    const Rect titleBar(frame.minX(), frame.minY(), frame.width(), std::min(kTitleBarHeight, frame.height()));
+    fillRect(cr_, titleBar, 0.93, 0.93, 0.94);
+    if (const auto* title = window.attribute("AXTitle"); title && title->text()) {
+        drawString(cr_, foundation::toUtf8(*title->text()), titleBar, kTitleFontSize);
+    }
+    for (const NodeId child : window.children) {
+        if (const auto node = desktop.node(child)) drawElement(desktop, *node, frame);
+    }
+    cairo_set_source_rgb(cr_, 0.62, 0.62, 0.65);
+    cairo_set_line_width(cr_, 1 / scale_);
+    cairo_rectangle(cr_, frame.minX(), frame.minY(), frame.width(), frame.height());
+    cairo_stroke(cr_);
+}
+
+void DesktopCanvas::drawElement(const Desktop& desktop, const Node& node, const Rect& clip) {
+    // A scroll area shows only what lies inside it.
+    const Rect inner = node.role() == "AXScrollArea" && node.frame ? intersection(clip, *node.frame) : clip;
+    if (node.role() == "AXScrollBar" && node.frame) fillRect(cr_, intersection(inner, *node.frame), 0.90, 0.90, 0.91);
+    if (node.text()) drawText(desktop, node, inner);
+    for (const NodeId child : node.children) {
+        if (const auto childNode = desktop.node(child)) drawElement(desktop, *childNode, inner);
+    }
+}
+
+void DesktopCanvas::drawText(const Desktop& desktop, const Node& node, const Rect& clip) {
+    const std::u16string& text = *node.text();
+    const TextLayout layout = desktop.layout(node.id);
+    cairo_save(cr_);
+    cairo_rectangle(cr_, clip.minX(), clip.minY(), clip.width(), clip.height());
+    cairo_clip(cr_);
+    for (std::int64_t index = 0; index < layout.length(); ++index) {
+        const char16_t character = text[static_cast<std::size_t>(index)];
+        if (TextLayout::isLineBreak(character) || character == u' ') continue;
+        const auto cell = layout.characterRect(index);
+        if (!cell || !cell->intersects(clip)) continue;
+        // A surrogate pair fills the cell of its first half.
+        std::u16string glyph(1, character);
+        if (character >= 0xD800 && character < 0xDC00 && index + 1 < layout.length()) glyph += text[++index];
+        if (character >= 0xDC00 && character < 0xE000) continue;
+        drawString(cr_, foundation::toUtf8(glyph), *cell, cell->height() * 0.72);
+    }
+    cairo_restore(cr_);
+}
+
+void DesktopCanvas::drawOwnWindows() {
+    auto windows = appkit::Application::shared().orderedWindows();  // front to back
+    std::stable_sort(windows.begin(), windows.end(), [](const appkit::Window* a, const appkit::Window* b) {
+        return a->level() > b->level();
+    });
+    for (auto window = windows.rbegin(); window != windows.rend(); ++window) drawWindow(**window);
+}
+
+void DesktopCanvas::drawWindow(appkit::Window& window) {
+    auto* hosting = dynamic_cast<appkit::HostingView*>(window.contentView());
+    if (!window.isVisible() || !hosting) return;
+    const auto screens = appkit::Screen::screens();
+    const double primaryHeight = screens.empty() ? 0 : screens.front().frame.height;
+    // The content area in global coordinates (top-left origin).
+    const ui::Rect content = window.contentRect();
+    const Rect place(content.x, primaryHeight - content.maxY(), content.width, content.height);
+    const ui::Bitmap pixels = hosting->host().render(scale_);
+    cairo_surface_t* image = ui::render::surfaceOf(pixels);
+    cairo_save(cr_);
+    cairo_translate(cr_, place.minX(), place.minY());
+    cairo_scale(cr_, 1 / scale_, 1 / scale_);
+    cairo_set_source_surface(cr_, image, 0, 0);
+    cairo_paint_with_alpha(cr_, window.alphaValue);
+    cairo_restore(cr_);
+    cairo_surface_destroy(image);
+}
+
+ui::Bitmap DesktopCanvas::bitmap() const {
+    if (!surface_) return {};
+    cairo_surface_flush(surface_);
+    return ui::render::bitmapOf(surface_);
+}
+
+bool DesktopCanvas::writePNG(const std::string& path) const { return bitmap().writePNG(path); }
+
+}  // namespace platform::desktop

@@ -1,0 +1,59 @@
+#pragma once
+
+// A picture of the simulated desktop: the other applications' windows back
+// to front (frame, title bar, and the text of their text elements in the
+// character cells of their layout, cut at the scroll area that shows it),
+// and over them this application's visible windows at their screen places,
+// lowest level first. For previews and for tests that look at what the
+// user would see.
+
+#include "platform/appkit/Window.hpp"
+#include "platform/desktop/Desktop.hpp"
+#include "platform/ui/Render.hpp"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _cairo_surface cairo_surface_t;
+
+namespace platform::desktop {
+
+class DesktopCanvas {
+public:
+    // A canvas showing `region` of the global screen (top-left origin) at
+    // `scale` pixels per point, filled with the desktop's background.
+    DesktopCanvas(Rect region, double scale = 1);
+    // A canvas drawing into `cr`, whose origin is the region's top-left
+    // corner in points (an image drawn by code, for instance); `scale` is
+    // the context's pixels per point.
+    DesktopCanvas(cairo_t* cr, Rect region, double scale);
+    ~DesktopCanvas();
+    DesktopCanvas(const DesktopCanvas&) = delete;
+    DesktopCanvas& operator=(const DesktopCanvas&) = delete;
+
+    // Every visible window of the simulated applications, the frontmost application's last.
+    void drawApplications(const Desktop& desktop);
+    // This application's windows that are on screen and host views, lowest
+    // level first (the application's on-screen order within a level).
+    void drawOwnWindows();
+    // One of this application's windows, drawn where it stands on screen.
+    void drawWindow(appkit::Window& window);
+
+    // The canvas's own pixels (empty for a canvas on another context).
+    ui::Bitmap bitmap() const;
+    bool writePNG(const std::string& path) const;
+
+private:
+    void drawApplicationWindow(const Desktop& desktop, const Node& window);
+    void drawElement(const Desktop& desktop, const Node& node, const Rect& clip);
+    void drawText(const Desktop& desktop, const Node& node, const Rect& clip);
+
+    Rect region_;
+    double scale_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+}  // namespace platform::desktop

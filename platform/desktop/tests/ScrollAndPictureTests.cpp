@@ -1,0 +1,86 @@
+#include "platform/appkit/Application.hpp"
+#include "platform/appkit/HostingView.hpp"
+#include "platform/appkit/Window.hpp"
+#include "platform/appkit/Workspace.hpp"
+#include "platform/desktop/Desktop.hpp"
+#include "platform/desktop/DesktopDrawing.hpp"
+#include "platform/desktop/Fixture.hpp"
+#include "platform/runtime/TestLoop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace platform::desktop {
+namespace {
+
+class PlainEditorTest : public ::testing::Test {
+protected:
+    PlainEditorTest() { reset(); }
+    ~PlainEditorTest() override { reset(); }
+    static void reset() {
+        appkit::Application::shared().resetForTesting();
+        appkit::Workspace::shared().resetForTesting();
+    }
+
+    runtime::TestLoop loop;
+    Desktop desktop;
+    // A text area of 640 points in a scroll area of 292 beside a scroll bar.
+    ProcessId editor = loadFixture(desktop, std::filesystem::path(AX_FIXTURES_DIR) / "plain-editor.json");
+    NodeId scroll = *desktop.find(editor, "scroll");
+    NodeId body = *desktop.find(editor, "body");
+    NodeId bar = *desktop.find(editor, "scrollBar");
+};
+
+TEST_F(PlainEditorTest, TheScrollWheelMovesTheContentOfTheScrollAreaUnderThePointer) {
+    std::vector<std::string> announced;
+    desktop.addListener([&](const Notification& notification) { announced.push_back(notification.name); });
+    desktop.postMouseMoved({400, 300});
+    desktop.postScrollWheel(0, -40);
+    desktop.postScrollWheel(-3, -60);
+    EXPECT_EQ(desktop.node(body)->frame, Rect(151, 32, 576, 640));
+    EXPECT_EQ(desktop.layout(body).boundsForRange({0, 4}), Rect(151, 32, 32, 16));
+    EXPECT_EQ(desktop.node(scroll)->frame, Rect(150, 128, 600, 292));
+    EXPECT_EQ(desktop.node(bar)->frame, Rect(734, 128, 16, 292));
+    EXPECT_TRUE(announced.empty());
+
+    // Over the title bar no scroll area is under the pointer; outside the window no application.
+    desktop.postMouseMoved({400, 110});
+    desktop.postScrollWheel(0, -40);
+    desktop.postMouseMoved({1000, 600});
+    desktop.postScrollWheel(0, -40);
+    EXPECT_EQ(desktop.node(body)->frame, Rect(151, 32, 576, 640));
+}
+
+TEST_F(PlainEditorTest, ThePictureShowsTheTextInItsCellsInsideItsScrollAreaAndOurWindowsOverIt) {
+    auto darkestIn = [](const ui::Bitmap& pixels, Rect cell, Point origin) {
+        int darkest = 255;
+        for (int y = int(cell.minY() - origin.y); y < int(cell.maxY() - origin.y); ++y) {
+            for (int x = int(cell.minX() - origin.x); x < int(cell.maxX() - origin.x); ++x) {
+                darkest = std::min(darkest, int(pixels.at(x, y).r));
+            }
+        }
+        return darkest;
+    };
+    const auto layout = desktop.layout(body);
+    DesktopCanvas canvas(Rect(100, 50, 700, 500));
+    canvas.drawApplications(desktop);
+    const auto pixels = canvas.bitmap();
+    EXPECT_LT(darkestIn(pixels, *layout.characterRect(0), {100, 50}), 128);  // "T"
+    EXPECT_EQ(darkestIn(pixels, *layout.characterRect(4), {100, 50}), 255);  // a blank
+    // Line 25 lies below the scroll area: it is not drawn.
+    EXPECT_GT(darkestIn(pixels, *layout.characterRect(471), {100, 50}), 200);
+
+    // One of our windows over the text (platform coordinates: y up from the bottom of the primary screen).
+    const double primaryHeight = appkit::Screen::screens().front().frame.height;
+    appkit::Window own({160, primaryHeight - 160, 40, 20}, appkit::WindowStyleMask::borderless);
+    own.setContentView(std::make_shared<appkit::HostingView>([] { return ui::View(ui::Color::rgb(1, 0, 0)); },
+                                                             ui::Rect{0, 0, 40, 20}));
+    own.orderFrontRegardless();
+    canvas.drawOwnWindows();
+    const auto covered = canvas.bitmap().at(180 - 100, 150 - 50);
+    EXPECT_EQ(covered, (ui::Bitmap::Pixel{255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace platform::desktop

@@ -1,0 +1,191 @@
+// render-overlay: checks the focused editor of an accessibility fixture with
+// the checking engine and draws the editor's window with the application's
+// underline windows over it, as the user would see them.
+//
+//   render-overlay --fixture FILE OUT.png [--scale N]
+//
+// It prints one line per drawn underline: the match's rule, its kind and its
+// rectangles in global screen coordinates (top-left origin). Runs on the
+// virtual clock, so a check takes no longer than the engine needs.
+
+#include "ContentParser/ParserChoice.hpp"
+#include "JavascriptRuntime/JSActor.hpp"
+#include "MXCore/EngineResources.hpp"
+#include "MXCore/MXCoreEnvironment.hpp"
+#include "MXCore/TextField.hpp"
+#include "Scribora/app-shell/AssetSymbols.hpp"
+#include "Scribora/checking/Checker.hpp"
+#include "Scribora/focus-tracking/TextFieldIdentity.hpp"
+#include "Scribora/overlay-views/OverlayWindowController.hpp"
+#include "Scribora/settings-store/AppLogger.hpp"
+#include "accessibility-extensions/ElementGeometry.hpp"
+#include "accessibility-extensions/ElementNavigation.hpp"
+#include "platform/accessibility/AXUIElement.hpp"
+#include "platform/desktop/Desktop.hpp"
+#include "platform/desktop/DesktopDrawing.hpp"
+#include "platform/desktop/Fixture.hpp"
+#include "platform/foundation/Bundle.hpp"
+#include "platform/runtime/TestLoop.hpp"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace desktop = platform::desktop;
+using platform::accessibility::AXUIElement;
+
+constexpr double kMargin = 20;
+
+int usage() {
+    std::fprintf(stderr, "usage: render-overlay --fixture FILE OUT.png [--scale N]\n");
+    return 2;
+}
+
+MXCore::TextFieldConfig fieldConfig() {
+    return MXCore::TextFieldConfig("render-overlay", std::nullopt, std::nullopt, false, {"en"}, false, "", {},
+                                   MXCore::CheckLevel::hiddenPicky, true, std::nullopt, {}, {}, std::nullopt,
+                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                   std::map<std::string, bool>{});
+}
+
+// The engine's matches of the text; none when the engine cannot run.
+std::optional<std::vector<MXCore::TextError>> check(platform::runtime::TestLoop& loop, const std::u16string& text) {
+    auto scripts = MXCore::scriptLoader(platform::foundation::Bundle::open(std::string(MXCORE_RESOURCES_DIR) + "/" +
+                                                                           MXCore::kEngineBundleName + ".bundle"));
+    auto environment = std::make_shared<MXCore::MXCoreEnvironment>(
+        std::make_shared<JavascriptRuntime::URLSessionClient>(), true, std::move(scripts));
+    const MXCore::AdapterConfig adapter(*platform::foundation::URL::parse("https://api.example.invalid/"), "",
+                                        false, "en-US", SRBase::PlatformType::desktop);
+    auto field = MXCore::TextField::create(fieldConfig(), adapter, environment);
+    auto task = JavascriptRuntime::JSActor::shared().run([field, text]() -> platform::runtime::Task<MXCore::AllErrorsInterface> {
+        field->setText(text);
+        co_return co_await field->check();
+    });
+    loop.runUntilIdle();
+    try {
+        return task.result().errors;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "render-overlay: the check failed: %s\n", error.what());
+        return std::nullopt;
+    }
+}
+
+// The checker's corrections for the matches: located in the parsed tree,
+// with the rectangles of their element ranges.
+std::vector<Scribora::CorrectionProposal> corrections(const Scribora::Checker& checker,
+                                                      const std::vector<MXCore::TextError>& matches) {
+    std::vector<Scribora::CorrectionProposal> result;
+    for (const auto& match : matches) {
+        const auto part = checker.textPartForCoreProposal(match);
+        if (!part) continue;
+        const auto range = part->elementRangeForParsedRange({match.start, match.length});
+        if (range.isNotFound()) continue;
+        Scribora::CorrectionProposal proposal;
+        proposal.id = match.id;
+        proposal.ruleId = match.rule.id;
+        proposal.type = Scribora::RuleType(match);
+        proposal.text = match.originalPhrase;
+        proposal.parsedRange = {match.start, match.length};
+        proposal.absoluteElementLocation = range.location;
+        proposal.textPart = part;
+        proposal.coreProposal = match;
+        proposal.bounds = AccessibilityExtensions::lineRects(part->element, {range.location, range.length}, false)
+                              .value_or(std::vector<platform::accessibility::Rect>{});
+        result.push_back(std::move(proposal));
+    }
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::optional<std::filesystem::path> fixture;
+    std::optional<std::string> out;
+    double scale = 1;
+    for (int index = 1; index < argc; ++index) {
+        const std::string argument = argv[index];
+        if (argument == "--fixture" && index + 1 < argc) {
+            fixture = argv[++index];
+        } else if (argument == "--scale" && index + 1 < argc) {
+            scale = std::atof(argv[++index]);
+            if (!(scale > 0 && scale <= 8)) return usage();
+        } else if (!out && !argument.starts_with("--")) {
+            out = argument;
+        } else {
+            return usage();
+        }
+    }
+    if (!fixture || !out) return usage();
+
+    // The application's resources stand in for the main bundle's: assets and strings.
+    if (auto resources = platform::foundation::Bundle::open(SCRIBORA_APP_RESOURCES)) {
+        platform::foundation::Bundle::setMain(std::move(*resources));
+    }
+    Scribora::installAssetCatalogue();
+
+    platform::runtime::TestLoop loop;
+    desktop::Desktop simulated;
+    desktop::ProcessId pid = 0;
+    try {
+        pid = desktop::loadFixture(simulated, *fixture);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "render-overlay: %s\n", error.what());
+        return 1;
+    }
+    const auto focused = simulated.focusedElement(pid);
+    if (!focused) {
+        std::fprintf(stderr, "render-overlay: the fixture has no focused element\n");
+        return 1;
+    }
+    const std::string bundleID = simulated.bundleIdentifier(pid).value_or("");
+    const AXUIElement element = AXUIElement::forNode(*focused);
+
+    auto& checker = Scribora::Checker::shared();
+    checker.parsedTree = ContentParser::makeParser(ContentParser::parserKind(bundleID))->parseTree(element, bundleID, {});
+    const auto matches = check(loop, checker.parsedTree->parsedText());
+    if (!matches) return 1;
+    checker.correctionProposals.set(corrections(checker, *matches));
+
+    // The overlay follows the editor of the focused field, as in the application.
+    ScreenOverlay::FocusElementGeometry::shared().start(
+        [bundleID, element] { return Scribora::editorElement(bundleID, element); });
+    Scribora::OverlayWindowController controller(Scribora::appLogger("OverlayWindowController"));
+    controller.updateWindowsAndScreens();
+    controller.startObserving();
+    loop.advance(100ms);
+
+    const auto window = AccessibilityExtensions::window(element);
+    const auto frame = window ? AccessibilityExtensions::frame(*window) : std::nullopt;
+    if (!frame) {
+        std::fprintf(stderr, "render-overlay: the focused element has no window frame\n");
+        return 1;
+    }
+    desktop::DesktopCanvas canvas({frame->minX() - kMargin, frame->minY() - kMargin, frame->width() + 2 * kMargin,
+                                   frame->height() + 2 * kMargin},
+                                  scale);
+    canvas.drawApplications(simulated);
+    canvas.drawOwnWindows();
+    if (!canvas.writePNG(*out)) {
+        std::fprintf(stderr, "render-overlay: cannot write %s\n", out->c_str());
+        return 1;
+    }
+
+    const auto& display = ScreenOverlay::FocusElementGeometry::shared().focusDisplayGeometry.get();
+    for (const auto& underline : Scribora::UnderlinesGeometry::shared().underlines.get()) {
+        std::printf("%s %s", underline.proposal.ruleId.value_or("-").c_str(),
+                    std::string(underline.proposal.type.caseName()).c_str());
+        for (const auto& rect : underline.rects) {
+            // Back from the display's overlay to global coordinates.
+            const double x = rect.x / display->conversion.scale - display->conversion.offsetX;
+            const double y = rect.y / display->conversion.scale - display->conversion.offsetY;
+            std::printf(" %g,%g,%g,%g", x, y, rect.width, rect.height);
+        }
+        std::printf("\n");
+    }
+    return 0;
+}
