@@ -53,8 +53,8 @@ const ui::PreviewRegistration previews[] = {
                                                                       ExpandablePanelStyle::Shadow::none()));
                              },
                              {200, 60}}),
-    ui::PreviewRegistration({"pill-menu.closed", [] { return backdrop(pillMenu()); }, {240, 190}}),
-    ui::PreviewRegistration({"pill-menu.open", [] { return backdrop(pillMenu()); }, {240, 190},
+    ui::PreviewRegistration({"pill-menu.closed", [] { return backdrop(pillMenu()); }, {240, 164}}),
+    ui::PreviewRegistration({"pill-menu.open", [] { return backdrop(pillMenu()); }, {240, 164},
                              ui::ColorScheme::light,
                              [](ui::ViewHost& host) {
                                  if (auto open = host.find("pill-open")) open->tap();

@@ -24,7 +24,10 @@ ui::View row(const PillMenuItem& item, bool isHovered, ui::Binding<std::optional
                                     .font(ui::Font::system(13))
                                     .foregroundColor(item.tint)
                                     .frame(18, std::nullopt),
-                                ui::Text(item.title).font(ui::Font::system(13)).foregroundStyle(ui::Color::primary()),
+                                ui::Text(item.title)
+                                    .font(ui::Font::system(13))
+                                    .foregroundStyle(ui::Color::primary())
+                                    .fixedSize(true, false),
                                 ui::Spacer(),
                             })
                      .padding(ui::Edges::horizontal, 14)
