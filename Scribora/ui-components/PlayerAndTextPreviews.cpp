@@ -14,7 +14,7 @@ using platform::foundation::AttributedString;
 ui::View teaser() {
     return ui::HStack(ui::VerticalAlignment::center, 8, {
                           ui::SystemImage("sparkles").foregroundColor(ui::Color::purple()),
-                          ui::Text("Reply suggestions are ready").font(ui::Font::system(13, ui::FontWeight::semibold)),
+                          ui::Text("Reply suggestions are ready").font(ui::Font::system(13, ui::FontWeight::semibold)).fixedSize(true, false),
                           ui::Spacer(),
                       })
         .padding(ui::Edges::horizontal, 12)

@@ -512,13 +512,16 @@ void render::applyShaderToPixels(cairo_surface_t* surface, const Shader& shader,
         const double py = (y + 0.5) / scaleY;
         for (int x = 0; x < w; ++x) {
             const std::uint32_t px = row[x];
-            const double a = (px >> 24) / 255.0;
-            auto un = [a](std::uint32_t c) { return a > 0 ? std::min(1.0, c / 255.0 / a) : 0.0; };
-            RGBA color{un((px >> 16) & 0xFF), un((px >> 8) & 0xFF), un(px & 0xFF), a};
-            RGBA out = body(Point{(x + 0.5) / scaleX, py}, color, args);
+            const std::uint32_t alpha = px >> 24;
+            // Surfaces hold premultiplied pixels; the function sees straight colour.
+            const double unpremultiply = alpha ? 1.0 / alpha : 0.0;
+            RGBA color{std::min(1.0, ((px >> 16) & 0xFF) * unpremultiply), std::min(1.0, ((px >> 8) & 0xFF) * unpremultiply),
+                       std::min(1.0, (px & 0xFF) * unpremultiply), alpha / 255.0};
+            const RGBA out = body(Point{(x + 0.5) / scaleX, py}, color, args);
             const double oa = std::clamp(out.a, 0.0, 1.0);
-            auto pre = [oa](double c) { return std::uint32_t(std::lround(std::clamp(c, 0.0, 1.0) * oa * 255)); };
-            row[x] = (std::uint32_t(std::lround(oa * 255)) << 24) | (pre(out.r) << 16) | (pre(out.g) << 8) | pre(out.b);
+            const double premultiply = oa * 255;
+            auto channel = [premultiply](double c) { return std::uint32_t(std::clamp(c, 0.0, 1.0) * premultiply + 0.5); };
+            row[x] = (std::uint32_t(premultiply + 0.5) << 24) | (channel(out.r) << 16) | (channel(out.g) << 8) | channel(out.b);
         }
     }
     cairo_surface_mark_dirty(surface);
