@@ -1,5 +1,6 @@
 #include "platform/appkit/View.hpp"
 
+#include "platform/appkit/Event.hpp"
 #include "platform/appkit/Window.hpp"
 
 #include <algorithm>
@@ -30,6 +31,24 @@ void View::removeFromSuperview() {
     auto self = shared_from_this();
     superview_ = nullptr;
     std::erase(siblings, self);
+}
+
+void View::setLayer(std::shared_ptr<Layer> layer) {
+    if (!layer) return;
+    layer_ = std::move(layer);
+    layer_->frame = bounds();
+}
+
+View* View::hitTest(ui::Point point) {
+    if (hidden_ || !frame_.contains(point)) return nullptr;
+    const ui::Point local{point.x - frame_.x, point.y - frame_.y};
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it)
+        if (View* hit = (*it)->hitTest(local)) return hit;
+    return this;
+}
+
+void View::mouseDown(const Event& event) {
+    if (superview_) superview_->mouseDown(event);
 }
 
 Window* View::window() const {

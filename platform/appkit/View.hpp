@@ -17,6 +17,7 @@
 namespace platform::appkit {
 
 class Window;
+struct Event;
 
 struct AccessibilityAttributes {
     bool isElement = false;
@@ -42,6 +43,16 @@ public:
 
     Layer& layer() { return *layer_; }
     const Layer& layer() const { return *layer_; }
+    // A view can take a layer of its own (a player's, say) in place of the plain one.
+    void setLayer(std::shared_ptr<Layer> layer);
+    bool wantsLayer = false;
+
+    // The deepest view under `point` (in the superview's coordinates) that
+    // takes clicks: the last-added subview first, this view when none does,
+    // none outside the frame or while hidden.
+    virtual View* hitTest(ui::Point point);
+    // A click that hit this view; by default it goes on to the superview.
+    virtual void mouseDown(const Event& event);
 
     void addSubview(std::shared_ptr<View> view);
     void removeFromSuperview();

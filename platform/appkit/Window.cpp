@@ -307,6 +307,16 @@ bool Window::deliverClick(Point locationInWindow, int clickCount) {
     const auto content = contentRect();
     const Point inContent{locationInWindow.x - (content.x - frame_.x), locationInWindow.y - (content.y - frame_.y)};
     if (auto* hosting = dynamic_cast<HostingView*>(contentView_.get())) return hosting->click(inContent, clickCount);
+    // Plain views: the deepest one under the point that takes the click.
+    if (View* target = contentView_ ? contentView_->hitTest(inContent) : nullptr) {
+        Event down;
+        down.type = EventType::leftMouseDown;
+        down.locationInWindow = locationInWindow;
+        down.window = this;
+        down.clickCount = clickCount;
+        target->mouseDown(down);
+        return true;
+    }
     return false;
 }
 

@@ -7,7 +7,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -341,6 +343,35 @@ void drawContent(cairo_t* cr, Node& node) {
     }
 }
 
+// Draws `inner` into an image of `rect` at the device's scale, runs the
+// shader over its pixels and paints the result in its place.
+template <class Inner>
+void drawWithLayerEffect(cairo_t* cr, Inner&& inner, Rect rect, const Shader& shader) {
+    double sx = 1, sy = 0;
+    cairo_user_to_device_distance(cr, &sx, &sy);
+    double scaleX = std::abs(sx), scaleY = scaleX;
+    {
+        double ux = 0, uy = 1;
+        cairo_user_to_device_distance(cr, &ux, &uy);
+        scaleY = std::abs(uy);
+    }
+    const int w = int(std::ceil(rect.width * scaleX)), h = int(std::ceil(rect.height * scaleY));
+    if (w <= 0 || h <= 0) return;
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_t* offscreen = cairo_create(surface.get());
+    cairo_scale(offscreen, scaleX, scaleY);
+    cairo_translate(offscreen, -rect.x, -rect.y);
+    inner(offscreen);
+    cairo_destroy(offscreen);
+    render::applyShaderToPixels(surface.get(), shader, {0, 0, rect.width, rect.height}, scaleX, scaleY);
+    cairo_save(cr);
+    cairo_translate(cr, rect.x, rect.y);
+    cairo_scale(cr, 1 / scaleX, 1 / scaleY);
+    cairo_set_source_surface(cr, surface.get(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void drawLayer(cairo_t* cr, Node& node, int layer) {
     if (layer < 0) return drawContent(cr, node);
     const auto& mod = node.mods[layer];
@@ -356,7 +387,11 @@ void drawLayer(cairo_t* cr, Node& node, int layer) {
         cairo_paint_with_alpha(cr, opacity->value);
         return;
     }
-    if (std::holds_alternative<m::CompositingGroup>(mod)) {
+    if (auto effect = std::get_if<m::LayerEffect>(&mod)) {
+        if (!effect->isEnabled || !effect->shader.function) return inner(cr);
+        return drawWithLayerEffect(cr, inner, rect, effect->shader);
+    }
+    if (std::holds_alternative<m::CompositingGroup>(mod) || std::holds_alternative<m::DrawingGroup>(mod)) {
         cairo_push_group(cr);
         inner(cr);
         cairo_pop_group_to_source(cr);
@@ -464,6 +499,34 @@ Bitmap render::drawTree(tree::Node& root, Size size, double scale) {
 
 void render::drawImageAsset(cairo_t* cr, const ImageAsset& asset, Rect rect, ColorScheme scheme) {
     paintAsset(cr, asset, rect, false, ShapeStyle(Color::black()), scheme);
+}
+
+void render::applyShaderToPixels(cairo_surface_t* surface, const Shader& shader, Rect bounds, double scaleX, double scaleY) {
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const auto arguments = shader.resolvedArguments(bounds);
+    const std::span<const ShaderValue> args(arguments);
+    const auto& body = shader.function.body;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
+        const double py = (y + 0.5) / scaleY;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t px = row[x];
+            const std::uint32_t alpha = px >> 24;
+            // Surfaces hold premultiplied pixels; the function sees straight colour.
+            const double unpremultiply = alpha ? 1.0 / alpha : 0.0;
+            RGBA color{std::min(1.0, ((px >> 16) & 0xFF) * unpremultiply), std::min(1.0, ((px >> 8) & 0xFF) * unpremultiply),
+                       std::min(1.0, (px & 0xFF) * unpremultiply), alpha / 255.0};
+            const RGBA out = body(Point{(x + 0.5) / scaleX, py}, color, args);
+            const double oa = std::clamp(out.a, 0.0, 1.0);
+            const double premultiply = oa * 255;
+            auto channel = [premultiply](double c) { return std::uint32_t(std::clamp(c, 0.0, 1.0) * premultiply + 0.5); };
+            row[x] = (std::uint32_t(premultiply + 0.5) << 24) | (channel(out.r) << 16) | (channel(out.g) << 8) | channel(out.b);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
 }
 
 Bitmap render::bitmapOf(cairo_surface_t* surface) {

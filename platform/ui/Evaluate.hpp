@@ -27,6 +27,8 @@ struct EvaluationContext {
     StateStore& states;
     std::function<void()> stateChanged;
     std::vector<const reactive::ObservableObject*> observed;
+    // Starts an animation on the host (an animated value changed).
+    std::function<void(const Animation&)> startAnimation = {};
 };
 
 std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::shared_ptr<const EnvironmentValues> env,

@@ -79,6 +79,12 @@ struct ViewHost::Impl {
     std::optional<Point> mouse;
     std::function<void()> invalidationHandler;
     std::vector<std::pair<Animation, runtime::Instant>> animations;
+    // The animation of the latest change since the last evaluation, which
+    // carries the transitions that evaluation finds.
+    std::optional<Animation> changeAnimation;
+    std::map<std::string, Transition> transitionViews;  // path -> its transition, in the last tree
+    std::vector<std::pair<RunningTransition, runtime::Instant>> transitions;
+    std::map<std::string, std::shared_ptr<const void>> reportedPreferences;
     std::vector<std::function<void()>> pending;
     std::shared_ptr<Impl*> token = std::make_shared<Impl*>(this);
 
@@ -90,7 +96,10 @@ struct ViewHost::Impl {
     }
 
     void markNeedsEvaluation() {
-        if (auto animation = Transaction::current().animation) animations.emplace_back(*animation, runtime::now());
+        if (auto animation = Transaction::current().animation) {
+            animations.emplace_back(*animation, runtime::now());
+            changeAnimation = *animation;
+        }
         needsEvaluation = true;
         requestUpdate();
     }
@@ -138,13 +147,61 @@ struct ViewHost::Impl {
         ++evaluations;
         states.touched.clear();
         tree::EvaluationContext context{states, changeNotifier(), {}};
+        context.startAnimation = [this](const Animation& animation) { animations.emplace_back(animation, runtime::now()); };
         View view = body ? body() : EmptyView();
         root = tree::evaluate(view, "r", std::make_shared<EnvironmentValues>(environment), std::nullopt, false, context);
         for (auto it = states.slots.begin(); it != states.slots.end();)
             it = states.touched.count(it->first) ? std::next(it) : states.slots.erase(it);
         observeTreeObjects(context.observed);
         queueAppearances();
+        noteTransitions();
+        queuePreferenceChanges();
+        changeAnimation.reset();
         needsLayout = true;
+    }
+
+    void noteTransitions() {
+        std::map<std::string, Transition> now;
+        forEachNode(*root, [&](Node& node) {
+            if (auto t = node.findModifier<m::ViewTransition>()) now.emplace(node.path, t->transition);
+        });
+        if (changeAnimation) {
+            auto start = runtime::now();
+            for (const auto& [path, transition] : now)
+                if (!transitionViews.count(path)) transitions.push_back({{path, transition, true, *changeAnimation}, start});
+            for (const auto& [path, transition] : transitionViews)
+                if (!now.count(path)) transitions.push_back({{path, transition, false, *changeAnimation}, start});
+        }
+        transitionViews = std::move(now);
+    }
+
+    // Everything reported under `key` inside `node`, below its modifier `limit`, in tree order.
+    static void collectPreferences(const Node& node, std::size_t limit, const void* key,
+                                   std::vector<std::shared_ptr<const void>>& out) {
+        for (const auto& child : node.children) collectPreferences(*child, child->mods.size(), key, out);
+        for (std::size_t k = 0; k < limit && k < node.mods.size(); ++k) {
+            if (auto p = std::get_if<m::Preference>(&node.mods[k]); p && p->key == key) out.push_back(p->value);
+            if (node.decorations[k]) collectPreferences(*node.decorations[k], node.decorations[k]->mods.size(), key, out);
+        }
+    }
+
+    void queuePreferenceChanges() {
+        std::map<std::string, std::shared_ptr<const void>> now;
+        forEachNode(*root, [&](Node& node) {
+            for (std::size_t k = 0; k < node.mods.size(); ++k) {
+                auto observer = std::get_if<m::OnPreferenceChange>(&node.mods[k]);
+                if (!observer || !observer->combine) continue;
+                std::vector<std::shared_ptr<const void>> values;
+                collectPreferences(node, k, observer->key, values);
+                auto combined = observer->combine(values);
+                std::string key = node.path + "@" + std::to_string(k);
+                auto last = reportedPreferences.find(key);
+                bool changed = last == reportedPreferences.end() || !observer->equal(last->second.get(), combined.get());
+                if (changed && observer->action) pending.push_back([action = observer->action, combined] { action(combined.get()); });
+                now[key] = combined;
+            }
+        });
+        reportedPreferences = std::move(now);
     }
 
     void observeTreeObjects(const std::vector<const reactive::ObservableObject*>& objects) {
@@ -354,6 +411,14 @@ std::vector<Animation> ViewHost::runningAnimations() const {
     auto now = runtime::now();
     for (const auto& [animation, start] : impl_->animations)
         if (now - start < animation.totalDuration()) running.push_back(animation);
+    return running;
+}
+
+std::vector<RunningTransition> ViewHost::runningTransitions() const {
+    std::vector<RunningTransition> running;
+    auto now = runtime::now();
+    for (const auto& [transition, start] : impl_->transitions)
+        if (now - start < transition.animation.totalDuration()) running.push_back(transition);
     return running;
 }
 

@@ -94,6 +94,8 @@ public:
     // Animations started by state changes under withAnimation, still running on the clock.
     std::vector<Animation> runningAnimations() const;
     bool isAnimating() const { return !runningAnimations().empty(); }
+    // Views with a transition inserted or removed by an animated change, while it runs.
+    std::vector<RunningTransition> runningTransitions() const;
 
     // Queries (after update()).
     std::vector<Element> findAll(const Query& query);

@@ -165,6 +165,18 @@ std::string describe(const m::Modifier& mod) {
                 return "observe";
             } else if constexpr (std::is_same_v<T, m::AspectRatio>) {
                 return std::string(x.mode == ContentMode::fit ? "aspectFit" : "aspectFill") + (x.ratio ? "(" + num(*x.ratio) + ")" : "");
+            } else if constexpr (std::is_same_v<T, m::AnimationOnValue>) {
+                return "animation(" + (x.animation ? x.animation->description() : std::string("none")) + ")";
+            } else if constexpr (std::is_same_v<T, m::ViewTransition>) {
+                return "transition(" + x.transition.description() + ")";
+            } else if constexpr (std::is_same_v<T, m::Preference>) {
+                return "preference";
+            } else if constexpr (std::is_same_v<T, m::OnPreferenceChange>) {
+                return "onPreferenceChange";
+            } else if constexpr (std::is_same_v<T, m::LayerEffect>) {
+                return "layerEffect(" + quoted(x.shader.function.name) + (x.isEnabled ? "" : ", disabled") + ")";
+            } else if constexpr (std::is_same_v<T, m::DrawingGroup>) {
+                return x.opaque ? "drawingGroup(opaque)" : "drawingGroup";
             }
             return "?";
         },

@@ -255,6 +255,24 @@ View View::transformEnvironment(std::string description, std::function<void(Envi
 View View::id(std::string identity) const { return modified(m::Identity{std::move(identity)}); }
 View View::observe(const reactive::ObservableObject& object) const { return modified(m::Observe{&object}); }
 
+View View::animationOnValue(std::optional<Animation> animation, std::shared_ptr<const void> value,
+                            std::function<bool(const void*, const void*)> equal) const {
+    return modified(m::AnimationOnValue{std::move(animation), std::move(value), std::move(equal)});
+}
+View View::transition(Transition transition) const { return modified(m::ViewTransition{std::move(transition)}); }
+View View::preferenceValue(const void* key, std::shared_ptr<const void> value) const {
+    return modified(m::Preference{key, std::move(value)});
+}
+View View::preferenceObserver(
+    const void* key, std::function<std::shared_ptr<const void>(const std::vector<std::shared_ptr<const void>>&)> combine,
+    std::function<bool(const void*, const void*)> equal, std::function<void(const void*)> action) const {
+    return modified(m::OnPreferenceChange{key, std::move(combine), std::move(equal), std::move(action)});
+}
+View View::layerEffect(Shader shader, double maxSampleOffset, bool isEnabled) const {
+    return modified(m::LayerEffect{std::move(shader), maxSampleOffset, isEnabled});
+}
+View View::drawingGroup(bool opaque, ColorRenderingMode colorMode) const { return modified(m::DrawingGroup{opaque, colorMode}); }
+
 View operator+(const View& a, const View& b) {
     if (a.kind() != ViewKind::text || b.kind() != ViewKind::text) return VStack({a, b});
     auto node = std::make_shared<ViewNode>(a.node());

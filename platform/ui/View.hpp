@@ -41,10 +41,14 @@
 #include "platform/ui/Environment.hpp"
 #include "platform/ui/Font.hpp"
 #include "platform/ui/Geometry.hpp"
+#include "platform/ui/LayerEffect.hpp"
+#include "platform/ui/Preference.hpp"
 #include "platform/ui/Shape.hpp"
 #include "platform/ui/State.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/Transition.hpp"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -192,7 +196,52 @@ public:
     // object must outlive the host or leave the tree before it dies.
     View observe(const reactive::ObservableObject& object) const;
 
+    // Animation and transitions: `animation(anim, value)` starts `anim` on
+    // the host whenever `value` differs from the one of the last evaluation
+    // (none starts nothing); a view with a transition that a change made
+    // inside an animation inserts or removes runs the transition with it.
+    template <std::equality_comparable T>
+    View animation(std::optional<Animation> animation, const T& value) const {
+        return animationOnValue(std::move(animation), std::make_shared<const T>(value), [](const void* a, const void* b) {
+            return *static_cast<const T*>(a) == *static_cast<const T*>(b);
+        });
+    }
+    View transition(Transition transition) const;
+
+    // Preferences (Preference.hpp): report a value; hear the combined value
+    // of everything inside when it changes. The key must outlive the view.
+    template <class T>
+    View preference(const PreferenceKey<T>& key, T value) const {
+        return preferenceValue(&key, std::make_shared<const T>(std::move(value)));
+    }
+    template <std::equality_comparable T, std::invocable<const T&> F>
+    View onPreferenceChange(const PreferenceKey<T>& key, F action) const {
+        return preferenceObserver(
+            &key,
+            [&key](const std::vector<std::shared_ptr<const void>>& values) {
+                T combined = key.defaultValue;
+                for (const auto& value : values) key.reduce(combined, *static_cast<const T*>(value.get()));
+                return std::shared_ptr<const void>(std::make_shared<const T>(std::move(combined)));
+            },
+            [](const void* a, const void* b) { return *static_cast<const T*>(a) == *static_cast<const T*>(b); },
+            [action](const void* value) { action(*static_cast<const T*>(value)); });
+    }
+
+    // Effects drawn on the CPU (LayerEffect.hpp). `maxSampleOffset` is how far
+    // the function may look beside its pixel; our functions read only their own.
+    View layerEffect(Shader shader, double maxSampleOffset, bool isEnabled = true) const;
+    // Flattens the view into one image before the effects outside it, like
+    // compositingGroup; `opaque` false keeps its transparency.
+    View drawingGroup(bool opaque = false, ColorRenderingMode colorMode = ColorRenderingMode::nonLinear) const;
+
 private:
+    View animationOnValue(std::optional<Animation> animation, std::shared_ptr<const void> value,
+                          std::function<bool(const void*, const void*)> equal) const;
+    View preferenceValue(const void* key, std::shared_ptr<const void> value) const;
+    View preferenceObserver(const void* key,
+                            std::function<std::shared_ptr<const void>(const std::vector<std::shared_ptr<const void>>&)> combine,
+                            std::function<bool(const void*, const void*)> equal, std::function<void(const void*)> action) const;
+
     template <class M>
     View modified(M modifier) const;
     std::shared_ptr<const ViewNode> node_;

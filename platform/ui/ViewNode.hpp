@@ -42,12 +42,27 @@ struct Environment { std::string description; std::function<void(EnvironmentValu
 struct Identity { std::string id; };
 struct Observe { const reactive::ObservableObject* object = nullptr; };
 struct AspectRatio { std::optional<double> ratio; ContentMode mode = ContentMode::fit; };
+// Starts `animation` on the host when `value` differs from the last evaluation's.
+struct AnimationOnValue { std::optional<Animation> animation; std::shared_ptr<const void> value;
+                          std::function<bool(const void*, const void*)> equal; };
+struct ViewTransition { Transition transition; };
+struct Preference { const void* key = nullptr; std::shared_ptr<const void> value; };
+struct OnPreferenceChange {
+    const void* key = nullptr;
+    std::function<std::shared_ptr<const void>(const std::vector<std::shared_ptr<const void>>&)> combine;
+    std::function<bool(const void*, const void*)> equal;
+    std::function<void(const void*)> action;
+};
+struct LayerEffect { Shader shader; double maxSampleOffset = 0; bool isEnabled = true; };
+struct DrawingGroup { bool opaque = false; ColorRenderingMode colorMode = ColorRenderingMode::nonLinear; };
 
 using Modifier = std::variant<Padding, Frame, FixedSize, LayoutPriority, Offset, Background, Overlay, ClipShape,
                               Shadow, CompositingGroup, Opacity, Scale, Rotation, Hidden, AllowsHitTesting,
                               ContentShape, OnHover, OnTap, OnAppear, OnDisappear, OnSizeChange, OnLayout, Help,
                               AccessibilityIdentifier,
-                              AccessibilityLabel, AccessibilityValue, Environment, Identity, Observe, AspectRatio>;
+                              AccessibilityLabel, AccessibilityValue, Environment, Identity, Observe, AspectRatio,
+                              AnimationOnValue, ViewTransition, Preference, OnPreferenceChange, LayerEffect,
+                              DrawingGroup>;
 
 }  // namespace platform::ui::modifiers
 
