@@ -1,5 +1,6 @@
 #include "Scribora/checking/Checker.hpp"
 
+#include "Scribora/checking/ProposalProcessor.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/TextPartRanges.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
@@ -57,9 +58,7 @@ runtime::Task<std::optional<std::u16string>> Checker::textForSentenceRange(Sente
 
 std::optional<ContentParser::TextPart> Checker::textPartForCoreProposal(const MXCore::TextError& match) const {
     if (parsedTree) {
-        for (const TextPart& part : parsedTree->allTextParts()) {
-            if (part.parsedRange.location <= match.start && match.start < part.parsedRange.end()) return part;
-        }
+        if (auto part = ProposalProcessor::textPartHolding(match.start, *parsedTree)) return part;
     }
     log_.error("%s > no text part holds the match at %lld", "textPartForCoreProposal(_:)", match.start);
     return std::nullopt;

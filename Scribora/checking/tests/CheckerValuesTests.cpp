@@ -3,7 +3,6 @@
 #include "Scribora/checking/CheckerStatus.hpp"
 #include "Scribora/menu-bar/CheckingPauseState.hpp"
 
-#include "platform/foundation/Bundle.hpp"
 #include "platform/runtime/TestLoop.hpp"
 
 #include <gtest/gtest.h>
@@ -55,7 +54,6 @@ TEST(CheckerStatusTests, CountsSortKindsIntoTheirFieldsAndTheRestIntoOther) {
 }
 
 TEST(CheckerErrorMessageTests, EachCategoryHasItsMessage) {
-    platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(SCRIBORA_APP_SHELL_RESOURCES));
     const std::pair<Category, std::string> cases[] = {
         {Category::invalidCredentials, "Please log in again."},
         {Category::premiumNeeded, "Please log in again."},
@@ -72,7 +70,6 @@ TEST(CheckerErrorMessageTests, EachCategoryHasItsMessage) {
     for (const auto& [category, message] : cases) {
         EXPECT_EQ(checkerErrorMessage(TextFieldError(category)), message) << MXCore::caseName(category);
     }
-    platform::foundation::Bundle::setMain(std::nullopt);
 }
 
 TEST(CheckingPauseStateTests, DescriptionsAndExpiry) {
