@@ -15,11 +15,7 @@ namespace Scribora {
 namespace runtime = platform::runtime;
 
 Checker& Checker::shared() {
-    static Checker* const checker = [] {
-        auto* made = new Checker(MXCoreTextFields::shared());
-        made->startObserving();
-        return made;
-    }();
+    static Checker* const checker = new Checker(MXCoreTextFields::shared());
     return *checker;
 }
 

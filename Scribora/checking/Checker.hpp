@@ -42,8 +42,7 @@ public:
     using Status = CheckerStatus;
     using ProposalCounts = Scribora::ProposalCounts;
 
-    // Created on first use and kept until the process ends; it follows the
-    // focus, text changes, the permission, the blocked list and the pause.
+    // Created on first use and kept until the process ends.
     static Checker& shared();
     // Checks through `textFields` and follows nothing (tests).
     explicit Checker(MXCoreTextFields& textFields);
@@ -136,13 +135,18 @@ public:
         std::u16string text, MXCore::ParaphrasingLanguage language, ParaphrasingMode mode, std::string activeApp,
         std::optional<platform::foundation::Uuid> submissionID);
 
+    // Follows the focus, text changes, the permission, the blocked list and
+    // the pause, starting and gating checks; the application's start-up calls
+    // it once on the shared checker.
+    void startObserving();
+    // Ends what startObserving began.
+    void stopObserving();
+
     // The number of checks that asked the engine (tests and diagnostics).
     int engineCheckCount() const { return engineCheckCount_; }
 
 private:
     struct Placed;
-    // Shared instance only: the subscriptions that start checks.
-    void startObserving();
     void focusDidChange(const std::optional<AXMonitor::Focus>& focus);
     // Checks the focused application, or applies the gate's status at once.
     void checkFocusedApp(const std::optional<AXMonitor::Focus>& focus);

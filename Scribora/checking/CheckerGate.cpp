@@ -8,6 +8,7 @@
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/settings-store/StoreProperty.hpp"
+#include "platform/accessibility/ProcessTrust.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -35,7 +36,7 @@ bool Checker::isCheckingEnabledForFocusedApp() { return isCheckingEnabled(AXMoni
 
 bool Checker::isCheckingEnabled(const std::optional<AXMonitor::Focus>& focus) {
     if (checkingPauseState->hasExpired(runtime::wallNow())) checkingPauseState = CheckingPauseState::notPaused();
-    if (!focus) return false;
+    if (!focus || !platform::accessibility::AXIsProcessTrusted()) return false;
     const std::string& bundleID = focus->app.appInfo.bundleID;
     if (isUserBlocked(bundleID) || isExcluded(bundleID)) return false;
     if (checkingPauseState->isPaused()) return false;
@@ -96,6 +97,11 @@ void Checker::focusDidChange(const std::optional<AXMonitor::Focus>& focus) {
         ProposalCardState::shared().activeProposal = ProposalCardState::ActiveProposal::none();
     }
     checkFocusedApp(focus);
+}
+
+void Checker::stopObserving() {
+    cancellables_.clear();
+    tasks_.cancelAll();
 }
 
 void Checker::startObserving() {

@@ -162,6 +162,7 @@ runtime::Task<void> Checker::runCheck(std::uint64_t generation, bool sendToServe
     std::shared_ptr<EngineTextField> field = co_await gettingField;
     co_await runtime::hopTo(JSActor::shared().executor());
     const bool reuse = !sendToServer && field->lastCheckedText == text;
+    log_.debug("🖍️ %s > %{public}s %{public}s %{public}s", method, instanceID, reuse ? "reuse" : "check", sendToServer ? "send" : "local");
     EngineOutcome outcome;
     std::vector<MXCore::TextOffset> sentenceOffsets;
     if (reuse) {
