@@ -1,5 +1,7 @@
 #include "CheckingPipelineFixture.hpp"
 
+#include "Scribora/focus-tracking/MatchNavigationHelper.hpp"
+#include "Scribora/focus-tracking/UserEventHandler.hpp"
 #include "Scribora/settings-store/AppInfo.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/foundation/Text.hpp"
@@ -208,6 +210,68 @@ TEST_F(CheckingPipelineRun, AnExpiredPauseEndsAtTheGateAndChecksAgain) {
     EXPECT_FALSE(Checker::shared().checkingPauseState->isPaused());
     settle();
     EXPECT_EQ(proposalTexts(), (std::vector<std::string>{"an", "the the"}));
+}
+
+}  // namespace
+}  // namespace Scribora::testing
+
+namespace Scribora::testing {
+namespace {
+
+class CheckingPipelineCallers : public CheckingPipelineTest {
+protected:
+    void typeChecked() {
+        focusOn("editor");
+        type(kSentence);
+        settle();
+    }
+    double firstProposalTop() const { return proposals().empty() ? -1 : proposals().front().bounds.front().minY(); }
+};
+
+TEST_F(CheckingPipelineCallers, AScrollsEndAndAMatchNavigationReposition) {
+    typeChecked();
+    ASSERT_EQ(firstProposalTop(), 100);
+    simulated.moveWindow(node("window"), {80, 100});
+    UserEventHandler::shared().onScrollEnd();
+    loop.runUntilIdle();
+    EXPECT_EQ(firstProposalTop(), 140);
+
+    simulated.moveWindow(node("window"), {80, 120});
+    auto navigating = MatchNavigationHelper::shared().scrollToElementLocation(8, element("editor"));
+    loop.advance(199ms);
+    EXPECT_EQ(firstProposalTop(), 140);
+    loop.advance(2ms);
+    EXPECT_EQ(firstProposalTop(), 160);
+}
+
+TEST_F(CheckingPipelineCallers, AClickWithNoResultsWhileBlockedChecksAgain) {
+    typeChecked();
+    const int before = Checker::shared().engineCheckCount();
+    // As the onboarding leaves it: nothing parsed, blocked.
+    Checker::shared().clearProposals();
+    Checker::shared().parsedTree = ContentParser::ParsedTree();
+    Checker::shared().status = Checker::Status::blocked();
+    UserEventHandler::shared().handleClickSideEffects(AXMonitor::shared().focus.get()->app);
+    settle();
+    EXPECT_EQ(proposalTexts(), (std::vector<std::string>{"an", "the the"}));
+    EXPECT_EQ(Checker::shared().engineCheckCount(), before + 1);
+    EXPECT_TRUE(logs.contains("rechecking on click because no results"));
+}
+
+TEST_F(CheckingPipelineCallers, TheCommandShortcutInWhatsAppAnnouncesATextChangeOnlyWhenCheckingIsEnabled) {
+    focusOn("editor");
+    auto whatsApp = *AXMonitor::shared().focus.get();
+    whatsApp.app.appInfo = AppInfo("net.whatsapp.WhatsApp");
+    AXMonitor::shared().focus.set(whatsApp);
+    settle();
+    int changes = 0;
+    AXMonitor::shared().textChanged.sink([&changes](const platform::reactive::Unit&) { ++changes; }).store(subscriptions);
+    Checker::shared().setCheckingPaused(true, std::nullopt);
+    UserEventHandler::shared().onKeyboardCommand();
+    EXPECT_EQ(changes, 0);
+    Checker::shared().setCheckingPaused(false, std::nullopt);
+    UserEventHandler::shared().onKeyboardCommand();
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace
