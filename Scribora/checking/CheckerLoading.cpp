@@ -118,7 +118,9 @@ void Checker::publishPlaced(Placed placed) {
 }
 
 void Checker::fail(const TextFieldError& error) {
-    log_.error("❌🖍️ %s > check failed: %{public}s", "loadProposals(sendToServer:activeAppID:)", error.description());
+    // The engine's message may quote the text: only the category in clear.
+    log_.error("❌🖍️ %s > check failed: %{public}s %{private}s", "loadProposals(sendToServer:activeAppID:)",
+               std::string(MXCore::caseName(error.category())), error.description());
     clearProposals();
     status = Status::error(error);
     if (error.category() == TextFieldError::Category::invalidCredentials) {
@@ -162,7 +164,8 @@ runtime::Task<void> Checker::runCheck(std::uint64_t generation, bool sendToServe
     std::shared_ptr<EngineTextField> field = co_await gettingField;
     co_await runtime::hopTo(JSActor::shared().executor());
     const bool reuse = !sendToServer && field->lastCheckedText == text;
-    log_.debug("🖍️ %s > %{public}s %{public}s %{public}s", method, instanceID, reuse ? "reuse" : "check", sendToServer ? "send" : "local");
+    log_.debug("🖍️ %s > engine field %{public}s: %{public}s", method, instanceID,
+               reuse ? "unchanged text, last errors placed again" : "checking");
     EngineOutcome outcome;
     std::vector<MXCore::TextOffset> sentenceOffsets;
     if (reuse) {

@@ -36,9 +36,6 @@ public:
     // The same passes without the first, for a check that has just placed them.
     platform::runtime::Task<void> schedulePositionPasses(std::optional<std::string> activeAppID, bool passNow);
 
-    // The running or last check; none before the first.
-    const std::optional<platform::runtime::Task<void>>& currentCheck() const { return checkTask_; }
-
 private:
     Checker& checker_;
     platform::runtime::Executor executor_{"CheckerTasks"};

@@ -200,6 +200,19 @@ TEST_F(CheckingPipelineRun, TheGateClearsWithoutCheckingAndItsEndChecksAgain) {
     }
 }
 
+TEST_F(CheckingPipelineRun, AnIgnoredRuleAndADictionaryWordLeaveTheNextCheck) {
+    typeChecked(u"This is an test of the the checker with zorblat.");
+    ASSERT_EQ(proposalTexts(), (std::vector<std::string>{"an", "the the", "zorblat"}));
+    const std::string instanceID = *AXMonitor::shared().focus.get()->textFieldIdentifier;
+    auto& fields = MXCoreTextFields::shared();
+    auto ignoring = fields.ignoreRule("RepeatedWords", "the the", instanceID);
+    auto adding = fields.addToDictionary("zorblat", instanceID);
+    settle();
+    auto rechecking = CheckerTasks::shared().checkText(kEditorApp, true);
+    settle();
+    EXPECT_EQ(proposalTexts(), std::vector<std::string>{"an"});
+}
+
 TEST_F(CheckingPipelineRun, AnExpiredPauseEndsAtTheGateAndChecksAgain) {
     typeChecked();
     Checker::shared().setCheckingPaused(true, platform::runtime::wallNow() + 1s);
