@@ -164,7 +164,7 @@ runtime::Task<void> Checker::runCheck(std::uint64_t generation, bool sendToServe
     std::shared_ptr<EngineTextField> field = co_await gettingField;
     co_await runtime::hopTo(JSActor::shared().executor());
     const bool reuse = !sendToServer && field->lastCheckedText == text;
-    log_.debug("🖍️ %s > engine field %{public}s: %{public}s", method, instanceID,
+    log_.debug("🖍️ %s > engine field %{private}s: %{public}s", method, instanceID,
                reuse ? "unchanged text, last errors placed again" : "checking");
     EngineOutcome outcome;
     std::vector<MXCore::TextOffset> sentenceOffsets;
