@@ -1,6 +1,7 @@
 #include "Scribora/focus-tracking/MatchNavigationHelper.hpp"
 
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/checking/CheckerTasks.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/KeyInputManager.hpp"
 #include "Scribora/focus-tracking/TextFieldIdentity.hpp"
@@ -118,8 +119,9 @@ platform::runtime::Task<void> MatchNavigationHelper::scrollToElementLocation(std
         co_await platform::runtime::sleep(200ms);
     } catch (const platform::runtime::CancellationError&) {
     }
-    // The checking pipeline repositions the underlines for `bundleID` here
-    // (CheckerTasks::recalculateProposalPositions).
+    // The underlines follow the scrolled text.
+    auto recalculating = CheckerTasks::shared().recalculateProposalPositions(bundleID);
+    co_await recalculating;
 }
 
 }  // namespace Scribora

@@ -1,6 +1,8 @@
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
 
 #include "ContentParser/ContentParser.hpp"
+#include "Scribora/checking/Checker.hpp"
+#include "Scribora/checking/CheckerTasks.hpp"
 #include "Scribora/focus-tracking/BundleIdentifiers.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
@@ -71,7 +73,21 @@ void UserEventHandler::applicationChanged(const std::optional<AXMonitor::ActiveA
 
 // The checker joins with the checking pipeline (isCheckingEnabledForFocusedApp);
 // until then nothing in focus can be checked.
-bool UserEventHandler::checkerCanCheck() const { return false; }
+bool UserEventHandler::checkerCanCheck() const { return Checker::shared().isCheckingEnabledForFocusedApp(); }
+
+void UserEventHandler::recalculateProposalPositions(std::optional<std::string> bundleID) {
+    tasks_.add(platform::runtime::spawn(platform::runtime::Executor::main(), [bundleID]() -> platform::runtime::Task<void> {
+        auto recalculating = CheckerTasks::shared().recalculateProposalPositions(bundleID);
+        co_await recalculating;
+    }));
+}
+
+void UserEventHandler::recheck(std::string bundleID) {
+    tasks_.add(platform::runtime::spawn(platform::runtime::Executor::main(), [bundleID]() -> platform::runtime::Task<void> {
+        auto checking = CheckerTasks::shared().checkText(bundleID, true);
+        co_await checking;
+    }));
+}
 
 bool UserEventHandler::focusCanCheck(const std::optional<AXMonitor::Focus>& focus) {
     return focus && focus->supportsChecking && !focus->hasActivePlugin;
@@ -121,9 +137,7 @@ void UserEventHandler::onClick(const Event& event, const std::optional<Screen>& 
         accessibility_.triggerFocusChangeNotification();
         return;
     }
-    if (!BundleIDs::isPages(bundle)) {
-        // Checker tasks: recalculateProposalPositions(activeAppID: bundle) joins here.
-    }
+    if (!BundleIDs::isPages(bundle)) recalculateProposalPositions(bundle);
 }
 
 void UserEventHandler::onMouseMove(const Event& event, const std::optional<Screen>& screen) {
@@ -161,7 +175,7 @@ void UserEventHandler::onArrowKey() {
         accessibility_.triggerFocusChangeNotification();
         return;
     }
-    // Checker tasks: recalculateProposalPositions(activeAppID:) joins here.
+    recalculateProposalPositions(focus->app.appInfo.bundleID);
 }
 
 void UserEventHandler::onScrollStart() {
@@ -172,7 +186,7 @@ void UserEventHandler::onScrollStart() {
 void UserEventHandler::onScrollEnd() {
     isScrolling = false;
     if (accessibility_.focus.get() && checkerCanCheck()) {
-        // Checker tasks: recalculateProposalPositions(activeAppID:) joins here.
+        recalculateProposalPositions(accessibility_.focus.get()->app.appInfo.bundleID);
     }
 }
 
@@ -184,20 +198,35 @@ void UserEventHandler::onWindowDragStart() {
 void UserEventHandler::onWindowDragEnd() {
     isDraggingWindow = false;
     if (accessibility_.focus.get() && checkerCanCheck()) {
-        // Checker tasks: recalculateProposalPositions(activeAppID:) joins here.
+        recalculateProposalPositions(accessibility_.focus.get()->app.appInfo.bundleID);
     }
 }
 
 void UserEventHandler::onElementBoundsChanged() {
-    // Checker tasks: recalculateProposalPositions(activeAppID:) with the
-    // focused application joins here.
+    const auto& focus = accessibility_.focus.get();
+    recalculateProposalPositions(focus ? std::optional(focus->app.appInfo.bundleID) : std::nullopt);
 }
 
-void UserEventHandler::handleClickSideEffects(const AXMonitor::ActiveApp&) {
+void UserEventHandler::handleClickSideEffects(const AXMonitor::ActiveApp& app) {
+    constexpr const char* method = "handleClickSideEffects(app:)";
     accessibility_.handleClick();
-    // Checker: the recheck of an empty, blocked tree and the Slack re-parse
-    // after a click join here with the checking pipeline (they need its parsed
-    // tree, status and Slack parser).
+    Checker& checker = Checker::shared();
+    const auto focus = accessibility_.focus.get();
+    const bool treeIsEmpty = !checker.parsedTree || !checker.parsedTree->isNotEmpty();
+    if (treeIsEmpty && focusCanCheck(focus) && checker.status->is(Checker::Status::Case::blocked) && checkerCanCheck()) {
+        log_.info("🔔 %s > rechecking on click because no results", method);
+        recheck(app.appInfo.bundleID);
+        return;
+    }
+    // Slack changes its text on some clicks without a notice.
+    if (app.appInfo.bundleID == BundleIDs::slack && focus && focus->element) {
+        const std::u16string before = checker.parsedTree ? checker.parsedTree->parsedText() : std::u16string();
+        const auto reparsed = checker.slackParser().parseTree(*focus->element, BundleIDs::slack, {});
+        if (reparsed.parsedText() != before) {
+            log_.info("%s > rechecking after click and text change for Slack", method);
+            recheck(app.appInfo.bundleID);
+        }
+    }
 }
 
 }  // namespace Scribora

@@ -49,6 +49,9 @@ private:
     static bool focusCanCheck(const std::optional<AXMonitor::Focus>& focus);
     bool notesFocusMoved(const AXMonitor::Focus& focus) const;
     void forceUpdateActiveApp();
+    // Main-thread tasks that await the checker's tasks.
+    void recalculateProposalPositions(std::optional<std::string> bundleID);
+    void recheck(std::string bundleID);
 
     platform::foundation::Logger log_;
     AXMonitor& accessibility_;
