@@ -83,7 +83,7 @@ ui::View rootViewOverEditor() {
         CorrectionProposal proposal;
         proposal.id = mistake.id;
         proposal.type = mistake.type;
-        const auto cells = *layout.boundsForRange(mistake.range);
+        const auto cells = *layout->boundsForRange(mistake.range);
         // The region's top-left corner is the overlay's origin.
         const ui::Rect rect{cells.minX() - kEditorRegion.x, cells.minY() - kEditorRegion.y, cells.width(), cells.height()};
         drawn.push_back({proposal, {rect}, drawn.size() == 2});

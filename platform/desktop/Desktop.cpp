@@ -498,11 +498,22 @@ void Desktop::setWindowTitle(NodeId id, std::u16string title) {
     announce("AXTitleChanged", linkOf(*window));
 }
 
-TextLayout Desktop::layout(NodeId id) const {
+std::shared_ptr<const TextLayout> Desktop::layout(NodeId id) const {
     std::lock_guard lock(mutex_);
     const Node* node = findNode(id);
-    if (!node) return TextLayout(u"", Rect{});
-    return TextLayout(node->text() ? *node->text() : std::u16string(), node->frame.value_or(Rect{}), node->layout);
+    if (!node) return std::make_shared<const TextLayout>(u"", Rect{});
+    const std::u16string_view text = node->text() ? std::u16string_view(*node->text()) : std::u16string_view();
+    const Rect frame = node->frame.value_or(Rect{});
+    auto& cached = layouts_[id];
+    if (!cached || !cached->isLayoutOf(text, frame, node->layout)) {
+        // Node ids are never reused: entries of removed nodes only cost memory.
+        if (layouts_.size() > 512) {
+            layouts_.clear();
+            return layout(id);
+        }
+        cached = std::make_shared<const TextLayout>(text, frame, node->layout);
+    }
+    return cached;
 }
 
 // ---- notifications -----------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -117,7 +118,10 @@ public:
     // "AXLayoutChanged" on the element, as an application reports a relayout.
     void announceLayoutChanged(NodeId node);
     void setWindowTitle(NodeId window, std::u16string title);
-    TextLayout layout(NodeId node) const;
+    // The element's text laid out in its frame; shared and kept until the
+    // text, frame or layout style changes, so repeated geometry queries on a
+    // long text don't lay it out again each time.
+    std::shared_ptr<const TextLayout> layout(NodeId node) const;
 
     // ---- notifications --------------------------------------------------------
     using Listener = std::function<void(const Notification&)>;
@@ -268,6 +272,7 @@ private:
     std::map<ProcessId, Application> applications_;
     std::vector<ProcessId> launchOrder_;
     std::map<NodeId, Node> nodes_;
+    mutable std::map<NodeId, std::shared_ptr<const TextLayout>> layouts_;
     std::optional<ProcessId> frontmost_;
     NodeId nextNode_ = 1;
     ProcessId nextPid_ = 501;

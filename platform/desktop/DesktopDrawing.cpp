@@ -127,7 +127,8 @@ void DesktopCanvas::drawElement(const Desktop& desktop, const Node& node, const 
 
 void DesktopCanvas::drawText(const Desktop& desktop, const Node& node, const Rect& clip) {
     const std::u16string& text = *node.text();
-    const TextLayout layout = desktop.layout(node.id);
+    const auto textLayout = desktop.layout(node.id);
+    const TextLayout& layout = *textLayout;
     cairo_save(cr_);
     cairo_rectangle(cr_, clip.minX(), clip.minY(), clip.width(), clip.height());
     cairo_clip(cr_);

@@ -215,7 +215,7 @@ Answer Desktop::serveNode(const Node& node, std::string_view attribute) const {
             return Answer::of(selected ? substring(*text, *selected) : std::u16string());
         }
         if (attribute == "AXVisibleCharacterRange") return Answer::of(TextRange{0, length});
-        return Answer::of(layout(node.id).lineForIndex(selection.location).value_or(0));
+        return Answer::of(layout(node.id)->lineForIndex(selection.location).value_or(0));
     }
     if (isWebArea(node)) {
         if (attribute == "AXStartTextMarker") return Answer::of(TextPosition{node.id, 0});
@@ -273,12 +273,12 @@ Answer Desktop::serveParameterized(const Node& node, std::string_view attribute,
         if (attribute == "AXLineForIndex" || attribute == "AXRangeForLine") {
             const auto* number = parameter.get<std::int64_t>();
             if (!number) return Answer::error(Status::illegalArgument);
-            const TextLayout textLayout = layout(node.id);
+            const auto textLayout = layout(node.id);
             if (attribute == "AXLineForIndex") {
-                const auto line = textLayout.lineForIndex(*number);
+                const auto line = textLayout->lineForIndex(*number);
                 return line ? Answer::of(*line) : Answer::error(Status::illegalArgument);
             }
-            const auto range = textLayout.rangeForLine(*number);
+            const auto range = textLayout->rangeForLine(*number);
             return range ? Answer::of(*range) : Answer::error(Status::illegalArgument);
         }
         const auto* requested = parameter.get<TextRange>();
@@ -288,7 +288,7 @@ Answer Desktop::serveParameterized(const Node& node, std::string_view attribute,
         if (attribute == "AXAttributedStringForRange") return Answer::of(AttributedText{substring(*text, *range)});
         if (attribute == "AXRTFForRange") return Answer::of(richText(substring(*text, *range)));
         if (!node.frame) return Answer::error(Status::noValue);
-        return Answer::of(*layout(node.id).boundsForRange(*requested));
+        return Answer::of(*layout(node.id)->boundsForRange(*requested));
     }
     if (isWebArea(node) &&
         std::find(kMarkerParameterized.begin(), kMarkerParameterized.end(), attribute) != kMarkerParameterized.end()) {
@@ -341,7 +341,7 @@ Answer Desktop::serveParameterized(const Node& node, std::string_view attribute,
             const bool caretHere = range.length == 0 && range.location >= segment.offset &&
                                    range.location <= segment.offset + segment.length;
             if ((end <= start && !caretHere) || !segment.node->frame) continue;
-            const auto piece = layout(segment.node->id).boundsForRange({start - segment.offset, std::max<std::int64_t>(0, end - start)});
+            const auto piece = layout(segment.node->id)->boundsForRange({start - segment.offset, std::max<std::int64_t>(0, end - start)});
             if (piece) bounds = bounds ? bounds->united(*piece) : *piece;
             if (caretHere) break;
         }

@@ -55,6 +55,11 @@ public:
 
     static bool isLineBreak(char16_t character);
 
+    // Whether this is the layout those inputs would give.
+    bool isLayoutOf(std::u16string_view text, Rect frame, const TextLayoutStyle& style) const {
+        return frame_ == frame && style_ == style && text_ == text;
+    }
+
 private:
     Rect cellRect(std::int64_t line, std::int64_t column) const;
     // Where the character sits: its line and column.

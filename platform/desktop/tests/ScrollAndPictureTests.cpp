@@ -39,7 +39,7 @@ TEST_F(PlainEditorTest, TheScrollWheelMovesTheContentOfTheScrollAreaUnderThePoin
     desktop.postScrollWheel(0, -40);
     desktop.postScrollWheel(-3, -60);
     EXPECT_EQ(desktop.node(body)->frame, Rect(151, 32, 576, 640));
-    EXPECT_EQ(desktop.layout(body).boundsForRange({0, 4}), Rect(151, 32, 32, 16));
+    EXPECT_EQ(desktop.layout(body)->boundsForRange({0, 4}), Rect(151, 32, 32, 16));
     EXPECT_EQ(desktop.node(scroll)->frame, Rect(150, 128, 600, 292));
     EXPECT_EQ(desktop.node(bar)->frame, Rect(734, 128, 16, 292));
     EXPECT_TRUE(announced.empty());
@@ -66,10 +66,10 @@ TEST_F(PlainEditorTest, ThePictureShowsTheTextInItsCellsInsideItsScrollAreaAndOu
     DesktopCanvas canvas(Rect(100, 50, 700, 500));
     canvas.drawApplications(desktop);
     const auto pixels = canvas.bitmap();
-    EXPECT_LT(darkestIn(pixels, *layout.characterRect(0), {100, 50}), 128);  // "T"
-    EXPECT_EQ(darkestIn(pixels, *layout.characterRect(4), {100, 50}), 255);  // a blank
+    EXPECT_LT(darkestIn(pixels, *layout->characterRect(0), {100, 50}), 128);  // "T"
+    EXPECT_EQ(darkestIn(pixels, *layout->characterRect(4), {100, 50}), 255);  // a blank
     // Line 25 lies below the scroll area: it is not drawn.
-    EXPECT_GT(darkestIn(pixels, *layout.characterRect(471), {100, 50}), 200);
+    EXPECT_GT(darkestIn(pixels, *layout->characterRect(471), {100, 50}), 200);
 
     // One of our windows over the text (platform coordinates: y up from the bottom of the primary screen).
     const double primaryHeight = appkit::Screen::screens().front().frame.height;
