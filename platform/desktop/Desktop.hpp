@@ -246,14 +246,19 @@ private:
         const Node* node;
         std::int64_t offset;
         std::int64_t length;
+        // An editor's empty paragraph, which stands for one line feed.
+        bool emptyParagraph = false;
     };
-    // The static texts of a web area, laid end to end: its marker index space.
+    // The static texts of a web area or an editor, laid end to end: the web
+    // area's marker index space, the editor's range space (where an empty
+    // paragraph counts as a line feed).
     std::vector<Segment> segmentsOf(const Node& container) const;
+    bool isEmptyParagraph(const Node& node, const Node& editor) const;
     std::u16string containerText(const Node& container) const;
     // Edits (DesktopEditing.cpp), called with the lock held.
     std::u16string editableText(const Node& node) const;
     void storeText(Node& node, std::u16string text);
-    void replaceWebAreaSelection(Node& webArea, std::u16string_view replacement);
+    void replaceContainerSelection(Node& container, std::u16string_view replacement);
     void moveSelection(Node& node, int direction, bool extend);
 
     std::uint64_t serial_;
