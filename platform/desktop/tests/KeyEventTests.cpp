@@ -154,6 +154,15 @@ TEST_F(KeyEventTest, EditorEditsTheStaticTextsUnderItsSelectedRange) {
     EXPECT_EQ(text("hello"), u"Hi");
     EXPECT_EQ(text("world"), u"");
     desktop.removeListener(listening);
+
+    // A notes block of two static texts, "Book " and "the train", numbered in the block.
+    const ProcessId notion = loadFixture(desktop, std::filesystem::path(AX_FIXTURES_DIR) / "notion.json");
+    const NodeId block = *desktop.find(notion, "bookBlock");
+    desktop.focus(block);
+    ASSERT_EQ(desktop.write({notion, block}, "AXSelectedTextRange", AttributeValue(TextRange{5, 3})), Status::success);
+    press(49, 0, u"a");
+    EXPECT_EQ(desktop.text(*desktop.find(notion, "book")), u"Book ");
+    EXPECT_EQ(desktop.text(*desktop.find(notion, "train")), u"a train");
 }
 
 TEST_F(KeyEventTest, TypingIntoABlankLineOrAnEmptyEditorKeepsTheText) {
