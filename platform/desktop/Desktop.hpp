@@ -93,7 +93,9 @@ public:
     void setValue(NodeId node, std::u16string text);
     void setSelectedRange(NodeId node, TextRange range);
     // Replaces the focused element's selection with `text`, as typing or a
-    // paste would; the caret ends after it. False when no text element has focus.
+    // paste would; the caret ends after it. A web area or an editor whose text
+    // is held by the static texts below it edits those (README). False when
+    // no such element has focus.
     bool insertText(std::u16string_view text);
     // Deletes the selection, or else the user-perceived character before the caret.
     bool deleteBackward();
