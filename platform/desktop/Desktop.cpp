@@ -391,7 +391,7 @@ void Desktop::setSelectedRange(NodeId id, TextRange range) {
     std::lock_guard lock(mutex_);
     Node* node = findNode(id);
     if (!node) return;
-    const TextRange clamped = clampedRange(range, node->text() ? static_cast<std::int64_t>(node->text()->size()) : 0);
+    const TextRange clamped = clampedRange(range, static_cast<std::int64_t>(editableText(*node).size()));
     if (node->selection == clamped) return;
     node->selection = clamped;
     announce("AXSelectedTextChanged", linkOf(*node));
@@ -409,8 +409,8 @@ bool Desktop::insertText(std::u16string_view inserted) {
         text.replace(static_cast<std::size_t>(selection.location), static_cast<std::size_t>(selection.length), inserted);
         storeText(*node, std::move(text));
         node->selection = TextRange{selection.location + static_cast<std::int64_t>(inserted.size()), 0};
-    } else if (node->role() == "AXWebArea") {
-        replaceWebAreaSelection(*node, inserted);
+    } else if (holdsTextBelow(*node)) {
+        replaceContainerSelection(*node, inserted);
     } else {
         return false;
     }
@@ -427,7 +427,7 @@ bool Desktop::deleteBackward() {
     Node* node = focused ? findNode(*focused) : nullptr;
     if (!node) return false;
     const std::u16string text = editableText(*node);
-    if (!isTextElement(*node) && node->role() != "AXWebArea") return false;
+    if (!isTextElement(*node) && !holdsTextBelow(*node)) return false;
     const auto length = static_cast<std::int64_t>(text.size());
     TextRange selection = clampedRange(node->selection.value_or(TextRange{length, 0}), length);
     if (selection.length == 0) {

@@ -94,7 +94,9 @@ public:
     void setValue(NodeId node, std::u16string text);
     void setSelectedRange(NodeId node, TextRange range);
     // Replaces the focused element's selection with `text`, as typing or a
-    // paste would; the caret ends after it. False when no text element has focus.
+    // paste would; the caret ends after it. A web area or an editor whose text
+    // is held by the static texts below it edits those (README). False when
+    // no such element has focus.
     bool insertText(std::u16string_view text);
     // Deletes the selection, or else the user-perceived character before the caret.
     bool deleteBackward();
@@ -256,14 +258,19 @@ private:
         const Node* node;
         std::int64_t offset;
         std::int64_t length;
+        // An editor's empty paragraph, which stands for one line feed.
+        bool emptyParagraph = false;
     };
-    // The static texts of a web area, laid end to end: its marker index space.
+    // The static texts of a web area or an editor, laid end to end: the web
+    // area's marker index space, the editor's range space (where an empty
+    // paragraph counts as a line feed).
     std::vector<Segment> segmentsOf(const Node& container) const;
+    bool isEmptyParagraph(const Node& node, const Node& editor) const;
     std::u16string containerText(const Node& container) const;
     // Edits (DesktopEditing.cpp), called with the lock held.
     std::u16string editableText(const Node& node) const;
     void storeText(Node& node, std::u16string text);
-    void replaceWebAreaSelection(Node& webArea, std::u16string_view replacement);
+    void replaceContainerSelection(Node& container, std::u16string_view replacement);
     void moveSelection(Node& node, int direction, bool extend);
 
     std::uint64_t serial_;

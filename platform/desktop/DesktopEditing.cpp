@@ -1,5 +1,5 @@
-// Keys that reach a simulated text view, and the edits of web areas, whose
-// text is held by the static texts below them.
+// Keys that reach a simulated text view, and the edits of web areas and web
+// runtimes' editors, whose text is held by the static texts below them.
 
 #include "platform/desktop/Desktop.hpp"
 
@@ -18,8 +18,6 @@ constexpr std::uint16_t kVKey = 9;
 constexpr std::uint16_t kLeftArrowKey = 123;
 constexpr std::uint16_t kRightArrowKey = 124;
 
-bool isWebArea(const Node& node) { return node.role() == "AXWebArea"; }
-
 // UTF-16 length of the user-perceived character that starts at `offset`
 // (direction 1) or ends there (direction -1); 0 at the text's edge.
 std::int64_t characterLength(std::u16string_view text, std::int64_t offset, int direction) {
@@ -36,7 +34,7 @@ std::int64_t characterLength(std::u16string_view text, std::int64_t offset, int 
 
 std::u16string Desktop::editableText(const Node& node) const {
     if (node.text()) return *node.text();
-    return isWebArea(node) ? containerText(node) : std::u16string();
+    return holdsTextBelow(node) ? containerText(node) : std::u16string();
 }
 
 void Desktop::storeText(Node& node, std::u16string text) {
@@ -45,18 +43,35 @@ void Desktop::storeText(Node& node, std::u16string text) {
     else value = std::move(text);
 }
 
-void Desktop::replaceWebAreaSelection(Node& webArea, std::u16string_view replacement) {
-    const std::vector<Segment> segments = segmentsOf(webArea);
-    const auto total = static_cast<std::int64_t>(containerText(webArea).size());
-    const TextRange selection = webArea.selection.value_or(TextRange{total, 0});
+void Desktop::replaceContainerSelection(Node& container, std::u16string_view replacement) {
+    const std::vector<Segment> segments = segmentsOf(container);
+    const auto total = segments.empty() ? std::int64_t{0} : segments.back().offset + segments.back().length;
+    const TextRange selection = container.selection.value_or(TextRange{total, 0});
     const std::int64_t start = std::clamp<std::int64_t>(selection.location, 0, total);
     const std::int64_t end = std::clamp<std::int64_t>(selection.location + selection.length, start, total);
-    bool inserted = false;
+    // The static text that takes the replacement: the one the selected text
+    // starts in; for a caret, the first one it stands in or at the end of.
+    const auto startsIn = [&](const Segment& segment) {
+        return !segment.emptyParagraph && segment.offset <= start && start < segment.offset + segment.length && start < end;
+    };
+    const auto standsAt = [&](const Segment& segment) {
+        return !segment.emptyParagraph && segment.offset <= start && start <= segment.offset + segment.length;
+    };
+    auto holder = std::find_if(segments.begin(), segments.end(), startsIn);
+    if (holder == segments.end()) holder = std::find_if(segments.begin(), segments.end(), standsAt);
+    const bool inserted = holder != segments.end();
+    std::optional<NodeId> paragraphAtStart;
+    std::vector<NodeId> selectedParagraphs;
     for (const Segment& segment : segments) {
         const std::int64_t segmentEnd = segment.offset + segment.length;
-        // The replacement goes into the static text where the selection starts;
-        // the selected parts of the following ones are removed.
-        const bool holdsStart = !inserted && start >= segment.offset && start <= segmentEnd;
+        if (segment.emptyParagraph) {
+            // A blank line whose line feed is selected goes away.
+            if (segment.offset == start && !paragraphAtStart) paragraphAtStart = segment.node->id;
+            if (start <= segment.offset && segmentEnd <= end) selectedParagraphs.push_back(segment.node->id);
+            continue;
+        }
+        // The selected parts of the other static texts are removed.
+        const bool holdsStart = inserted && &segment == &*holder;
         const std::int64_t from = std::max(start, segment.offset);
         const std::int64_t to = std::min(end, segmentEnd);
         if (!holdsStart && from >= to) continue;
@@ -66,9 +81,20 @@ void Desktop::replaceWebAreaSelection(Node& webArea, std::u16string_view replace
                       holdsStart ? replacement : std::u16string_view());
         storeText(text, std::move(value));
         announce("AXValueChanged", linkOf(text));
-        inserted = inserted || holdsStart;
     }
-    webArea.selection = TextRange{start + static_cast<std::int64_t>(replacement.size()), 0};
+    const NodeId containerId = container.id;
+    if (!inserted && !replacement.empty() && isComposedEditor(container)) {
+        // No static text where the selection starts (a blank line, an empty
+        // editor): the typed text becomes the blank line's own text.
+        ElementSpec spec;
+        spec.attributes["AXRole"] = std::u16string(u"AXStaticText");
+        spec.attributes["AXValue"] = std::u16string(replacement);
+        addElement(paragraphAtStart.value_or(containerId), std::move(spec));
+        if (paragraphAtStart) std::erase(selectedParagraphs, *paragraphAtStart);
+    }
+    for (const NodeId paragraph : selectedParagraphs) removeElement(paragraph);
+    // A listener told of the changes may have removed the container.
+    if (Node* after = findNode(containerId)) after->selection = TextRange{start + static_cast<std::int64_t>(replacement.size()), 0};
 }
 
 void Desktop::moveSelection(Node& node, int direction, bool extend) {
@@ -100,7 +126,7 @@ void Desktop::applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, s
     std::lock_guard lock(mutex_);
     const auto focused = focusedElement();
     Node* node = focused ? findNode(*focused) : nullptr;
-    if (!node || (!node->text() && !isWebArea(*node))) return;
+    if (!node || (!node->text() && !holdsTextBelow(*node))) return;
     const bool command = (modifierFlags & kCGEventFlagMaskCommand) != 0;
     if (keyCode == kDeleteKey) {
         deleteBackward();

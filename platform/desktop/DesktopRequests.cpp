@@ -86,14 +86,29 @@ bool Desktop::exists(const ElementLink& element) const {
 
 // ---- web-area text -----------------------------------------------------------
 
+// An editor's paragraph that holds nothing (or only an empty group): the
+// editor shows it as a blank line.
+bool Desktop::isEmptyParagraph(const Node& node, const Node& editor) const {
+    if (node.parent != editor.id || node.role() != "AXGroup") return false;
+    if (node.children.empty()) return true;
+    const Node* only = node.children.size() == 1 ? findNode(node.children.front()) : nullptr;
+    return only && only->role() == "AXGroup" && only->children.empty();
+}
+
 std::vector<Desktop::Segment> Desktop::segmentsOf(const Node& container) const {
     std::vector<Segment> segments;
     std::int64_t offset = 0;
+    const bool editor = isComposedEditor(container);
     std::vector<NodeId> pending(container.children.rbegin(), container.children.rend());
     while (!pending.empty()) {
         const Node* node = findNode(pending.back());
         pending.pop_back();
         if (!node) continue;
+        if (editor && isEmptyParagraph(*node, container)) {
+            segments.push_back({node, offset, 1, true});
+            offset += 1;
+            continue;
+        }
         if (node->role() == "AXStaticText" && node->text()) {
             segments.push_back({node, offset, textLength(*node)});
             offset += textLength(*node);
@@ -105,7 +120,7 @@ std::vector<Desktop::Segment> Desktop::segmentsOf(const Node& container) const {
 
 std::u16string Desktop::containerText(const Node& container) const {
     std::u16string text;
-    for (const Segment& segment : segmentsOf(container)) text += *segment.node->text();
+    for (const Segment& segment : segmentsOf(container)) text += segment.emptyParagraph ? u"\n" : *segment.node->text();
     return text;
 }
 
@@ -216,6 +231,10 @@ Answer Desktop::serveNode(const Node& node, std::string_view attribute) const {
         }
         if (attribute == "AXVisibleCharacterRange") return Answer::of(TextRange{0, length});
         return Answer::of(layout(node.id)->lineForIndex(selection.location).value_or(0));
+    }
+    if (isComposedEditor(node) && attribute == "AXSelectedTextRange") {
+        // In the editor's range space; none until a selection was made.
+        return node.selection ? Answer::of(*node.selection) : Answer::error(Status::noValue);
     }
     if (isWebArea(node)) {
         if (attribute == "AXStartTextMarker") return Answer::of(TextPosition{node.id, 0});
@@ -412,7 +431,7 @@ Status Desktop::apply(const ElementLink& element, std::string_view attribute, co
         setValue(node.id, *text);
         return Status::success;
     }
-    if (attribute == "AXSelectedTextRange" && isText) {
+    if (attribute == "AXSelectedTextRange" && (isText || isComposedEditor(node))) {
         if (dryRun) return Status::success;
         const auto* range = value.get<TextRange>();
         if (!range) return Status::illegalArgument;
@@ -470,6 +489,7 @@ std::vector<std::string> Desktop::namesOf(const ElementLink& element) const {
     names = {"AXParent", "AXChildren", "AXWindow", "AXTopLevelUIElement", "AXFocused"};
     if (node.frame) names.insert(names.end(), {"AXPosition", "AXSize"});
     if (node.text()) names.insert(names.end(), kTextAttributes.begin(), kTextAttributes.end());
+    if (isComposedEditor(node)) names.push_back("AXSelectedTextRange");
     if (isWebArea(node)) names.insert(names.end(), kWebAreaAttributes.begin(), kWebAreaAttributes.end());
     for (const auto& [name, value] : node.attributes) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);

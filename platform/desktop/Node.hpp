@@ -78,6 +78,13 @@ struct Node {
     bool isWindow() const { return windowNumber.has_value(); }
 };
 
+// A web runtime's editor: a text area with no value of its own, whose text is
+// held by the static texts below it.
+inline bool isComposedEditor(const Node& node) { return !node.text() && node.role() == "AXTextArea"; }
+
+// An element whose text is held by the static texts below it.
+inline bool holdsTextBelow(const Node& node) { return node.role() == "AXWebArea" || isComposedEditor(node); }
+
 struct Application {
     ProcessId pid = 0;
     std::string bundleIdentifier;

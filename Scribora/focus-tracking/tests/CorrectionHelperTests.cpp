@@ -266,6 +266,28 @@ TEST_F(CorrectionHelperTest, WordAndNotionWriteIntoTheProposalsTextPart) {
     EXPECT_EQ(toUtf8(text(notion, "pack")), "Pack the bags.");
 }
 
+TEST_F(CorrectionHelperTest, SingleApplyInTheSlackComposerReadsBackInItsParse) {
+    // The composer's text is held by the static texts below it; the proposal
+    // sits after a blank line and an emoji, as the parser locates it.
+    const std::string slack = "com.tinyspeck.slackmacgap";
+    const ProcessId pid = loadFile("slack.json");
+    const auto before = parse(pid, slack, "composer");
+    Checker::shared().parsedTree = before;
+    AXMonitor::Focus focus;
+    focus.app.appInfo = AppInfo(slack);
+    focus.element = named(pid, "composer");
+    AXMonitor::shared().focus.set(focus);
+    const auto fix = parsedProposal(before, u"now");
+    ProposalCardState::shared().activeProposal.set(ActiveProposal::correction(fix));
+
+    run(helper.apply(fix, u"today"));
+    std::u16string expected = before.parsedText();
+    expected.replace(static_cast<std::size_t>(fix.parsedRange.location), 3, u"today");
+    EXPECT_EQ(toUtf8(parse(pid, slack, "composer").parsedText()), toUtf8(expected));
+    EXPECT_TRUE(reports().empty());
+    EXPECT_TRUE(ProposalCardState::shared().activeProposal->isNone());
+}
+
 // ---- the re-entry guard ----------------------------------------------------------------------
 
 TEST_F(CorrectionHelperTest, OneWriteAtATime) {

@@ -260,6 +260,41 @@ TEST_F(TextReplacerTest, SlackSelectsWithoutTheInvisibleSeparators) {
     EXPECT_EQ(text(pid), u"XY cd");
 }
 
+TEST_F(TextReplacerTest, WebRuntimeComposersReadBackAsEdited) {
+    struct Case {
+        const char* name;
+        const char* fixture;
+        std::string app;
+        const char* editor;
+        std::u16string issue;
+        std::u16string replacement;
+        bool pasted;
+    };
+    const std::vector<Case> cases = {
+        {"Slack: a word after a blank line, pasted", "slack.json", "com.tinyspeck.slackmacgap", "composer", u"world",
+         u"earth", true},
+        {"Slack: across two static texts", "slack.json", "com.tinyspeck.slackmacgap", "composer", u"See the",
+         u"Read the", true},
+        {"Slack: inside a link, typed", "slack.json", "com.tinyspeck.slackmacgap", "composer", u"docs", u"documents",
+         false},
+        {"Slack: after an emoji", "slack.json", "com.tinyspeck.slackmacgap", "composer", u"now", u"soon", true},
+        {"Notion: in a block, typed", "notion.json", "notion.id", "packBlock", u"bags", u"bag", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset();
+        const ProcessId pid = loadFile(c.fixture);
+        const auto before = parse(pid, c.app, c.editor);
+        const auto made = parsedProposal(before, c.issue);
+        EXPECT_TRUE(run(web.replace(made, c.replacement, named(pid, c.editor), c.app, true)).isSuccess());
+        EXPECT_EQ(pastes(), c.pasted ? 1u : 0u);
+        std::u16string expected = before.parsedText();
+        expected.replace(static_cast<std::size_t>(made.parsedRange.location), c.issue.size(), c.replacement);
+        EXPECT_EQ(toUtf8(parse(pid, c.app, c.editor).parsedText()), toUtf8(expected));
+        simulated.terminate(pid);
+    }
+}
+
 TEST(ReplacerErrorTest, Descriptions) {
     EXPECT_EQ(description(ReplacerError::proposalTextPartNotFound),
               "The TextPart for the CorrectionProposal could not be found");

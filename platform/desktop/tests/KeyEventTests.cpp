@@ -108,5 +108,82 @@ TEST_F(KeyEventTest, WebAreaEditsTheStaticTextsUnderItsMarkerSelection) {
     EXPECT_EQ(desktop.text(*desktop.find(mail, "greeting")), u"Hi Bo,");
 }
 
+TEST_F(KeyEventTest, EditorEditsTheStaticTextsUnderItsSelectedRange) {
+    const ProcessId slack = loadFixture(desktop, std::filesystem::path(AX_FIXTURES_DIR) / "slack.json");
+    const NodeId composer = *desktop.find(slack, "composer");
+    auto text = [&](std::string_view name) { return desktop.text(*desktop.find(slack, name)); };
+    auto select = [&](TextRange range) {
+        ASSERT_EQ(desktop.write({slack, composer}, "AXSelectedTextRange", AttributeValue(range)), Status::success);
+    };
+    std::vector<Notification> notices;
+    const auto listening = desktop.addListener([&](const Notification& notice) { notices.push_back(notice); });
+
+    // "Hello", a blank line (one line feed), "world", "See ", "the docs": the
+    // composer's range space. No selection is answered before one is made.
+    EXPECT_EQ(desktop.read({slack, composer}, "AXSelectedTextRange").status, Status::noValue);
+    select({6, 5});
+    EXPECT_EQ(desktop.read({slack, composer}, "AXSelectedTextRange").value.get<TextRange>()->length, 5);
+    notices.clear();
+    press(49, 0, u"earth");
+    EXPECT_EQ(text("world"), u"earth");
+    EXPECT_EQ(desktop.selectedRange(composer), (TextRange{11, 0}));
+    auto announced = [&](std::string_view name, NodeId node) {
+        return std::count_if(notices.begin(), notices.end(), [&](const Notification& notice) {
+            return notice.name == name && notice.element.node == node;
+        });
+    };
+    EXPECT_EQ(announced("AXValueChanged", *desktop.find(slack, "world")), 1);
+    EXPECT_EQ(announced("AXValueChanged", composer), 1);
+    EXPECT_EQ(announced("AXSelectedTextChanged", composer), 1);
+
+    // Across two static texts: the first takes the replacement, the second loses its selected part.
+    select({11, 8});
+    press(49, 0, u"Read ");
+    EXPECT_EQ(text("seeText"), u"Read ");
+    EXPECT_EQ(text("docsText"), u"docs");
+
+    // Delete at the start of "earth" takes the blank line's line feed: the paragraph goes.
+    select({6, 0});
+    press(51);
+    EXPECT_FALSE(desktop.find(slack, "emptyParagraph"));
+    EXPECT_EQ(desktop.selectedRange(composer), (TextRange{5, 0}));
+    select({0, 10});
+    appkit::Pasteboard::general().clearContents();
+    appkit::Pasteboard::general().setString("Hi", appkit::PasteboardType::string);
+    press(9, kCGEventFlagMaskCommand);
+    EXPECT_EQ(text("hello"), u"Hi");
+    EXPECT_EQ(text("world"), u"");
+    desktop.removeListener(listening);
+
+    // A notes block of two static texts, "Book " and "the train", numbered in the block.
+    const ProcessId notion = loadFixture(desktop, std::filesystem::path(AX_FIXTURES_DIR) / "notion.json");
+    const NodeId block = *desktop.find(notion, "bookBlock");
+    desktop.focus(block);
+    ASSERT_EQ(desktop.write({notion, block}, "AXSelectedTextRange", AttributeValue(TextRange{5, 3})), Status::success);
+    press(49, 0, u"a");
+    EXPECT_EQ(desktop.text(*desktop.find(notion, "book")), u"Book ");
+    EXPECT_EQ(desktop.text(*desktop.find(notion, "train")), u"a train");
+}
+
+TEST_F(KeyEventTest, TypingIntoABlankLineOrAnEmptyEditorKeepsTheText) {
+    const ProcessId editor = loadFixture(
+        desktop, nlohmann::json{{"bundleIdentifier", "com.example.chat"},
+                                {"windows", {{{"frame", {0, 0, 400, 300}}, {"children", {{{"id", "composer"}, {"role", "AXTextArea"}, {"focused", true},
+                                                             {"children", {{{"id", "blank"}, {"role", "AXGroup"}}}}}}}}}}});
+    const NodeId composer = *desktop.find(editor, "composer");
+    desktop.setSelectedRange(composer, {0, 0});
+    press(49, 0, u"Hi");
+    const Node blank = *desktop.node(*desktop.find(editor, "blank"));
+    ASSERT_EQ(blank.children.size(), 1u);
+    EXPECT_EQ(desktop.text(blank.children.front()), u"Hi");
+    EXPECT_EQ(desktop.selectedRange(composer), (TextRange{2, 0}));
+
+    desktop.removeElement(blank.id);
+    press(49, 0, u"again");
+    const Node emptied = *desktop.node(composer);
+    ASSERT_EQ(emptied.children.size(), 1u);
+    EXPECT_EQ(desktop.text(emptied.children.front()), u"again");
+}
+
 }  // namespace
 }  // namespace platform::desktop
