@@ -6,6 +6,8 @@
 // insertion that records what the cards ask of it. Cards, focus and
 // scripted entries are put back afterwards.
 
+#include "Scribora/app-shell/AssetSymbols.hpp"
+#include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/checking/tests/CheckedTextFixture.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/proposal-cards/CorrectionActions.hpp"
@@ -22,6 +24,13 @@ namespace Scribora::testing {
 class CardTest : public CheckedTextTest {
 protected:
     using Properties = Tracker::Properties;
+
+    // The application's strings and assets, as the views find them in the app.
+    static void SetUpTestSuite() {
+        platform::foundation::Bundle::setMain(*platform::foundation::Bundle::open(SCRIBORA_APP_SHELL_RESOURCES));
+        installAssetCatalogue();
+        installLocalizedStringsInViewLayer();
+    }
 
     CardTest() {
         platform::appkit::Screen::setScreens(platform::appkit::Screen::defaultScreens());
