@@ -3,6 +3,7 @@
 #include "Scribora/checking/RuleType.hpp"
 #include "Scribora/mail-reply/MailSmartReplyView.hpp"
 #include "Scribora/proposal-cards/CorrectionCardView.hpp"
+#include "Scribora/proposal-cards/ParaphrasingCardView.hpp"
 #include "Scribora/proposal-cards/PremiumRecommendationCardView.hpp"
 #include "Scribora/selection-tools/CoreToolsMenu.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
@@ -12,9 +13,13 @@ namespace Scribora {
 using namespace platform::ui;
 using ActiveProposal = ProposalCardState::ActiveProposal;
 
-ProposalCardView::ProposalCardView(ProposalCardState& state) : state(state) {}
+ProposalCardView::ProposalCardView(ProposalCardState& state)
+    : state(state), publications_(state.activeProposal.sink([this](const ActiveProposal&) {
+          paraphrasingStateIsStale_ = true;
+      })) {}
 
 View ProposalCardView::card(const ActiveProposal& active) {
+    if (!active.paraphrasingSentenceRange()) paraphrasingState_.reset();
     if (std::holds_alternative<ActiveProposal::CoreToolsMenu>(active.value())) {
         return ReadEnvironment([](const EnvironmentValues& environment) {
             return CoreToolsMenu(appLogger("CoreToolsMenu"), std::nullopt, std::make_shared<AIToolCardState>(), {},
@@ -26,7 +31,16 @@ View ProposalCardView::card(const ActiveProposal& active) {
         if (correction->type == RuleType::recommendation) return PremiumRecommendationCardView{*correction, 1}.body();
         return CorrectionCardView{*correction, 3}.body();
     }
-    if (active.paraphrasingSentenceRange()) return EmptyView();
+    if (const auto* sentence = active.paraphrasingSentenceRange()) {
+        if (paraphrasingStateIsStale_ || !paraphrasingState_) {
+            paraphrasingState_ = ParaphrasingCardState::make(*sentence);
+            paraphrasingStateIsStale_ = false;
+        }
+        return ParaphrasingCardView{ParaphrasingCardController::shared(), paraphrasingState_}
+            .body()
+            .accessibilityLabel("ProposalCardController")
+            .accessibilityIdentifier("ProposalCardController");
+    }
     if (std::holds_alternative<ActiveProposal::MailSmartReply>(active.value()))
         return MailSmartReplyView{MailSmartReplyController::shared()}.body();
     return EmptyView();

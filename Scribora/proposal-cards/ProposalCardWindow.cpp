@@ -18,6 +18,9 @@ using platform::ui::Size;
 
 namespace {
 
+// The card inside the panel's content.
+constexpr const char* kCardIdentifier = "ProposalCardController";
+
 // The height of the text: from the highest top to the lowest bottom edge.
 double textHeight(const std::vector<ProposalCardWindow::TextRect>& rects) {
     if (rects.empty()) return 0;
@@ -79,8 +82,9 @@ void ProposalCardWindow::windowWillClose(platform::appkit::Window&) {
 Size ProposalCardWindow::cardSize(bool wide) const {
     if (!wide) return {kNarrowWidth, kNarrowHeight};
     double width = kWideWidth;
-    if (auto* hosting = dynamic_cast<platform::appkit::HostingView*>(contentView()))
-        width = std::max(width, hosting->fittingSize().width);
+    if (auto* hosting = dynamic_cast<platform::appkit::HostingView*>(contentView())) {
+        if (const auto card = hosting->host().find(kCardIdentifier)) width = std::max(width, card->frame.width);
+    }
     return {width, kWideHeight};
 }
 

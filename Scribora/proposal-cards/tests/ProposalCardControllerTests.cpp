@@ -175,8 +175,9 @@ TEST_F(ProposalCardControllerTest, ANewParaphrasingSentenceIsPlacedAndShownOnALa
     EXPECT_FALSE(controller.window.isVisible());
     loop.runUntilIdle();
     EXPECT_TRUE(controller.window.isVisible());
-    // The first sentence lies at 100, 100, one line of 16 points.
-    EXPECT_EQ(controller.window.frame(), (UIRect{100, 784 - 288, 440, 280}));
+    // The first sentence lies at 100, 100, one line of 16 points; the
+    // paraphrasing card, a third of the screen, is wider than the wide panel.
+    EXPECT_EQ(controller.window.frame(), (UIRect{100, 784 - 288, 480, 280}));
 
     // The same sentence re-published is placed at once.
     scrollBy(40);
