@@ -20,6 +20,7 @@ View ParaphrasingFilterView::ModeSelectorButton::body() const {
                                   })
                                .font(Font::custom("OpenSans-SemiBold", 12))
                                .foregroundColor(Color::asset(active ? "color-text-selected" : "color-text-default"))
+                               .fixedSize()
                                .padding(4)
                                .background(background, Shape::roundedRectangle(4, RoundedCornerStyle::continuous));
         return Button(label, run)

@@ -55,7 +55,9 @@ View ProposalCardView::body() {
             .background(isMailSmartReply ? Color::material(Material::ultraThin) : Color::asset("color-bgnd-default"))
             .clipShape(Shape::roundedRectangle(isMailSmartReply ? 16 : 8, RoundedCornerStyle::continuous))
             .accessibilityIdentifier("ProposalCardController")
-            .onHover([cardState](bool inside) { cardState->isCardHovered = inside; });
+            .onHover([cardState](bool inside) { cardState->isCardHovered = inside; })
+            // The card takes what its content needs before the spacer beside it.
+            .layoutPriority(1);
     // Next to the text: at the top when the panel lies under it, else at the bottom.
     ViewList rows;
     if (!state.alignTop) rows.push_back(Spacer());
