@@ -7,7 +7,6 @@
 #include "Scribora/proposal-cards/CardEvents.hpp"
 #include "Scribora/proposal-cards/CorrectionActions.hpp"
 #include "Scribora/proposal-cards/ProposalCardView.hpp"
-#include "Scribora/settings-store/AppKitExtensions.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/widget/WidgetGeometryState.hpp"
 #include "platform/appkit/HostingView.hpp"
@@ -69,8 +68,8 @@ ProposalCardController::ProposalCardController()
     hosting->accessibility().title = "ProposalCard";
     hosting->accessibility().identifier = "ProposalCard";
     hosting->accessibility().isElement = true;
+    // The panel added itself to the application's accessibility children.
     window.setContentView(hosting);
-    addToAppAccessibilityChildren(window);
     window.orderOut();
 
     platform::appkit::WeakRef<ProposalCardController> self(this);
