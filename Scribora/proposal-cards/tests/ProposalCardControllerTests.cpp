@@ -315,6 +315,8 @@ TEST_F(ProposalCardControllerTest, InWordTheSpellingPopUpIsClosedAtOnceAndTwiceM
     // Cancelled between attempts, the rest are skipped.
     controller.showCorrectionCard(spellingCorrection("OTHER"));
     cardState.activeProposal = ActiveProposal::none();
+    // The monitor, made by this test, may have re-read the focus on its own meanwhile.
+    focusOn("com.microsoft.Word");
     proposal.id = "AGAIN";
     controller.showCorrectionCard(proposal);
     loop.runUntilIdle();
