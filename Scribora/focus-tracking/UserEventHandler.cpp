@@ -4,6 +4,7 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/checking/CheckerTasks.hpp"
 #include "Scribora/focus-tracking/BundleIdentifiers.hpp"
+#include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "accessibility-extensions/AXNames.hpp"
@@ -55,7 +56,7 @@ UserEventHandler::UserEventHandler(AXMonitor& accessibility)
         .receiveOnMain()
         .sink([self](const bool& trusted) {
             if (trusted || !self) return;
-            // Card controller: closeCard(byCloseButton: false) joins here with the proposal cards.
+            ProposalCardController::shared().closeCard(false);
         })
         .store(subscriptions_);
 }
@@ -68,7 +69,7 @@ void UserEventHandler::applicationChanged(const std::optional<AXMonitor::ActiveA
         // Menu-bar hint: when checking is not paused and the application is
         // blocked, showHintIfNeeded(bundleID) joins here with the menu bar.
     }
-    // Card controller: closeCard(byCloseButton: false) joins here with the proposal cards.
+    ProposalCardController::shared().closeCard(false);
 }
 
 // The checker joins with the checking pipeline (isCheckingEnabledForFocusedApp);
@@ -180,7 +181,7 @@ void UserEventHandler::onArrowKey() {
 
 void UserEventHandler::onScrollStart() {
     isScrolling = true;
-    // Card controller: closeCard(byCloseButton: false) joins here.
+    ProposalCardController::shared().closeCard(false);
 }
 
 void UserEventHandler::onScrollEnd() {
@@ -192,7 +193,7 @@ void UserEventHandler::onScrollEnd() {
 
 void UserEventHandler::onWindowDragStart() {
     isDraggingWindow = true;
-    // Card controller: closeCard(byCloseButton: false) joins here.
+    ProposalCardController::shared().closeCard(false);
 }
 
 void UserEventHandler::onWindowDragEnd() {

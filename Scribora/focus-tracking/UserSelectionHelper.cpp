@@ -4,6 +4,7 @@
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/TextPartRanges.hpp"
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
+#include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/settings-store/AppInfo.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
@@ -120,7 +121,7 @@ void UserSelectionHelper::triggerMailSmartReply() const {
         controller.dispatchGenerateMultiQuestionsReply();
         return;
     }
-    // The proposal cards show the smart-reply card here (showMailSmartReplyCard).
+    ProposalCardController::shared().showMailSmartReplyCard();
 }
 
 }  // namespace Scribora

@@ -44,6 +44,7 @@ RGBA materialColor(Material m, ColorScheme scheme) {
     bool dark = scheme == ColorScheme::dark;
     switch (m) {
     case Material::thin: return dark ? RGBA{0.16, 0.16, 0.16, 0.6} : RGBA{1, 1, 1, 0.6};
+    case Material::ultraThin: return dark ? RGBA{0.16, 0.16, 0.16, 0.4} : RGBA{1, 1, 1, 0.4};
     case Material::thick: return dark ? RGBA{0.16, 0.16, 0.16, 0.92} : RGBA{0.97, 0.97, 0.97, 0.92};
     case Material::popover:
     case Material::menu: return dark ? RGBA{0.18, 0.18, 0.18, 0.9} : RGBA{0.96, 0.96, 0.96, 0.9};
@@ -58,6 +59,7 @@ const char* materialName(Material m) {
     switch (m) {
     case Material::regular: return "regular";
     case Material::thin: return "thin";
+    case Material::ultraThin: return "ultraThin";
     case Material::thick: return "thick";
     case Material::popover: return "popover";
     case Material::hudWindow: return "hudWindow";

@@ -21,7 +21,7 @@ struct RGBA {
 
 // Backdrop looks; drawn as a translucent fill since there is nothing behind
 // a rendered view to blur.
-enum class Material { regular, thin, thick, popover, hudWindow, menu, sidebar };
+enum class Material { regular, thin, thick, popover, hudWindow, menu, sidebar, ultraThin };
 
 // A colour as views name it: a concrete value, a named system colour, an asset
 // of the application's catalogue, or a material. Named and asset colours are

@@ -9,5 +9,6 @@ namespace platform::ui {
 const EnvironmentKey<ButtonStyle>& buttonStyleKey();
 const EnvironmentKey<ToggleStyle>& toggleStyleKey();
 const EnvironmentKey<ProgressViewStyle>& progressViewStyleKey();
+const EnvironmentKey<MenuStyle>& menuStyleKey();
 
 }  // namespace platform::ui

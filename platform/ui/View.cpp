@@ -81,6 +81,10 @@ const EnvironmentKey<ToggleStyle>& toggleStyleKey() {
     static const EnvironmentKey<ToggleStyle> key{"toggleStyle", ToggleStyle::automatic};
     return key;
 }
+const EnvironmentKey<MenuStyle>& menuStyleKey() {
+    static const EnvironmentKey<MenuStyle> key{"menuStyle", MenuStyle::automatic};
+    return key;
+}
 const EnvironmentKey<ProgressViewStyle>& progressViewStyleKey() {
     static const EnvironmentKey<ProgressViewStyle> key{"progressViewStyle", ProgressViewStyle::automatic};
     return key;
@@ -234,6 +238,11 @@ View View::buttonStyle(ButtonStyle style) const {
 }
 View View::toggleStyle(ToggleStyle style) const {
     return transformEnvironment("toggleStyle", [style](EnvironmentValues& env) { env.set(toggleStyleKey(), style); });
+}
+View View::menuStyle(MenuStyle style) const {
+    // Menus draw only their label, so both looks draw alike; the dump tells them apart.
+    const char* name = style == MenuStyle::borderlessButton ? "menuStyle(borderlessButton)" : "menuStyle(automatic)";
+    return transformEnvironment(name, [style](EnvironmentValues& env) { env.set(menuStyleKey(), style); });
 }
 View View::progressViewStyle(ProgressViewStyle style) const {
     return transformEnvironment("progressViewStyle",

@@ -88,6 +88,8 @@ enum class ImageRenderingMode { original, templated };
 enum class ContentMode { fit, fill };
 enum class ToggleStyle { automatic, checkbox, switchStyle };
 enum class ProgressViewStyle { automatic, circular, linear };
+// A menu's look: the platform's pull-down button, or its label alone.
+enum class MenuStyle { automatic, borderlessButton };
 
 struct ButtonConfiguration;
 // Turns a button's label into the button's look. The host wraps the result
@@ -181,6 +183,7 @@ public:
     View buttonStyle(ButtonStyle style) const;
     View toggleStyle(ToggleStyle style) const;
     View progressViewStyle(ProgressViewStyle style) const;
+    View menuStyle(MenuStyle style) const;
     View controlSize(ControlSize size) const;
     View colorScheme(ColorScheme scheme) const;
     View transformEnvironment(std::string description, std::function<void(EnvironmentValues&)> change) const;

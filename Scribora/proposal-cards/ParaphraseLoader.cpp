@@ -1,0 +1,144 @@
+#include "Scribora/proposal-cards/ParaphraseLoader.hpp"
+
+#include "Scribora/checking/Checker.hpp"
+#include "Scribora/selection-tools/LanguageDetector.hpp"
+#include "Scribora/settings-store/AppLogger.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace Scribora {
+
+using platform::runtime::Task;
+using Proposals = ParaphrasingCardController::Proposals;
+
+namespace {
+
+// The engine's mode for a filter: "all" asks the general one.
+ParaphrasingMode modeToAsk(const ParaphrasingMode& filter) {
+    if (auto mode = ParaphrasingMode::withID(filter.id)) return *mode;
+    return *ParaphrasingMode::withID("general");
+}
+
+bool isPremiumOnly(const ParaphrasingMode& mode, SupportedLanguageVariant variant) {
+    if (mode.supportedLanguages.all) return false;
+    const auto language = ParaphrasingMode::paraphrasingLanguage(variant);
+    return language && mode.supportedLanguages.premium.contains(*language) &&
+           !mode.supportedLanguages.nonPremium.contains(*language);
+}
+
+}  // namespace
+
+ParaphraseLoader& ParaphraseLoader::shared() {
+    static ParaphraseLoader loader;
+    return loader;
+}
+
+ParaphraseLoader::ParaphraseLoader() : log_(appLogger("ParaphraseLoader")) {}
+
+void ParaphraseLoader::start(ProposalCardState& cardState, ParaphrasingCardController& controller,
+                             ObservableAccountStatus& account) {
+    stop();
+    cardState_ = &cardState;
+    controller_ = &controller;
+    account_ = &account;
+    subscriptions_.push_back(cardState.activeProposal.sink(
+        [this](const ProposalCardState::ActiveProposal& proposal) { activeProposalDidChange(proposal); }));
+    subscriptions_.push_back(
+        controller.filterByMode().sink([this](const ParaphrasingMode& mode) { filterDidChange(mode); }));
+}
+
+void ParaphraseLoader::stop() {
+    subscriptions_.clear();
+    shown_.reset();
+    cache_.clear();
+    unsupportedRange_.reset();
+    unsupportedLanguageOfRange_.reset();
+}
+
+std::optional<std::string> ParaphraseLoader::unsupportedLanguage(const SentenceRange& sentence) const {
+    if (unsupportedRange_ && *unsupportedRange_ == sentence.range) return unsupportedLanguageOfRange_;
+    return std::nullopt;
+}
+
+bool ParaphraseLoader::isShown(const SentenceRange& sentence) const { return shown_ && shown_->range == sentence.range; }
+
+void ParaphraseLoader::activeProposalDidChange(const ProposalCardState::ActiveProposal& proposal) {
+    const auto* sentence = proposal.paraphrasingSentenceRange();
+    if (!sentence) {
+        shown_.reset();
+        return;
+    }
+    if (isShown(**sentence)) return;
+    shown_ = *sentence;
+    static_cast<void>(load(shown_, controller_->filterByMode()));
+}
+
+void ParaphraseLoader::filterDidChange(const ParaphrasingMode& mode) {
+    if (shown_) static_cast<void>(load(shown_, mode));
+}
+
+void ParaphraseLoader::publishLoaded(const SentenceCache& cache) {
+    controller_->proposals() = Proposals::loaded(cache.proposals);
+}
+
+Task<void> ParaphraseLoader::load(SentenceRangeRef sentence, ParaphrasingMode filter) {
+    auto cutting = Checker::shared().textForSentenceRange(sentence);
+    const auto text = co_await cutting;
+    if (!isShown(*sentence)) co_return;
+    if (!text) {
+        log_.error("%{public}s > no text for the sentence", "load(sentence:filter:)");
+        controller_->proposals() = Proposals::empty();
+        co_return;
+    }
+    auto [entry, isNew] = cache_.try_emplace(*text);
+    SentenceCache& cache = entry->second;
+    if (isNew) {
+        cache.text = *text;
+        const auto detected = LanguageDetector::detectLanguageLocally(*text, LanguageDetector::kConfidenceThreshold);
+        const auto* variant = detected.supportedVariant();
+        if (variant && ParaphrasingMode::paraphrasingLanguage(*variant)) cache.language = *variant;
+        else if (variant) cache.unsupportedLanguage = std::string(variant->rawValue());
+        else if (const auto* code = detected.unsupportedLanguageCode()) cache.unsupportedLanguage = *code;
+        else cache.unsupportedLanguage = std::string();
+    }
+    if (!cache.language) {
+        unsupportedRange_ = sentence->range;
+        unsupportedLanguageOfRange_ = cache.unsupportedLanguage;
+        publishLoaded(cache);
+        co_return;
+    }
+    const ParaphrasingMode mode = modeToAsk(filter);
+    const bool answered = std::find(cache.answeredModes.begin(), cache.answeredModes.end(), mode.id) !=
+                          cache.answeredModes.end();
+    // Without premium a premium-only mode shows the teaser instead.
+    if (answered || (isPremiumOnly(mode, *cache.language) && !account_->isPremium)) {
+        publishLoaded(cache);
+        co_return;
+    }
+    cache.answeredModes.push_back(mode.id);
+    controller_->proposals() = Proposals::loading();
+    std::vector<ParaphrasingProposal> received;
+    bool failed = false;
+    try {
+        if (!getParaphrasingProposal) throw std::runtime_error("no paraphrasing engine");
+        auto asking = getParaphrasingProposal(*text, *cache.language, mode, platform::foundation::Uuid::random());
+        received = co_await asking;
+    } catch (const std::exception& error) {
+        log_.error("%{public}s > paraphrasing in %{public}s failed: %s", "load(sentence:filter:)",
+                   mode.id, error.what());
+        failed = true;
+    }
+    // The entry may have gone with a stop(), and the card with another sentence.
+    const auto still = cache_.find(*text);
+    if (still == cache_.end()) co_return;
+    if (failed) {
+        // Asked again the next time the mode is picked.
+        std::erase(still->second.answeredModes, mode.id);
+    } else {
+        still->second.proposals.insert(still->second.proposals.end(), received.begin(), received.end());
+    }
+    if (isShown(*sentence)) publishLoaded(still->second);
+}
+
+}  // namespace Scribora
