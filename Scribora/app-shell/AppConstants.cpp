@@ -2,6 +2,8 @@
 
 #include "platform/foundation/ProcessEnvironment.hpp"
 
+#include <mutex>
+
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -116,6 +118,23 @@ std::optional<URL> AppConstants::storeURL(const std::string& bundleIdentifier) {
     for (const auto& [identifier, page] : storePages())
         if (identifier == bundleIdentifier) return page;
     return std::nullopt;
+}
+
+namespace {
+
+std::mutex staffDomainMutex;
+std::optional<std::string> staffDomainOverride;
+
+}  // namespace
+
+std::string AppConstants::staffEmailDomain() {
+    std::lock_guard lock(staffDomainMutex);
+    return staffDomainOverride.value_or("scribora.com");
+}
+
+void AppConstants::setStaffEmailDomain(std::optional<std::string> domain) {
+    std::lock_guard lock(staffDomainMutex);
+    staffDomainOverride = std::move(domain);
 }
 
 }  // namespace Scribora

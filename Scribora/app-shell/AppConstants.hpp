@@ -39,6 +39,11 @@ struct AppConstants {
     // configured text is no address.
     static const std::optional<URL>& feedbackFormURL();
 
+    // The e-mail domain of the maker's staff ("scribora.com"); tests set
+    // another one, none restores the default.
+    static std::string staffEmailDomain();
+    static void setStaffEmailDomain(std::optional<std::string> domain);
+
     // Where to get the application of `bundleIdentifier`, or the maker's
     // extension for a browser; exact, case-sensitive match; none otherwise.
     static std::optional<URL> storeURL(const std::string& bundleIdentifier);

@@ -1,5 +1,7 @@
 #include "Scribora/checking/Checker.hpp"
 
+#include "Scribora/checking/MXCoreTextFields.hpp"
+#include "Scribora/checking/ProposalProcessor.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/TextPartRanges.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
@@ -13,11 +15,46 @@ namespace Scribora {
 namespace runtime = platform::runtime;
 
 Checker& Checker::shared() {
-    static Checker* const checker = new Checker();
+    static Checker* const checker = [] {
+        auto* made = new Checker(MXCoreTextFields::shared());
+        made->startObserving();
+        return made;
+    }();
     return *checker;
 }
 
-Checker::Checker() : log_(appLogger("Checker")) {}
+Checker::Checker(MXCoreTextFields& textFields)
+    : defaultSeparators(ContentParser::defaultSeparators()), log_(appLogger("Checker")), textFields_(textFields) {}
+
+Checker::~Checker() = default;
+
+ContentParser::AXContentParser& Checker::parser(ContentParser::ParserKind kind) {
+    auto& made = parsers_[kind];
+    if (!made) made = ContentParser::makeParser(kind, defaultSeparators);
+    return *made;
+}
+
+std::optional<CorrectionProposal> Checker::correctionProposal(const std::string& withID) const {
+    for (const CorrectionProposal& proposal : correctionProposals.get()) {
+        if (proposal.id == withID) return proposal;
+    }
+    return std::nullopt;
+}
+
+std::pair<ProposalCounts, ProposalCounts> Checker::proposalCounts(const SentenceRange& in) const {
+    std::pair<ProposalCounts, ProposalCounts> counts;
+    if (!status->is(Status::Case::proposals)) return counts;
+    const auto inside = [&in](const CorrectionProposal& proposal) {
+        return proposal.parsedRange.location >= in.range.location && proposal.parsedRange.end() <= in.range.end();
+    };
+    for (const auto& proposal : correctionProposals.get()) {
+        if (inside(proposal)) counts.first.add(proposal.type);
+    }
+    for (const auto& proposal : paywalledProposals.get()) {
+        if (inside(proposal)) counts.second.add(proposal.type);
+    }
+    return counts;
+}
 
 std::vector<Checker::Rect> Checker::boundsForSentenceRange(const SentenceRange& sentenceRange) const {
     constexpr const char* method = "boundsForSentenceRange(_:)";
@@ -57,9 +94,7 @@ runtime::Task<std::optional<std::u16string>> Checker::textForSentenceRange(Sente
 
 std::optional<ContentParser::TextPart> Checker::textPartForCoreProposal(const MXCore::TextError& match) const {
     if (parsedTree) {
-        for (const TextPart& part : parsedTree->allTextParts()) {
-            if (part.parsedRange.location <= match.start && match.start < part.parsedRange.end()) return part;
-        }
+        if (auto part = ProposalProcessor::textPartHolding(match.start, *parsedTree)) return part;
     }
     log_.error("%s > no text part holds the match at %lld", "textPartForCoreProposal(_:)", match.start);
     return std::nullopt;

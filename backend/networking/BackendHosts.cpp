@@ -60,7 +60,8 @@ BackendHosts BackendHosts::fromEnvironment(const BackendHosts& fallback) {
     return BackendHosts{configuredURL("SCRIBORA_API_BASE_URL", fallback.apiBaseURL),
                         configuredURL("SCRIBORA_TAMSEL_BASE_URL", fallback.tamselBaseURL),
                         configuredURL("SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL", fallback.tamselExperimentBaseURL),
-                        configuredText("SCRIBORA_GEOIP_URL", fallback.geoIpURL)};
+                        configuredText("SCRIBORA_GEOIP_URL", fallback.geoIpURL),
+                        configuredText("SCRIBORA_LOCAL_CHECKING_SERVER_URL", fallback.localCheckingServerURL)};
 }
 
 BackendHosts BackendHosts::current() {
@@ -79,7 +80,8 @@ void BackendHosts::install(BackendHosts hosts) {
 BackendHosts BackendHosts::allAt(const std::string& baseURL) {
     const auto base = foundation::URL::parse(baseURL);
     if (!base) throw std::invalid_argument("not a URL: " + baseURL);
-    return BackendHosts{*base, *base, *base, base->appendingPathComponent("webextension/init").absoluteString()};
+    return BackendHosts{*base, *base, *base, base->appendingPathComponent("webextension/init").absoluteString(),
+                        base->absoluteString()};
 }
 
 BackendHosts::Override::Override(BackendHosts hosts) {

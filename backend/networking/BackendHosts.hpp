@@ -23,6 +23,11 @@ struct BackendHosts {
     platform::foundation::URL tamselExperimentBaseURL;
     // The full address of the geo-IP lookup (SCRIBORA_GEOIP_URL).
     std::string geoIpURL;
+    // The development checking server the engine talks to when the server
+    // type is local (SCRIBORA_LOCAL_CHECKING_SERVER_URL).
+    std::string localCheckingServerURL = kDefaultLocalCheckingServerURL;
+
+    static constexpr const char* kDefaultLocalCheckingServerURL = "http://127.0.0.1:8010";
 
     // The maker's production addresses.
     static BackendHosts builtIn();

@@ -1,0 +1,122 @@
+#include "Scribora/checking/ProposalProcessor.hpp"
+
+#include "CheckedTextFixture.hpp"
+
+namespace Scribora::testing {
+namespace {
+
+using ContentParser::NSRange;
+using ContentParser::TextPart;
+
+MXCore::TextError match(std::string id, long long start, long long length, std::string phrase) {
+    MXCore::TextError error;
+    error.id = std::move(id);
+    error.start = start;
+    error.length = length;
+    error.end = start + length;
+    error.originalPhrase = std::move(phrase);
+    return error;
+}
+
+class ProposalProcessorTest : public CheckedTextTest {};
+
+TEST_F(ProposalProcessorTest, FieldsComeFromTheMatchAndItsPlaceInTheTree) {
+    check();
+    auto error = match("m1", 6, 3, "one");
+    error.shortDescription = "Word choice";
+    error.description = "Consider another word.";
+    error.rule.id = "RULE_1";
+    error.rule.urls = std::vector<MXCore::RuleURL>{{"https://example.com/a"}, {"https://example.com/b"}};
+    error.rule.category = MXCore::Category{"STYLE", "Style"};
+    error.isStyleError = true;
+    error.fixes = {MXCore::CoreReplacementProposal{}};
+
+    const auto proposal = ProposalProcessor::process(error, *Checker::shared().parsedTree);
+    ASSERT_TRUE(proposal);
+    EXPECT_EQ(proposal->id, "m1");
+    EXPECT_EQ(proposal->ruleId, "RULE_1");
+    EXPECT_EQ(proposal->type, RuleType::style);
+    EXPECT_EQ(proposal->title, "Word choice");
+    EXPECT_EQ(proposal->message, "Consider another word.");
+    EXPECT_EQ(proposal->text, "one");
+    EXPECT_EQ(proposal->moreInfoURL, "https://example.com/a");
+    EXPECT_EQ(proposal->categoryName, "Style");
+    EXPECT_EQ(proposal->parsedRange, (NSRange{6, 3}));
+    EXPECT_EQ(proposal->coreProposal, error);
+    EXPECT_EQ(proposal->replacements.size(), 1u);
+    ASSERT_TRUE(proposal->textPart);
+    EXPECT_EQ(proposal->textPart->element, element("first"));
+    // The character cells of "one": 8 points wide, 16 high, from the area's corner.
+    EXPECT_EQ(proposal->bounds, (std::vector<Rect>{{148, 100, 24, 16}}));
+    EXPECT_FALSE(proposal->isAtEndOfBlock);
+}
+
+TEST_F(ProposalProcessorTest, PlacesMatchesInLaterPartsAcrossLinesAndDropsWhatCannotBeMapped) {
+    check();
+    const auto& tree = *Checker::shared().parsedTree;
+    const auto firstLength = static_cast<long long>(std::u16string(kFirstText).size());
+
+    // "Next" in the second area: located from that part's start, no title of its own.
+    const auto second = ProposalProcessor::process(match("m2", firstLength, 4, "Next"), tree);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->locationInElement, 0);
+    EXPECT_EQ(second->absoluteElementLocation, 0);
+    EXPECT_EQ(second->totalElementLength, 4);
+    EXPECT_EQ(second->title, "Suggestion");
+    EXPECT_EQ(second->message, "");
+    EXPECT_EQ(second->bounds, (std::vector<Rect>{{100, 320, 32, 16}}));
+
+    // "sentence runs over" breaks after 30 characters: one rectangle per line.
+    const auto wrapped = ProposalProcessor::process(match("m3", 16, 18, "sentence runs over"), tree);
+    ASSERT_TRUE(wrapped);
+    EXPECT_EQ(wrapped->bounds.size(), 2u);
+
+    // Past the end of the text nothing maps.
+    EXPECT_FALSE(ProposalProcessor::process(match("gone", firstLength + 40, 3, "xyz"), tree));
+    const auto all = ProposalProcessor::process(
+        {match("a", 0, 5, "Short"), match("gone", firstLength + 40, 3, "xyz"), match("b", 6, 3, "one")}, tree);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].id, "a");
+    EXPECT_EQ(all[1].id, "b");
+}
+
+TEST_F(ProposalProcessorTest, AnEmojiBeforeTheMatchCountsTwoUnits) {
+    simulated.setValue(node("first"), u"\U0001F600 an test");
+    check();
+    const auto proposal = ProposalProcessor::process(match("m", 3, 2, "an"), *Checker::shared().parsedTree);
+    ASSERT_TRUE(proposal);
+    EXPECT_EQ(proposal->absoluteElementLocation, 3);
+    EXPECT_EQ(proposal->totalElementLength, 2);
+    ASSERT_EQ(proposal->bounds.size(), 1u);
+    EXPECT_EQ(proposal->bounds[0].width(), 16);
+}
+
+TEST_F(ProposalProcessorTest, EndOfBlockIsTheEndOfAPartsTextBeforeItsSeparator) {
+    ContentParser::TextPartSeparators separators;
+    separators.block = u"\n";
+    std::vector<TextPart> parts;
+    parts.emplace_back(element("first"), u"Ends here", std::nullopt, 0, 0, "AXTextArea",
+                       ContentParser::TextPartType::block, separators);
+    parts.emplace_back(element("second"), u"Inline", std::nullopt, 0, 10, "AXTextArea",
+                       ContentParser::TextPartType::inline_, separators);
+    const ContentParser::ParsedTree tree(std::move(parts), {});
+    struct Case {
+        long long start, length;
+        bool atEnd;
+    };
+    const Case cases[] = {{5, 4, true}, {4, 4, false}, {10, 6, false}};
+    for (const Case& c : cases) {
+        const auto proposal = ProposalProcessor::process(match("m", c.start, c.length, "x"), tree);
+        ASSERT_TRUE(proposal) << c.start;
+        EXPECT_EQ(proposal->isAtEndOfBlock, c.atEnd) << c.start;
+    }
+}
+
+TEST(ProposalProcessorRounding, ToTheNearestHalfWithHalvesAwayFromZero) {
+    const std::pair<double, double> cases[] = {{1.24, 1.0}, {1.25, 1.5}, {1.74, 1.5}, {1.75, 2.0},
+                                               {-1.25, -1.5}, {0.0, 0.0}, {100.3, 100.5}};
+    for (const auto& [value, rounded] : cases) EXPECT_EQ(ProposalProcessor::roundedToHalf(value), rounded) << value;
+}
+
+}  // namespace
+}  // namespace Scribora::testing
