@@ -33,7 +33,8 @@ ui::View MBFooterView::body() const {
                           ui::Spacer(),
                       })
         .font(ui::Font::custom("OpenSans-Regular", 11))
-        .foregroundColor(ui::Color::asset("color-text-subtle"));
+        .foregroundColor(ui::Color::asset("color-text-subtle"))
+        .accessibilityIdentifier("MBFooterView");
 }
 
 }  // namespace Scribora

@@ -49,6 +49,11 @@ public:
     void togglePopover();
     void showPopover();
     void closePopover();
+    // What a floating panel's owner does on a mouse-down in its panel: the
+    // open popover closes, its alignment cancelled.
+    void closePopoverIfShown() {
+        if (popover.isShown()) closePopover();
+    }
     void popoverDidClose(platform::appkit::Popover& popover) override;
 
     NotificationState notificationState() const;

@@ -26,6 +26,11 @@ public:
     void attach(platform::ui::ViewHost& host);
     platform::ui::View body();
 
+    // Each time the popover comes on screen: a new terms load, and the
+    // account banner's event when that card shows.
+    void viewDidAppear();
+    bool showsAccountCard() const;
+
     // Loads the terms-update record; handles its own errors.
     platform::runtime::Task<void> loadTermsConfig();
 
