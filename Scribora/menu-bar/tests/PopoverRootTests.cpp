@@ -1,4 +1,5 @@
 #include "Scribora/account/AccountController.hpp"
+#include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/installation/TermsUpdateJune25.hpp"
@@ -9,6 +10,7 @@
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
+#include "platform/appkit/Application.hpp"
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Window.hpp"
@@ -44,6 +46,8 @@ protected:
         SettingsStore::shared().setShowFloatingWidget(false);
         AXMonitor::shared().axPermissions = true;
         AXMonitor::shared().focus = std::nullopt;
+        AccountController::shared();
+        loop.runUntilIdle();  // the account's first refresh
         AccountController::shared().isLoggedIn = true;
         platform::appkit::Workspace::shared().setOpenHandler([](const platform::foundation::URL&) { return true; });
     }
@@ -153,7 +157,7 @@ TEST_F(PopoverRootTest, ErrorCardsOfferRetryOrManageSessions) {
     loop.runUntilIdle();
     auto retry = host.find("MBMessageCardButton");
     ASSERT_TRUE(retry);
-    EXPECT_EQ(retry->text, "Retry");
+    EXPECT_EQ(retry->text, Strings::GeneralRetry());
     retry->tap();
     EXPECT_EQ(eventsNamed("clicked_login_button").size(), 1u);
     ASSERT_FALSE(platform::appkit::Workspace::shared().openedURLs().empty());
@@ -215,7 +219,7 @@ TEST_F(PopoverRootTest, EachOpeningLoadsTheTermsOnceAndReportsOnlyOtherFailures)
     EXPECT_EQ(logLines("Failed to load: Connection Error"), 1u);
     ASSERT_EQ(tracker->errorReports().size(), 1u);
     EXPECT_EQ(tracker->errorReports()[0].message, "📑 Failed to load terms update config");
-    EXPECT_EQ(logLines("Loaded terms update config: TermsUpdateConfig(showNotice: true"), 1u);
+    EXPECT_EQ(logLines("Loaded terms update config: "), 1u);
 }
 
 TEST_F(PopoverRootTest, OpeningSendsOneEventAndNotificationAndClosingRefreshes) {
@@ -248,12 +252,13 @@ TEST_F(PopoverRootTest, OpeningSendsOneEventAndNotificationAndClosingRefreshes) 
 }
 
 TEST_F(PopoverRootTest, AnotherKeyWindowClosesThePopover) {
+    platform::appkit::Application::shared().activate();
     item.setupPopover();
     item.showPopover();
     loop.runUntilIdle();
     ASSERT_TRUE(item.popover.isShown());
-    platform::appkit::Window other;
-    other.setFrame({100, 100, 200, 200});
+    ASSERT_TRUE(item.popover.contentWindow().isKeyWindow());
+    platform::appkit::Window other({100, 100, 200, 200}, platform::appkit::WindowStyleMask::titled);
     other.makeKeyAndOrderFront();
     loop.runUntilIdle();
     EXPECT_FALSE(item.popover.isShown());

@@ -45,7 +45,7 @@ TEST_F(PopoverViewsTest, AppHeaderMarksEveryApplicationOutsideTheFullSupportList
         SCOPED_TRACE(bundleID);
         ui::ViewHost host([&] { return ui::View(MBAppCardHeaderView{AppInfo(bundleID)}); }, {356, 50});
         EXPECT_EQ(host.findText("BETA").has_value(), beta);
-        EXPECT_EQ(host.findText(beta ? "Beta support" : "Full support").has_value(), true) << host.dump();
+        EXPECT_TRUE(host.findText(beta ? "Beta support" : "Fully supported"));
         // Without an installed icon the frame still holds its 40 points.
         EXPECT_EQ(host.find("MBAppCardHeaderIcon")->frame.width, 40);
     }
@@ -84,10 +84,8 @@ TEST_F(PopoverViewsTest, GrantPermissionButtonAsksForTheAccessibilityStepEachTim
 
 TEST_F(PopoverViewsTest, LanguagePickerListsPreferredVariantsThenTheGroupsAndForcesEveryChoice) {
     auto& store = SettingsStore::shared();
-    store.defaults().set("preferredLanguages", platform::foundation::PropertyValue::Array{
-                                                   platform::foundation::PropertyValue(std::string("en")),
-                                                   platform::foundation::PropertyValue(std::string("xx")),
-                                                   platform::foundation::PropertyValue(std::string("fr"))});
+    // Hindi is a language of the user's but no checking language.
+    store.defaults().set("preferredLanguages", platform::foundation::PropertyValue(std::string("en,hi,fr")));
     store.defaults().set("languageVariantEnglish", platform::foundation::PropertyValue(std::string("en-GB")));
     V selected = V::en_gb;
     bool forced = false;
@@ -109,10 +107,12 @@ TEST_F(PopoverViewsTest, LanguagePickerListsPreferredVariantsThenTheGroupsAndFor
     EXPECT_EQ(items.size(), 2 + 5 + 10u);  // the two preferred, five dividers, ten grouped variants
 
     // Both en_gb items carry the check mark; the hint shows until a choice.
-    int checked = 0;
-    for (const auto& element : host.findAll(ui::Query::byIdentifier(std::string(V(V::en_gb).variantCode()))))
-        checked += element.value == "1" || element.value == "on" || element.value == "true";
-    EXPECT_EQ(checked, 2) << host.dump();
+    const std::string dump = host.dump();
+    std::size_t checked = 0;
+    for (auto at = dump.find("Toggle on"); at != std::string::npos; at = dump.find("Toggle on", at + 1)) {
+        checked += dump.compare(dump.find(".id(", at), 11, ".id(\"en-GB\"") == 0;
+    }
+    EXPECT_EQ(checked, 2u) << dump;
     EXPECT_TRUE(host.find("LanguagePickerAutoDetected"));
 
     ASSERT_TRUE(host.activate(host.findAll(ui::Query::byIdentifier(std::string(V(V::en_gb).variantCode())))[0]));
