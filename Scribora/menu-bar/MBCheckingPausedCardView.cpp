@@ -69,11 +69,12 @@ ui::View MBCheckingPausedCardView::body() const {
                        .foregroundColor(ui::Color::asset("color-text-subtle")),
                    [model] { resume(*model); })
             .buttonStyle(ui::ButtonStyles::plain())
+            .fixedSize()
             .accessibilityIdentifier("MBCheckingPausedCardResume");
     ui::View row = ui::HStack(ui::VerticalAlignment::center, 12,
                               {
                                   ui::SystemImage("pause.circle").resizable().frame(15, 15),
-                                  ui::VStack(ui::HorizontalAlignment::leading, std::nullopt, {texts}),
+                                  ui::VStack(ui::HorizontalAlignment::leading, std::nullopt, {texts}).layoutPriority(1),
                                   ui::Spacer(),
                                   resumeButton,
                               });

@@ -145,8 +145,9 @@ ui::View MBGrantAXPermissionsRowView::body() const {
                        onboarding->showOnboarding(SetupStep::accessibility_3);
                    })
             .buttonStyle(PrimaryButton{ButtonSize::small, ButtonTheme::brand, false})
+            .fixedSize()
             .accessibilityIdentifier("MBGrantAXPermissionsButton");
-    return menuBarCardBackground(ui::HStack({ui::Spacer(), ui::VStack(ui::HorizontalAlignment::center, 20, {texts, grant}),
+    return menuBarCardBackground(ui::HStack({ui::Spacer(), ui::VStack(ui::HorizontalAlignment::center, 20, {texts, grant}).layoutPriority(1),
                                              ui::Spacer()}))
         .accessibilityIdentifier("MBGrantAXPermissionsRowView");
 }
