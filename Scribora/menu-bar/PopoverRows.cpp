@@ -75,7 +75,7 @@ ui::View MBAppCardHeaderView::body() const {
 ui::View MBSwitchRowView::body() const {
     const auto row = *this;
     return ui::WithState<bool>(false, [row](ui::Binding<bool> showInfoPopover) {
-        ui::ViewList labelRow = {ui::Text(row.label).font(regular(14)).foregroundColor(textDefault())};
+        ui::ViewList labelRow = {ui::Text(row.label).font(regular(14)).foregroundColor(textDefault()).fixedSize()};
         if (row.isBeta) labelRow.push_back(ui::View(Badge{BadgeSize::mini, BadgeType::beta(), false}));
         ui::ViewList items = {
             rowIcon(row.icon),
@@ -106,7 +106,9 @@ ui::View MBSwitchRowView::body() const {
                                 .accessibilityIdentifier("MBSwitchRowInfo"));
         }
         items.push_back(ui::Spacer());
-        items.push_back(ui::Toggle(row.label, row.isOn)
+        // The switch's title is the row's label, hidden.
+        items.push_back(ui::Toggle(ui::EmptyView(), row.isOn)
+                            .accessibilityLabel(row.label)
                             .toggleStyle(ui::ToggleStyle::switchStyle)
                             .controlSize(ui::ControlSize::small)
                             .accessibilityIdentifier(row.label));
