@@ -425,10 +425,11 @@ bool ViewHost::click(Point point, int count) {
     }
     for (const auto& handler : result.handlers) {
         if (handler.kind == tree::ClickHandler::Kind::tap && handler.count != count) {
-            // A gesture of more clicks than the platform counts: single clicks
+            // A gesture of more clicks than a double click: single clicks
             // within the double-click interval and a few points apart make one
             // series; the n-th fires it and the next click starts a new one.
-            if (count != 1 || handler.count < 2 || !handler.enabled) continue;
+            // (Double clicks come counted by the platform.)
+            if (count != 1 || handler.count < 3 || !handler.enabled) continue;
             auto& series = impl_->clickSeries[{handler.node->path, handler.layer}];
             const auto now = runtime::now();
             const bool continues = series.count > 0 && now - series.last <= kDoubleClickInterval &&
