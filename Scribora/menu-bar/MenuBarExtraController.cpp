@@ -104,8 +104,7 @@ std::string MenuBarExtraController::analyticsString(NotificationState state) {
 
 MenuBarExtraController::Icons MenuBarExtraController::Icons::load() {
     const auto log = appLogger("MenuBarExtra.Icons");
-    const auto image = [&log](const char* name, const char* missing) {
-        auto found = appkit::Image::named(name);
+    const auto image = [&log](std::optional<appkit::Image> found, const char* missing) {
         if (!found) {
             log.error("%{public}s", missing);
             found = appkit::Image::empty({16, 16});
@@ -114,13 +113,13 @@ MenuBarExtraController::Icons MenuBarExtraController::Icons::load() {
         return *found;
     };
     return Icons{
-        image("menubar_icon_logo", "Logo icon not found"),
-        image("menubar_icon_logo_fill", "Logo filled icon not found"),
-        image("menubar_icon_pause", "Pause icon not found"),
-        image("icon_check", "Check icon not found"),
-        image("menubar_icon_error", "Error icon not found"),
-        image("menubar_icon_background", "Background icon not found"),
-        image("menubar_icon_loading", "Loading icon not found"),
+        image(appkit::Image::named("menubar_icon_logo"), "Logo icon not found"),
+        image(appkit::Image::named("menubar_icon_logo_fill"), "Logo filled icon not found"),
+        image(appkit::Image::named("menubar_icon_pause"), "Pause icon not found"),
+        image(appkit::Image::named("icon_check"), "Check icon not found"),
+        image(appkit::Image::named("menubar_icon_error"), "Error icon not found"),
+        image(appkit::Image::named("menubar_icon_background"), "Background icon not found"),
+        image(appkit::Image::named("menubar_icon_loading"), "Loading icon not found"),
     };
 }
 
@@ -436,6 +435,11 @@ void MenuBarExtraController::updateIcon(const CheckerStatus& status, const Check
     }
 }
 
+std::string MenuBarExtraController::countImageName(int count) {
+    static const std::string prefix = "errorCount-";
+    return prefix + std::to_string(count);
+}
+
 void MenuBarExtraController::showCountBadge(const ProposalCounts& counts) {
     auto* button = statusItem_->button();
     const int sum = total(counts);
@@ -444,7 +448,7 @@ void MenuBarExtraController::showCountBadge(const ProposalCounts& counts) {
         if (button) button->title = "\u221E";
         return;
     }
-    auto image = appkit::Image::named("errorCount-" + std::to_string(sum));
+    auto image = appkit::Image::named(countImageName(sum));
     if (image) image->isTemplate = true;
     iconImageView_->image = image;
     if (button) button->title.clear();

@@ -62,6 +62,8 @@ public:
                     const CheckingPauseState& pauseState);
     void updateAccessibility(const CheckerStatus& status);
     void showCountBadge(const ProposalCounts& counts);
+    // "errorCount-1" to "errorCount-99": the count images the catalogue ships.
+    static std::string countImageName(int count);
     // Keeps the open popover under the item and inside the item's screen.
     void alignPopover();
     // The status button's frame on screen (bottom-up), from the button or the

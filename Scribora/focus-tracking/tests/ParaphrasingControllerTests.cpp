@@ -1,4 +1,5 @@
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/checking/MXCoreTextFields.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/ParaphrasingController.hpp"
 #include "Scribora/focus-tracking/tests/TextInsertionTest.hpp"
@@ -86,7 +87,9 @@ protected:
         return events;
     }
 
-    Checker checker;
+    // A checker that follows nothing; its text fields are never asked.
+    MXCoreTextFields textFields{nullptr};
+    Checker checker{textFields};
     ProposalCardState cardState;
     LanguageDetector detector;
 
