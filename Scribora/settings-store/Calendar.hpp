@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Clock.hpp"
 
+#include <optional>
 #include <string>
 
 namespace Scribora {
@@ -16,6 +17,10 @@ struct Calendar {
 
     // Whether hour, minute and second of `date` are all 0 in this calendar.
     bool isMidnight(platform::runtime::WallTime date) const;
+    // The first moment after `date` at which the clock reads 00:00:00; where
+    // the clock jumps over midnight, the first moment after the jump. None
+    // when the zone or the calendar cannot be made.
+    std::optional<platform::runtime::WallTime> nextMidnight(platform::runtime::WallTime after) const;
 };
 
 }  // namespace Scribora

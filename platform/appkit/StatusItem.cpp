@@ -59,6 +59,7 @@ StatusBar::StatusBar()
 
 std::shared_ptr<StatusItem> StatusBar::statusItem(double length) {
     std::shared_ptr<StatusItem> item(new StatusItem(length));
+    item->hasButton_ = !givesNoButton_;
     items_.push_back(item);
     layout();
     return item;

@@ -52,8 +52,9 @@ public:
     static constexpr double kSquareLength = -2;
     static constexpr double kVariableLength = -1;
 
-    // Always present here; callers still check, as the platform may give none.
-    StatusBarButton* button() const { return button_.get(); }
+    // Present unless the status bar was told to give items none (tests of
+    // what callers do when the platform gives no button).
+    StatusBarButton* button() const { return hasButton_ ? button_.get() : nullptr; }
     double length() const { return length_; }
     bool isVisible() const { return visible_; }
     void setVisible(bool visible);
@@ -71,6 +72,7 @@ private:
 
     double length_;
     bool visible_ = true;
+    bool hasButton_ = true;
     int menuOpenCount_ = 0;
     std::shared_ptr<StatusBarButton> button_;
     std::unique_ptr<Panel> window_;
@@ -87,9 +89,12 @@ public:
     std::vector<std::shared_ptr<StatusItem>> items() const;
     // Places the visible items again (after a change of screens or visibility).
     void layout();
+    // Items made from now on have no button (tests).
+    void setGivesNoButtonForTesting(bool none) { givesNoButton_ = none; }
 
 private:
     StatusBar();
+    bool givesNoButton_ = false;
     std::vector<std::weak_ptr<StatusItem>> items_;
     reactive::Cancellable screenChanges_;
 };

@@ -58,6 +58,9 @@ enum class Edges : unsigned {
 inline Edges operator|(Edges a, Edges b) { return Edges(unsigned(a) | unsigned(b)); }
 inline bool contains(Edges set, Edges e) { return (unsigned(set) & unsigned(e)) == unsigned(e); }
 
+// One edge of a rectangle (a popover's arrow, say).
+enum class Edge { top, leading, bottom, trailing };
+
 enum class Axis { horizontal, vertical };
 // Scroll directions.
 enum class Axes : unsigned { horizontal = 1, vertical = 2, both = 3 };

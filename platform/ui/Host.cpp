@@ -7,6 +7,7 @@
 #include "platform/ui/HitTest.hpp"
 #include "platform/ui/TreeDump.hpp"
 
+#include <cmath>
 #include <map>
 
 namespace platform::ui {
@@ -59,6 +60,9 @@ bool hidesNode(const Node& node) {
 
 }  // namespace
 
+constexpr runtime::Duration kDoubleClickInterval = std::chrono::milliseconds(500);
+constexpr double kClickSlop = 4;
+
 struct ViewHost::Impl {
     ViewHost* self = nullptr;
     Body body;
@@ -77,6 +81,14 @@ struct ViewHost::Impl {
     std::map<std::string, Size> reportedSizes;
     std::map<std::string, std::function<void(bool)>> hovered;
     std::optional<Point> mouse;
+    // The clicks counted so far by each multi-click tap gesture (by its node
+    // and layer) that the platform did not count for it.
+    struct ClickSeries {
+        int count = 0;
+        runtime::Instant last{};
+        Point at{};
+    };
+    std::map<std::pair<std::string, int>, ClickSeries> clickSeries;
     std::function<void()> invalidationHandler;
     std::vector<std::pair<Animation, runtime::Instant>> animations;
     // The animation of the latest change since the last evaluation, which
@@ -477,7 +489,23 @@ bool ViewHost::click(Point point, int count) {
         if (impl_->openURL(*result.textLinkEnv, *result.textLink)) return true;
     }
     for (const auto& handler : result.handlers) {
-        if (handler.kind == tree::ClickHandler::Kind::tap && handler.count != count) continue;
+        if (handler.kind == tree::ClickHandler::Kind::tap && handler.count != count) {
+            // A gesture of more clicks than a double click: single clicks
+            // within the double-click interval and a few points apart make one
+            // series; the n-th fires it and the next click starts a new one.
+            // (Double clicks come counted by the platform.)
+            if (count != 1 || handler.count < 3 || !handler.enabled) continue;
+            auto& series = impl_->clickSeries[{handler.node->path, handler.layer}];
+            const auto now = runtime::now();
+            const bool continues = series.count > 0 && now - series.last <= kDoubleClickInterval &&
+                                   std::abs(point.x - series.at.x) <= kClickSlop &&
+                                   std::abs(point.y - series.at.y) <= kClickSlop;
+            series.count = continues ? series.count + 1 : 1;
+            series.last = now;
+            series.at = point;
+            if (series.count < handler.count) continue;
+            series.count = 0;
+        }
         if (!handler.enabled) return false;  // a disabled control swallows the click
         if (handler.kind == tree::ClickHandler::Kind::tap) {
             auto action = std::get<m::OnTap>(handler.node->mods[handler.layer]).action;

@@ -141,6 +141,22 @@ View View::background(View view, Alignment alignment) const { return modified(m:
 View View::background(ShapeStyle style) const { return background(View(std::move(style))); }
 View View::background(ShapeStyle style, Shape shape) const { return background(Fill(std::move(shape), std::move(style))); }
 View View::overlay(View view, Alignment alignment) const { return modified(m::Overlay{std::move(view), alignment}); }
+View View::popover(Binding<bool> isPresented, UnitPoint anchor, Edge arrowEdge, View content) const {
+    if (!isPresented.get()) return *this;
+    const bool below = arrowEdge == Edge::top || arrowEdge == Edge::bottom;
+    Alignment alignment = Alignment::center();
+    if (below) alignment = anchor.y >= 0.5 ? Alignment::bottom() : Alignment::top();
+    else alignment = anchor.x >= 0.5 ? Alignment::trailing() : Alignment::leading();
+    View dismiss = Button(EmptyView(), [isPresented] { isPresented.set(false); })
+                       .frame(0, 0)
+                       .accessibilityIdentifier("PopoverDismiss");
+    View shown = ZStack({content, dismiss})
+                     .fixedSize()
+                     .background(Color::windowBackground())
+                     .accessibilityIdentifier("Popover");
+    return overlay(shown, alignment);
+}
+
 View View::clipShape(Shape shape) const { return modified(m::ClipShape{std::move(shape)}); }
 View View::shadow(Color color, double radius, double x, double y) const { return modified(m::Shadow{std::move(color), radius, x, y}); }
 View View::compositingGroup() const { return modified(m::CompositingGroup{}); }

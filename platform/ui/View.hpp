@@ -155,6 +155,12 @@ public:
     // (top-left origin), so that the host's owner learns where it stands.
     View onLayout(std::function<void(Rect)> action) const;
 
+    // A popover attached to this view while `isPresented` is true, its arrow
+    // on `arrowEdge` pointing at `anchor` of the view. It is laid out beside
+    // the view in the tree (identifier "Popover") and holds a dismiss control
+    // ("PopoverDismiss", standing in for a click outside it) that writes false.
+    View popover(Binding<bool> isPresented, UnitPoint anchor, Edge arrowEdge, View content) const;
+
     // Accessibility and help.
     View help(std::string text) const;
     View accessibilityIdentifier(std::string identifier) const;

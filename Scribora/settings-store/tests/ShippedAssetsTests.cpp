@@ -71,6 +71,8 @@ TEST_F(ShippedAssets, EveryNameTheCodeRefersToIsInTheCatalogue) {
     }
     for (const auto& variant : SupportedLanguageVariant::allCases()) images.insert(variant.flagImageName());
     images.insert("not_found");
+    // The status item's count images, looked up by a computed name.
+    for (int count = 1; count <= 99; ++count) images.insert("errorCount-" + std::to_string(count));
     for (const auto& name : images) {
         const auto image = catalogue.image(name);
         ASSERT_TRUE(image) << name;

@@ -83,6 +83,33 @@ TEST_F(InteractionTest, TapCountsReachOnlyTheMatchingGesture) {
     EXPECT_THAT(log, ElementsAre("double", "single"));
 }
 
+TEST_F(InteractionTest, AGestureOfManyClicksCountsTheSingleClicksOfASeries) {
+    ViewHost host([this] {
+        return View(Color::blue()).frame(50, 50).onTapGesture(5, note("five")).accessibilityIdentifier("target");
+    }, {50, 50});
+    const auto clicks = [&](int count, std::chrono::milliseconds apart) {
+        for (int i = 0; i < count; ++i) {
+            host.click({25, 25});
+            loop.advance(apart);
+        }
+        loop.advance(std::chrono::seconds(1));
+    };
+    clicks(4, std::chrono::milliseconds(200));
+    EXPECT_TRUE(log.empty());
+    clicks(5, std::chrono::milliseconds(200));
+    EXPECT_THAT(log, ElementsAre("five"));
+    clicks(10, std::chrono::milliseconds(100));  // fires at the fifth and counts anew
+    EXPECT_THAT(log, ElementsAre("five", "five", "five"));
+    clicks(5, std::chrono::milliseconds(600));  // too slow for a series
+    EXPECT_EQ(log.size(), 3u);
+    // Clicks farther apart than a few points start a new series.
+    for (int i = 0; i < 5; ++i) {
+        host.click({5.0 + 10 * i, 25});
+        loop.advance(std::chrono::milliseconds(100));
+    }
+    EXPECT_EQ(log.size(), 3u);
+}
+
 TEST_F(InteractionTest, DisabledControlsDoNotActAndSwallowTheClick) {
     bool enabled = false;
     ViewHost host([&] {

@@ -1,0 +1,152 @@
+#include "Scribora/account/AccountController.hpp"
+#include "Scribora/checking/Checker.hpp"
+#include "Scribora/focus-tracking/AXMonitor.hpp"
+#include "Scribora/installation/TermsUpdateJune25.hpp"
+#include "Scribora/installation/UpdateController.hpp"
+#include "Scribora/menu-bar/LanguagePickerView.hpp"
+#include "Scribora/menu-bar/MBCheckingPausedCardView.hpp"
+#include "Scribora/menu-bar/MBFooterView.hpp"
+#include "Scribora/menu-bar/MBPauseCheckingRowView.hpp"
+#include "Scribora/menu-bar/MenuBarExtraController.hpp"
+#include "Scribora/menu-bar/MenuBarPopopverView.hpp"
+#include "Scribora/menu-bar/MenuBarPopoverHeaderView.hpp"
+#include "Scribora/menu-bar/PopoverRows.hpp"
+#include "Scribora/settings-store/AppLogger.hpp"
+#include "Scribora/settings-store/SettingsKeys.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
+#include "platform/foundation/ProcessEnvironment.hpp"
+#include "platform/ui/Preview.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+// The menu-bar popover in each of its states, and its parts, as named
+// previews. The popover's previews keep their settings in a scratch home of
+// their own, never in the user's.
+
+namespace Scribora {
+namespace {
+
+namespace ui = platform::ui;
+using MXCore::TextFieldError;
+
+struct PreviewPopover {
+    std::unique_ptr<platform::foundation::ProcessEnvironment::Override> home;
+    std::unique_ptr<MenuBarExtraController> item;
+    std::unique_ptr<MenuBarPopopverView> root;
+
+    static PreviewPopover& shared() {
+        static PreviewPopover* made = [] {
+            auto* popover = new PreviewPopover;
+            auto folder = std::filesystem::temp_directory_path() / "scribora-menu-bar-previews";
+            std::filesystem::create_directories(folder);
+            auto variables = platform::foundation::ProcessEnvironment::shared().environment();
+            variables["SCRIBORA_HOME"] = folder.string();
+            popover->home = std::make_unique<platform::foundation::ProcessEnvironment::Override>(
+                platform::foundation::ProcessEnvironment::Facts{.environment = variables});
+            SettingsStore::setSharedDefaults(platform::foundation::UserDefaults(kAppGroupSuiteName));
+            popover->item = std::make_unique<MenuBarExtraController>();
+            popover->root = std::make_unique<MenuBarPopopverView>(*popover->item);
+            return popover;
+        }();
+        return *made;
+    }
+
+    // The popover of a signed-in user in TextEdit, then `change`.
+    ui::View show(const std::function<void()>& change) {
+        auto& store = SettingsStore::shared();
+        store.setServerType("cloud");
+        store.defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
+        AXMonitor::shared().axPermissions = true;
+        AXMonitor::Focus focus;
+        focus.app.appInfo = AppInfo("com.apple.TextEdit");
+        AXMonitor::shared().focus = focus;
+        AccountController::shared().isLoggedIn = true;
+        UpdateController::shared().resetForTesting();
+        item->showRatingPrompt = false;
+        root->termsUpdateJune25().config = std::nullopt;
+        Checker::shared().checkingPauseState = CheckingPauseState::notPaused();
+        Checker::shared().status = CheckerStatus::done();
+        change();
+        return root->body();
+    }
+};
+
+void registerPopover(const std::string& state, std::function<void()> change) {
+    static std::vector<std::unique_ptr<ui::PreviewRegistration>> registrations;
+    registrations.push_back(std::make_unique<ui::PreviewRegistration>(ui::Preview{
+        "menubar.popover." + state, [change] { return PreviewPopover::shared().show(change); }}));
+}
+
+CheckerStatus errorOf(TextFieldError::Category category) { return CheckerStatus::error(TextFieldError(category)); }
+
+[[maybe_unused]] const bool kPopoverPreviews = [] {
+    registerPopover("default", [] {});
+    registerPopover("no-permission", [] { AXMonitor::shared().axPermissions = false; });
+    registerPopover("signed-out", [] { AccountController::shared().isLoggedIn = false; });
+    registerPopover("error-invalid-credentials",
+                    [] { Checker::shared().status = errorOf(TextFieldError::Category::invalidCredentials); });
+    registerPopover("error-session-limit",
+                    [] { Checker::shared().status = errorOf(TextFieldError::Category::sessionLimitExceeded); });
+    registerPopover("error-other", [] { Checker::shared().status = errorOf(TextFieldError::Category::tooManyRequests); });
+    registerPopover("server-warning", [] { SettingsStore::shared().setServerType("local"); });
+    registerPopover("terms-notice", [] {
+        PreviewPopover::shared().root->termsUpdateJune25().config = TermsUpdateConfig{true, "2025-06"};
+    });
+    registerPopover("update", [] { UpdateController::shared().shouldShowUpdateBanner = true; });
+    registerPopover("paused", [] { Checker::shared().setCheckingPaused(true, std::nullopt); });
+    registerPopover("rating-prompt", [] { PreviewPopover::shared().item->showRatingPrompt = true; });
+    registerPopover("debug-on", [] {
+        SettingsStore::shared().defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(true));
+    });
+    return true;
+}();
+
+ui::View onCard(ui::View content) { return content.padding(12).frame(380, std::nullopt); }
+
+const ui::PreviewRegistration kHeader{{"menubar.header", [] { return onCard(MenuBarPopoverHeaderView{}); }}};
+
+const ui::PreviewRegistration kRows{{"menubar.rows", [] {
+    static bool on = true;
+    ui::Binding<bool> isOn([] { return on; }, [](bool value) { on = value; });
+    return onCard(ui::VStack(ui::HorizontalAlignment::leading, 12,
+                             {
+                                 MBAppCardHeaderView{AppInfo("com.apple.TextEdit")},
+                                 MBAppCardHeaderView{AppInfo("com.google.Chrome")},
+                                 MBSwitchRowView{"icon_sparkle", "AI cursor", std::string("Suggests as you write"), true, isOn},
+                                 MBButtonRowView{"icon_settings", "Settings", [] {}},
+                                 MBGrantAXPermissionsRowView{OnboardingController::shared()},
+                             }));
+}}};
+
+const ui::PreviewRegistration kPicker{{"menubar.language-picker", [] {
+    static SupportedLanguageVariant selected = SupportedLanguageVariant::en_gb;
+    static bool forced = false;
+    const ui::Binding<SupportedLanguageVariant> language([] { return selected; },
+                                                         [](SupportedLanguageVariant v) { selected = v; });
+    const ui::Binding<bool> isForced([] { return forced; }, [](bool v) { forced = v; });
+    return onCard(ui::VStack(ui::HorizontalAlignment::leading, 8,
+                             {
+                                 LanguagePickerView{appLogger("LanguagePickerView"), language, isForced, true}.label(),
+                                 LanguagePickerView{appLogger("LanguagePickerView"), language, isForced, false}.label(),
+                             }));
+}}};
+
+const ui::PreviewRegistration kPausedCard{{"menubar.paused-card", [] {
+    static PauseCheckingViewModel model;
+    Checker::shared().setCheckingPaused(true, std::nullopt);
+    return onCard(MBCheckingPausedCardView{model});
+}}};
+
+const ui::PreviewRegistration kPauseRow{{"menubar.pause-row", [] {
+    static PauseCheckingViewModel model;
+    return onCard(MBPauseCheckingRowView{model, 20});
+}}};
+
+const ui::PreviewRegistration kFooter{{"menubar.footer", [] {
+    return onCard(ui::VStack({MBFooterView{ui::Binding<bool>::constant(false)}, MBFooterView{ui::Binding<bool>::constant(true)}}));
+}}};
+
+}  // namespace
+}  // namespace Scribora

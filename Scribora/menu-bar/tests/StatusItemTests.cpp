@@ -1,0 +1,205 @@
+#include "Scribora/checking/Checker.hpp"
+#include "Scribora/installation/UpdateController.hpp"
+#include "Scribora/menu-bar/MenuBarExtraController.hpp"
+#include "Scribora/menu-bar/tests/MenuBarTest.hpp"
+#include "Scribora/settings-store/NotificationNames.hpp"
+#include "Scribora/settings-store/SettingsKeys.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
+#include "platform/accessibility/ProcessTrust.hpp"
+#include "platform/appkit/Screen.hpp"
+#include "platform/appkit/Window.hpp"
+#include "platform/foundation/NotificationCenter.hpp"
+
+#include <gmock/gmock.h>
+
+namespace Scribora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using MXCore::TextFieldError;
+using State = MenuBarExtraController::NotificationState;
+
+ProposalCounts counts(int grammar, int style = 0) {
+    ProposalCounts made;
+    made.grammar = grammar;
+    made.style = style;
+    return made;
+}
+
+// What the status item shows, read from its layers.
+struct Look {
+    std::string image;  // "" for none
+    std::string title;
+    double opacity = 1;
+    bool background = false;
+    bool loading = false;
+    bool spinning = false;
+    std::string label;
+    std::optional<std::string> value;
+    friend bool operator==(const Look&, const Look&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Look& look) {
+        return out << "{image " << look.image << ", title '" << look.title << "', opacity " << look.opacity
+                   << ", background " << look.background << ", loading " << look.loading << ", spinning "
+                   << look.spinning << ", label '" << look.label << "', value '" << look.value.value_or("none")
+                   << "'}";
+    }
+};
+
+class StatusItemTest : public MenuBarTest {
+protected:
+    StatusItemTest() {
+        UpdateController::shared().resetForTesting();
+        SettingsStore::shared().setShowFloatingWidget(false);
+    }
+    ~StatusItemTest() override {
+        UpdateController::shared().resetForTesting();
+        platform::appkit::StatusBar::system().setGivesNoButtonForTesting(false);
+    }
+
+    static Look lookOf(MenuBarExtraController& item) {
+        auto* button = item.statusItem().button();
+        Look look;
+        const auto& image = item.iconImageView().image;
+        look.image = image ? image->name : "";
+        look.title = button->title;
+        look.opacity = item.iconImageView().layer().opacity;
+        look.background = !item.backgroundImageView().isHidden();
+        look.loading = !item.loadingImageView().isHidden();
+        look.spinning = !item.loadingImageView().layer().animationKeys().empty();
+        look.label = button->accessibility().label;
+        look.value = button->accessibility().value;
+        return look;
+    }
+
+    static std::vector<std::string> visibleBadges(MenuBarExtraController& item) {
+        std::vector<std::string> shown;
+        if (!item.premiumBadge().isHidden()) shown.push_back("premium");
+        if (!item.updateBadge().isHidden()) shown.push_back("update");
+        if (!item.warningBadge().isHidden()) shown.push_back("warning");
+        return shown;
+    }
+
+    void setStatus(CheckerStatus status) {
+        Checker::shared().status = std::move(status);
+        loop.runUntilIdle();
+    }
+};
+
+TEST_F(StatusItemTest, IconStatesFollowTheStatusPauseAndWidgetSetting) {
+    const CheckerStatus error = CheckerStatus::error(TextFieldError(TextFieldError::Category::runtimeError));
+    struct Row {
+        const char* name;
+        std::optional<CheckerStatus> before;
+        CheckerStatus status;
+        std::optional<CheckingPauseState> pause;
+        bool widget;
+        Look look;
+        std::vector<std::string> badges;
+    };
+    const auto paused = Look{"menubar_icon_pause", "", 1, false, false, false, "Paused", std::nullopt};
+    const Row rows[] = {
+        {"none available", {}, CheckerStatus::proposals({}, {}), {}, false,
+         {"icon_check", "", 1, true, false, false, "Done", "0"}, {}},
+        {"one", {}, CheckerStatus::proposals(counts(1), {}), {}, false,
+         {"errorCount-1", "", 1, true, false, false, "Matches", "1"}, {}},
+        {"ninety-nine", {}, CheckerStatus::proposals(counts(90, 9), {}), {}, false,
+         {"errorCount-99", "", 1, true, false, false, "Matches", "99"}, {}},
+        {"a hundred", {}, CheckerStatus::proposals(counts(100), {}), {}, false,
+         {"", "\u221E", 1, true, false, false, "Matches", "100"}, {}},
+        {"paywalled only", {}, CheckerStatus::proposals({}, counts(2)), {}, false,
+         {"icon_check", "", 1, true, false, false, "Done", "0"}, {"premium"}},
+        {"error", {}, error, {}, false, {"menubar_icon_error", "", 1, false, false, false, error.description(), {}},
+         {"warning"}},
+        {"checking after blocked", CheckerStatus::blocked(), CheckerStatus::checking(), {}, false,
+         {"menubar_icon_logo_fill", "", 0.5, true, true, true, "Checking", {}}, {}},
+        {"sentences split", CheckerStatus::done(), CheckerStatus::sentenceSplittingDone(), {}, false,
+         {"icon_check", "", 1, true, true, true, CheckerStatus::sentenceSplittingDone().description(), {}}, {}},
+        {"done", {}, CheckerStatus::done(), {}, false, {"icon_check", "", 1, true, false, false, "Done", {}}, {}},
+        {"timed pause", {}, CheckerStatus::proposals(counts(3), {}),
+         CheckingPauseState::pausedUntil(platform::runtime::wallNow() + 5min), false,
+         {"menubar_icon_pause", "", 1, false, false, false, "Paused", "3"}, {}},
+        {"pause until restart", {}, CheckerStatus::done(), CheckingPauseState::pausedIndefinitely(), false, paused, {}},
+        {"application disabled", {}, CheckerStatus::appDisabled(), {}, false,
+         {"menubar_icon_pause", "", 1, false, false, false, CheckerStatus::appDisabled().description(), {}}, {}},
+        {"widget on", {}, CheckerStatus::checking(), {}, true,
+         {"menubar_icon_logo_fill", "", 1, true, false, false, "Checking", {}}, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SettingsStore::shared().setShowFloatingWidget(row.widget);
+        Checker::shared().checkingPauseState = CheckingPauseState::notPaused();
+        Checker::shared().status = row.before.value_or(CheckerStatus::blocked());
+        MenuBarExtraController item;
+        loop.runUntilIdle();
+        if (row.pause) Checker::shared().checkingPauseState = *row.pause;
+        setStatus(row.status);
+        EXPECT_EQ(lookOf(item), row.look);
+        EXPECT_EQ(visibleBadges(item), row.badges);
+    }
+}
+
+TEST_F(StatusItemTest, ResumingShowsTheNextStatusPicture) {
+    MenuBarExtraController item;
+    loop.runUntilIdle();
+    setStatus(CheckerStatus::proposals(counts(2), {}));
+    EXPECT_EQ(lookOf(item).image, "errorCount-2");
+    Checker::shared().setCheckingPaused(true, std::nullopt);
+    loop.runUntilIdle();
+    EXPECT_EQ(lookOf(item).image, "menubar_icon_pause");
+    Checker::shared().checkingPauseState = CheckingPauseState::notPaused();
+    setStatus(CheckerStatus::proposals(counts(4), {}));
+    EXPECT_EQ(lookOf(item), (Look{"errorCount-4", "", 1, true, false, false, "Matches", "4"}));
+}
+
+TEST_F(StatusItemTest, BadgesShowOneDotByPriority) {
+    MenuBarExtraController item;
+    loop.runUntilIdle();
+
+    UpdateController::shared().isUpdateAvailable = true;
+    setStatus(CheckerStatus::error(TextFieldError(TextFieldError::Category::runtimeError)));
+    EXPECT_EQ(item.notificationState(), State::pendingUpdate);
+    EXPECT_EQ(visibleBadges(item), std::vector<std::string>{"update"});
+    UpdateController::shared().isUpdateAvailable = false;
+
+    // Untrusted after onboarding: the warning dot until the trust comes back.
+    SettingsStore::shared().setOnboardingCompleted(true);
+    setStatus(CheckerStatus::done());
+    platform::accessibility::ProcessTrust::setTrusted(false);
+    platform::foundation::NotificationCenter::defaultCenter().post(
+        std::string(NotificationName::accessibilityPermissionsChanged));
+    loop.runUntilIdle();
+    EXPECT_EQ(visibleBadges(item), std::vector<std::string>{"warning"});
+    platform::accessibility::ProcessTrust::setTrusted(true);
+    platform::foundation::NotificationCenter::defaultCenter().post(
+        std::string(NotificationName::accessibilityPermissionsChanged));
+    loop.runUntilIdle();
+    EXPECT_TRUE(visibleBadges(item).empty());
+}
+
+TEST_F(StatusItemTest, BadgesRefreshTenSecondsAfterCreation) {
+    MenuBarExtraController item;
+    loop.runUntilIdle();
+    UpdateController::shared().isUpdateAvailable = true;  // no icon event follows
+    loop.advance(10s - 1ms);
+    EXPECT_TRUE(visibleBadges(item).empty());
+    loop.advance(1ms);
+    EXPECT_EQ(visibleBadges(item), std::vector<std::string>{"update"});
+}
+
+TEST_F(StatusItemTest, ButtonCarriesItsAccessibilityAndTheSettingDecidesVisibility) {
+    SettingsStore::shared().setShowMenuBarExtrasIcon(true);
+    MenuBarExtraController shown;
+    const auto& accessibility = shown.statusItem().button()->accessibility();
+    EXPECT_TRUE(accessibility.isElement);
+    EXPECT_EQ(accessibility.identifier, "ScriboraMenuBarExtraButton");
+    EXPECT_EQ(accessibility.title, "Scribora");
+    EXPECT_TRUE(shown.statusItem().isVisible());
+    EXPECT_EQ(shown.statusItem().button()->subviews().size(), 6u);
+
+    SettingsStore::shared().setShowMenuBarExtrasIcon(false);
+    MenuBarExtraController hidden;
+    EXPECT_FALSE(hidden.statusItem().isVisible());
+}
+
+}  // namespace
+}  // namespace Scribora::testing

@@ -1,0 +1,32 @@
+#pragma once
+
+// The settings window's controller. The window is not in this build: a
+// request is recorded and logged.
+
+#include "platform/foundation/Logger.hpp"
+#include "platform/runtime/Task.hpp"
+
+#include <string>
+#include <vector>
+
+namespace Scribora {
+
+enum class SettingsTab { general, account, languages, apps, advanced, about };
+std::string rawValue(SettingsTab tab);
+
+class SettingsController {
+public:
+    static SettingsController& shared();
+
+    platform::runtime::Task<void> showSettings(SettingsTab tab);
+    // The tabs asked for, in order.
+    const std::vector<SettingsTab>& requestedTabs() const { return requests_; }
+    void resetForTesting() { requests_.clear(); }
+
+private:
+    SettingsController();
+    platform::foundation::Logger log_;
+    std::vector<SettingsTab> requests_;
+};
+
+}  // namespace Scribora
