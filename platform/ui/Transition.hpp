@@ -5,6 +5,7 @@
 // animation of the change that caused it, for as long as it runs.
 
 #include "platform/ui/Animation.hpp"
+#include "platform/ui/Geometry.hpp"
 
 #include <optional>
 #include <string>
@@ -12,7 +13,6 @@
 
 namespace platform::ui {
 
-enum class Edge { top, leading, bottom, trailing };
 const char* toString(Edge edge);
 
 class Transition {
