@@ -1,5 +1,6 @@
 #include "Scribora/account/ObservableAccountStatus.hpp"
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/checking/MXCoreTextFields.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/CorrectionHelper.hpp"
 #include "Scribora/focus-tracking/KeyInputManager.hpp"
@@ -91,7 +92,9 @@ protected:
         return events;
     }
 
-    Checker checker;
+    // The checker is only read and set here: its fields never reach an engine.
+    MXCoreTextFields textFields{nullptr};
+    Checker checker{textFields};
     ProposalCardState cardState;
     LanguageDetector detector;
     ObservableAccountStatus account;
