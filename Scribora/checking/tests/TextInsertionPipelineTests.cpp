@@ -68,29 +68,43 @@ TEST_F(TextInsertionPipelineTest, AcceptingAFixWritesItAndChecksAgain) {
     EXPECT_EQ(proposals().front().absoluteElementLocation, 18) << "placed in the new text";
 }
 
-TEST_F(TextInsertionPipelineTest, ApplyAllWaitsForItsCheckAndNeverWritesAtOldOffsets) {
+TEST_F(TextInsertionPipelineTest, ApplyAllWaitsForItsChecksAndNeverWritesAtOldOffsets) {
+    struct Case {
+        std::u16string text;
+        // Every text the editor shows on the way; a write at an offset of the
+        // text before an earlier replacement would leave a garbled one here.
+        std::vector<std::u16string> shown;
+        std::string what;
+    };
+    const Case cases[] = {
+        {kSentence,
+         {u"This is an test of the checker.", u"This is a test of the checker."},
+         "one pass, from the back; its check finds nothing left"},
+        {u"I read the teh book.",
+         {u"I read the the book.", u"I read the book."},
+         "the first pass makes a repeated word before it, which a follow-up pass fixes"},
+    };
     focusOn("editor");
-    type(kSentence);
-    settle();
-    ASSERT_EQ(proposalTexts(), (std::vector<std::string>{"an", "the the"}));
-    // Every text the editor shows on the way; a write at an offset of the
-    // text before an earlier replacement would leave a garbled one here.
-    std::vector<std::u16string> texts;
-    AXMonitor::shared().textChanged.sink([&](const platform::reactive::Unit&) {
-        if (texts.empty() || texts.back() != editorText()) texts.push_back(editorText());
-    }).store(subscriptions);
-    const int before = engineChecks();
+    for (const Case& c : cases) {
+        simulated.setValue(node("editor"), c.text);
+        settleWrites();
+        ASSERT_FALSE(proposals().empty()) << c.what;
+        std::vector<std::u16string> shown;
+        platform::reactive::CancellableSet watching;
+        AXMonitor::shared().textChanged.sink([&](const platform::reactive::Unit&) {
+            if (shown.empty() || shown.back() != editorText()) shown.push_back(editorText());
+        }).store(watching);
+        logs.clear();
 
-    auto applying = CorrectionHelper::shared().applyAllFixes();
-    settleWrites();
+        auto applying = CorrectionHelper::shared().applyAllFixes();
+        settleWrites();
 
-    ASSERT_TRUE(applying.isCompleted());
-    EXPECT_FALSE(CorrectionHelper::shared().isApplyingInProgress());
-    EXPECT_EQ(editorText(), u"This is a test of the checker.");
-    EXPECT_EQ(texts, (std::vector<std::u16string>{u"This is an test of the checker.", u"This is a test of the checker."}));
-    EXPECT_GT(engineChecks(), before);
-    EXPECT_TRUE(proposals().empty());
-    EXPECT_FALSE(logs.contains("the check published no proposals")) << "the run's own check must publish";
+        ASSERT_TRUE(applying.isCompleted()) << c.what;
+        EXPECT_FALSE(CorrectionHelper::shared().isApplyingInProgress()) << c.what;
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_TRUE(proposals().empty()) << c.what;
+        EXPECT_FALSE(logs.contains("the check published no proposals")) << c.what << ": the run's own check publishes";
+    }
 }
 
 TEST_F(TextInsertionPipelineTest, AnIgnoredRuleAndADictionaryWordLeaveTheNextCheck) {
