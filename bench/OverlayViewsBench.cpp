@@ -7,6 +7,7 @@
 //   correction under it picked among 1,000 drawn underlines (the last one
 //   drawn); the bare work scans the same rectangles for the point.
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/checking/MXCoreTextFields.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
@@ -52,7 +53,9 @@ struct OverlayScene {
     ScreenOverlay::ScreenConfigurationMonitor screens;
     ScreenOverlay::FocusElementGeometry focusGeometry{timer, screens};
     ProposalCardState cardState;
-    Checker checker;
+    // Proposals are set directly: the checker never reaches an engine.
+    MXCoreTextFields textFields{nullptr};
+    Checker checker{textFields};
     UnderlinesGeometry underlines{checker, focusGeometry, handler, cardState};
     HighlightGeometry highlights{focusGeometry, handler, cardState};
     // The primary screen of 1440 by 900 and an editor over most of it.

@@ -4,6 +4,8 @@
 #include "Scribora/account/AccountController.hpp"
 #include "Scribora/account/Alerts.hpp"
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/checking/CheckerTasks.hpp"
+#include "Scribora/checking/MXCoreTextFields.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/AXTextReplacer.hpp"
 #include "Scribora/focus-tracking/ElectronTextReplacer.hpp"
@@ -98,9 +100,24 @@ struct CorrectionHelper::PassOutcome {
 };
 
 CorrectionHelper& CorrectionHelper::shared() {
-    static auto* instance =
-        new CorrectionHelper(Checker::shared(), ProposalCardState::shared(), AXMonitor::shared(),
-                             KeyInputManager::shared(), MatchNavigationHelper::shared(), AccountController::shared());
+    static auto* instance = [] {
+        auto* helper =
+            new CorrectionHelper(Checker::shared(), ProposalCardState::shared(), AXMonitor::shared(),
+                                 KeyInputManager::shared(), MatchNavigationHelper::shared(), AccountController::shared());
+        helper->pipeline = PipelineCalls{
+            [](std::optional<std::string> activeAppID, bool sendToServer, std::function<void()> completion) {
+                return CheckerTasks::shared().checkText(std::move(activeAppID), sendToServer, std::move(completion));
+            },
+            [](std::string ruleID, std::string phrase, std::string instanceID) {
+                return MXCoreTextFields::shared().ignoreRule(std::move(ruleID), std::move(phrase),
+                                                            std::move(instanceID));
+            },
+            [](std::string word, std::string instanceID) {
+                return MXCoreTextFields::shared().addToDictionary(std::move(word), std::move(instanceID));
+            },
+        };
+        return helper;
+    }();
     return *instance;
 }
 

@@ -32,9 +32,10 @@ class ProposalCardState;
 
 class CorrectionHelper {
 public:
-    // The checking pipeline's calls. The pipeline fills them in when it is
-    // set up (CheckerTasks' checkText, MXCoreTextFields' ignoreRule and
-    // addToDictionary); while one is unset, what would call it is skipped.
+    // The checking pipeline's calls. The shared helper calls CheckerTasks'
+    // checkText and MXCoreTextFields' ignoreRule and addToDictionary; a helper
+    // made directly has none until its owner sets them, and while one is
+    // unset, what would call it is skipped.
     struct PipelineCalls {
         // Restarts the check of the focused field; `completion` (may be empty)
         // runs when the started check ends, also by cancellation, and never

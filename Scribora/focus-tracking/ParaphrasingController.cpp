@@ -1,6 +1,7 @@
 #include "Scribora/focus-tracking/ParaphrasingController.hpp"
 
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/checking/CheckerTasks.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/CorrectionHelper.hpp"
 #include "Scribora/proposal-cards/LastUsedParaphrasingModes.hpp"
@@ -32,9 +33,16 @@ std::optional<std::string> focusedBundleID(const AXMonitor& axMonitor) {
 }  // namespace
 
 ParaphrasingController& ParaphrasingController::shared() {
-    static auto* const controller = new ParaphrasingController(Checker::shared(), AXMonitor::shared(),
-                                                               LanguageDetector::shared(), ProposalCardState::shared(),
-                                                               CorrectionHelper::shared());
+    static auto* const controller = [] {
+        auto* made = new ParaphrasingController(Checker::shared(), AXMonitor::shared(), LanguageDetector::shared(),
+                                                ProposalCardState::shared(), CorrectionHelper::shared());
+        // The check runs on without a handle; its completion moves on.
+        made->checkText = [](std::optional<std::string> activeAppID, bool sendToServer,
+                             std::function<void()> completion) {
+            (void)CheckerTasks::shared().checkText(std::move(activeAppID), sendToServer, std::move(completion));
+        };
+        return made;
+    }();
     return *controller;
 }
 

@@ -78,8 +78,8 @@ public:
     // How a paraphrase is written: the correction helper's parsed-range apply
     // by default, so that it waits its turn behind any other write.
     ReplaceParsedRange replaceParsedRange;
-    // The re-check after a paraphrase was written. CheckerTasks.checkText
-    // fills it in with the checking pipeline; until then no re-check runs.
+    // The re-check after a paraphrase was written: CheckerTasks' checkText in
+    // the shared controller; while unset, no re-check runs.
     CheckText checkText;
 
     // ---- sentences --------------------------------------------------------------------

@@ -72,8 +72,7 @@ void UserEventHandler::applicationChanged(const std::optional<AXMonitor::ActiveA
     ProposalCardController::shared().closeCard(false);
 }
 
-// The checker joins with the checking pipeline (isCheckingEnabledForFocusedApp);
-// until then nothing in focus can be checked.
+// The checker's gate: the focus, the permission, the blocked list and the pause.
 bool UserEventHandler::checkerCanCheck() const { return Checker::shared().isCheckingEnabledForFocusedApp(); }
 
 void UserEventHandler::recalculateProposalPositions(std::optional<std::string> bundleID) {

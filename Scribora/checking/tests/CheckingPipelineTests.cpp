@@ -213,6 +213,24 @@ TEST_F(CheckingPipelineRun, AnIgnoredRuleAndADictionaryWordLeaveTheNextCheck) {
     EXPECT_EQ(proposalTexts(), std::vector<std::string>{"an"});
 }
 
+// Fix-all waits for a check's publication to know its results are fresh:
+// a check that ends publishes its list even when nothing in it changed.
+TEST_F(CheckingPipelineRun, ACheckOfAnUnchangedTextPublishesItsUnchangedProposals) {
+    typeChecked();
+    for (const bool sendToServer : {true, false}) {
+        int published = 0;
+        platform::reactive::CancellableSet counting;
+        Checker::shared().correctionProposals.publisher().dropFirst().sink(
+            [&published](const auto&) { ++published; }).store(counting);
+        bool ended = false;
+        auto checking = CheckerTasks::shared().checkText(kEditorApp, sendToServer, [&ended] { ended = true; });
+        settle();
+        EXPECT_TRUE(ended) << sendToServer;
+        EXPECT_EQ(published, 1) << sendToServer;
+        EXPECT_EQ(proposalTexts(), (std::vector<std::string>{"an", "the the"})) << sendToServer;
+    }
+}
+
 TEST_F(CheckingPipelineRun, AnExpiredPauseEndsAtTheGateAndChecksAgain) {
     typeChecked();
     Checker::shared().setCheckingPaused(true, platform::runtime::wallNow() + 1s);
