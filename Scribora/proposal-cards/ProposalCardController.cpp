@@ -4,6 +4,7 @@
 #include "Scribora/focus-tracking/MatchNavigationHelper.hpp"
 #include "Scribora/focus-tracking/ScreenGeometry.hpp"
 #include "Scribora/focus-tracking/WordHelper.hpp"
+#include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/proposal-cards/CardEvents.hpp"
 #include "Scribora/proposal-cards/CorrectionActions.hpp"
 #include "Scribora/proposal-cards/ProposalCardView.hpp"
@@ -182,5 +183,7 @@ void ProposalCardController::updateCardPosition(const std::vector<TextRect>& rec
     const auto state = window.position(wide, rects, {anchor->x, flippedY(anchor->y)}, screen->visibleFrame);
     cardState.alignTop = state == ProposalCardWindow::WindowState::openUnder;
 }
+
+void ProposalCardController::onClick() { MenuBarExtraController::shared().closePopoverIfShown(); }
 
 }  // namespace Scribora

@@ -51,8 +51,8 @@ public:
     // `alignTop`; does not order it front.
     void updateCardPosition(const std::vector<TextRect>& rects, bool wide);
 
-    // A click in the panel. The menu bar closes its popover here once it is built.
-    void onClick() override {}
+    // A mouse-down in the panel closes the menu bar's open popover.
+    void onClick() override;
 
     // The running attempt to close Word's own spelling pop-up, if any.
     const std::optional<platform::runtime::Task<void>>& wordPopupTask() const { return wordPopupTask_; }

@@ -7,6 +7,7 @@
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarPopopverView.hpp"
 #include "Scribora/menu-bar/tests/MenuBarTest.hpp"
+#include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
@@ -292,6 +293,18 @@ TEST_F(PopoverRootTest, WithoutAStatusButtonOpeningOnlySendsItsEvent) {
     loop.runUntilIdle();
     EXPECT_FALSE(buttonless.popover.isShown());
     EXPECT_EQ(eventsNamed("opened_menubar_popover").size(), 1u);
+}
+
+TEST_F(PopoverRootTest, AMouseDownInTheCardPanelClosesTheOpenPopover) {
+    auto& menuBar = MenuBarExtraController::shared();
+    menuBar.setupPopover();
+    ProposalCardController::shared().onClick();  // nothing open: nothing happens
+    menuBar.showPopover();
+    loop.runUntilIdle();
+    ASSERT_TRUE(menuBar.popover.isShown());
+    ProposalCardController::shared().onClick();
+    EXPECT_FALSE(menuBar.popover.isShown());
+    EXPECT_FALSE(menuBar.popoverAlignmentTask.has_value());
 }
 
 }  // namespace
