@@ -26,7 +26,8 @@ ui::View CorrectionActionButton::body() const {
                                  .clipShape(ui::Shape::roundedRectangle(4, ui::RoundedCornerStyle::continuous));
         return ui::Button(row, button.action)
             .buttonStyle(ui::ButtonStyles::plain())
-            .onHover([hovered](bool inside) { hovered.set(inside); });
+            .onHover([hovered](bool inside) { hovered.set(inside); })
+            .accessibilityLabel(button.label);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "Scribora/overlay-views/UnderlineHitTester.hpp"
 
 #include "Scribora/menu-bar/UserMouseMonitor.hpp"
+#include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "platform/appkit/Window.hpp"
 
@@ -67,7 +68,8 @@ UnderlineHitTester::Outcome UnderlineHitTester::pick(const UnderlinesGeometry& u
 
 UnderlineHitTester::Outcome UnderlineHitTester::handle(const Event& event, const std::optional<Screen>&,
                                                        bool isClick) {
-    const auto panelFrame = cardPanelFrame_ ? cardPanelFrame_() : std::nullopt;
+    const auto& panel = ProposalCardController::shared().window;
+    const auto panelFrame = panel.isVisible() ? std::optional<Rect>(panel.frame()) : std::nullopt;
     if (pointerKeepsCard(panelFrame, cardState_.isCardHovered, cardState_.alignTop.get(), screenLocation(event))) {
         return {};
     }
@@ -81,11 +83,12 @@ UnderlineHitTester::Outcome UnderlineHitTester::handle(const Event& event, const
 }
 
 void UnderlineHitTester::perform(const Outcome& outcome) {
-    // The card controller shows the correction (showCorrectionCard) or closes
-    // the card (closeCard(byCloseButton: false)) here, with the card panel.
-    cardRequests_.push_back(outcome);
+    auto& cards = ProposalCardController::shared();
     if (outcome.kind == Outcome::Kind::showCorrection) {
         log_.debug("%s > correction under the pointer: %s", "handle(event:screen:isClick:)", outcome.correction->id);
+        cards.showCorrectionCard(*outcome.correction);
+    } else if (outcome.kind == Outcome::Kind::closeCard) {
+        cards.closeCard(false);
     }
 }
 

@@ -4,7 +4,9 @@
 // correction opens its card, anywhere else closes the card, and while the
 // pointer is on the open card or in the zone around it nothing changes. The
 // underline windows let every mouse event through, so this follows the user
-// event handler's events in other applications. Main thread only.
+// event handler's events in other applications. The card is the shared card
+// controller's: its panel's frame and visibility decide the zone, and it
+// shows and closes the cards. Main thread only.
 
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
@@ -14,9 +16,7 @@
 #include "platform/foundation/Logger.hpp"
 #include "platform/ui/Geometry.hpp"
 
-#include <functional>
 #include <optional>
-#include <vector>
 
 namespace Scribora {
 
@@ -45,16 +45,10 @@ public:
         friend bool operator==(const Outcome&, const Outcome&) = default;
     };
 
-    // The card panel's frame while it is visible, none while hidden.
-    using CardPanelFrame = std::function<std::optional<platform::ui::Rect>()>;
-
     UnderlineHitTester(UnderlinesGeometry& underlines, ScreenOverlay::FocusElementGeometry& focusGeometry,
                        UserEventHandler& userEvents, ProposalCardState& cardState, AXMonitor& accessibility);
     UnderlineHitTester(const UnderlineHitTester&) = delete;
     UnderlineHitTester& operator=(const UnderlineHitTester&) = delete;
-
-    // The card controller's panel; without one no card is open.
-    void setCardPanelFrame(CardPanelFrame frame) { cardPanelFrame_ = std::move(frame); }
 
     // One click or debounced move; after a click, the click's side effects
     // in the focused application.
@@ -62,9 +56,6 @@ public:
 
     // The correction whose drawn rectangles hold the overlay point, else close.
     static Outcome pick(const UnderlinesGeometry& underlines, platform::ui::Point overlayPoint);
-
-    // What the events asked of the card so far (shows and closes), in order.
-    const std::vector<Outcome>& cardRequests() const { return cardRequests_; }
 
 private:
     void perform(const Outcome& outcome);
@@ -74,8 +65,6 @@ private:
     UserEventHandler& userEvents_;
     ProposalCardState& cardState_;
     AXMonitor& accessibility_;
-    CardPanelFrame cardPanelFrame_;
-    std::vector<Outcome> cardRequests_;
     platform::foundation::Logger log_;
     platform::reactive::CancellableSet subscriptions_;
 };

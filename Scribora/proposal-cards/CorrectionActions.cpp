@@ -1,48 +1,28 @@
 #include "Scribora/proposal-cards/CorrectionActions.hpp"
 
-#include "Scribora/settings-store/AppLogger.hpp"
+#include "Scribora/focus-tracking/CorrectionHelper.hpp"
+#include "platform/foundation/Text.hpp"
 
 namespace Scribora {
 
-namespace {
-
-platform::foundation::Logger& log() {
-    static auto logger = appLogger("CorrectionActions");
-    return logger;
-}
-
-platform::runtime::Task<void> nothingToDo() { co_return; }
-
-}  // namespace
-
 CorrectionActions& CorrectionActions::shared() {
     static CorrectionActions actions = [] {
-        CorrectionActions unconnected;
-        unconnected.reset();
-        return unconnected;
+        CorrectionActions connected;
+        connected.reset();
+        return connected;
     }();
     return actions;
 }
 
 void CorrectionActions::reset() {
-    apply = [](const CorrectionProposal&, const std::string&) {
-        log().error("%{public}s > text insertion is not connected", "apply(correctionProposal:replacement:)");
-        return nothingToDo();
+    // The helper is made on first use, not when the cards are.
+    apply = [](const CorrectionProposal& proposal, const std::string& replacement) {
+        return CorrectionHelper::shared().apply(proposal, platform::foundation::toUtf16(replacement));
     };
-    ignore = [](const CorrectionProposal&) {
-        log().error("%{public}s > text insertion is not connected", "ignore(_:)");
-    };
-    addToDictionary = [](const std::string&) {
-        log().error("%{public}s > text insertion is not connected", "addToDictionary(_:)");
-    };
-    recheckFocusedField = [] {
-        log().error("%{public}s > text insertion is not connected", "recheckFocusedField()");
-        return nothingToDo();
-    };
-    closestProposal = [](std::int64_t) -> std::optional<CorrectionProposal> {
-        log().error("%{public}s > text insertion is not connected", "closestProposal(to:)");
-        return std::nullopt;
-    };
+    ignore = [](const CorrectionProposal& proposal) { CorrectionHelper::shared().ignore(proposal); };
+    addToDictionary = [](const std::string& word) { CorrectionHelper::shared().addToDictionary(word); };
+    recheckFocusedField = [] { return CorrectionHelper::shared().recheckFocusedField(); };
+    closestProposal = [](std::int64_t location) { return CorrectionHelper::shared().closestProposal(location); };
 }
 
 }  // namespace Scribora

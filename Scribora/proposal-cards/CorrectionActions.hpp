@@ -2,11 +2,9 @@
 
 // What the proposal cards ask of text insertion: write a replacement, ignore
 // a rule, add a word to the dictionary, check the field again, and find the
-// correction nearest to the caret. Each entry starts as one that logs that
-// nothing is connected; the application's start-up points them at
-// CorrectionHelper::shared() (apply(correctionProposal:replacement:),
-// ignore(_:), addToDictionary(_:), recheckFocusedField(), closestProposal(to:)),
-// and tests script them.
+// correction nearest to the caret. Each entry calls CorrectionHelper::shared()
+// (apply(correctionProposal:replacement:), ignore(_:), addToDictionary(_:),
+// recheckFocusedField(), closestProposal(to:)); tests script them.
 
 #include "Scribora/proposal-cards/CorrectionProposal.hpp"
 #include "platform/runtime/Task.hpp"
@@ -25,9 +23,9 @@ struct CorrectionActions {
     std::function<platform::runtime::Task<void>()> recheckFocusedField;
     std::function<std::optional<CorrectionProposal>(std::int64_t selectionLocation)> closestProposal;
 
-    // The process's entries; unconnected until start-up (or a test) sets them.
+    // The process's entries, connected to text insertion.
     static CorrectionActions& shared();
-    // Puts back the unconnected entries.
+    // Puts back the entries that call text insertion.
     void reset();
 };
 

@@ -1,6 +1,6 @@
 #include "Scribora/proposal-cards/CorrectionCardView.hpp"
 
-#include "Scribora/proposal-cards/CardActionButton.hpp"
+#include "Scribora/focus-tracking/CorrectionActionButton.hpp"
 #include "Scribora/proposal-cards/CardEvents.hpp"
 #include "Scribora/proposal-cards/CorrectionActions.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
@@ -146,20 +146,20 @@ View CorrectionCardView::body() const {
                 std::to_string(n)));
     }
     const auto p = proposal;
-    content.push_back(cardActionButton(localizedString("ErrorCardActionIgnore"), "icon_bin", [p] {
+    content.push_back(CorrectionActionButton{localizedString("ErrorCardActionIgnore"), ImageResource::iconBin(), [p] {
         ProposalCardController::shared().closeCard(false);
         CorrectionActions::shared().ignore(p);
         sendCardInteraction("ignored", "ignored_individual_expanded", p);
-    }, Color::asset("color-icon-default")));
+    }, Color::asset("color-icon-default")});
     if (proposal.coreProposal && proposal.coreProposal->rule.id == kSpellingRule) {
-        content.push_back(cardActionButton(localizedString("ErrorCardActionDictionary"), "icon_dictionary", [p] {
+        content.push_back(CorrectionActionButton{localizedString("ErrorCardActionDictionary"), ImageResource::iconDictionary(), [p] {
             ProposalCardController::shared().closeCard(false);
             CorrectionActions::shared().addToDictionary(p.text);
             sendCardInteraction("add-to-dictionary", "clicked-add-to-dictionary", p);
-        }, Color::asset("color-icon-default")));
+        }, Color::asset("color-icon-default")});
     }
-    content.push_back(cardActionButton(moreActionLabel(), "icon_logo", [] { static_cast<void>(openEditorAssistant()); },
-                                       Color::asset("color-icon-default")));
+    content.push_back(CorrectionActionButton{moreActionLabel(), ImageResource::iconLogo(), [] { static_cast<void>(openEditorAssistant()); },
+                                       Color::asset("color-icon-default")});
     return VStack(HorizontalAlignment::leading, 2, std::move(content))
         .padding(4)
         .font(Font::custom("OpenSans-Regular", 14));

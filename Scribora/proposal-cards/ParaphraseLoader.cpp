@@ -1,6 +1,7 @@
 #include "Scribora/proposal-cards/ParaphraseLoader.hpp"
 
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/selection-tools/LanguageDetector.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 
@@ -27,6 +28,19 @@ bool isPremiumOnly(const ParaphrasingMode& mode, SupportedLanguageVariant varian
            !mode.supportedLanguages.nonPremium.contains(*language);
 }
 
+// The checking pipeline's paraphrase of the text, for the focused application.
+Task<std::vector<ParaphrasingProposal>> askChecker(std::u16string text, SupportedLanguageVariant variant,
+                                                   ParaphrasingMode mode, platform::foundation::Uuid submissionId) {
+    const auto language = ParaphrasingMode::paraphrasingLanguage(variant);
+    if (!language) throw std::invalid_argument("no paraphrasing in this language");
+    const auto& focus = AXMonitor::shared().focus.get();
+    std::string activeApp = focus ? focus->app.appInfo.bundleID : std::string();
+    auto asking = Checker::shared().getParaphrasingProposal(std::move(text), *language, std::move(mode),
+                                                            std::move(activeApp), submissionId);
+    ParaphrasingProposal proposal = co_await asking;
+    co_return std::vector<ParaphrasingProposal>{std::move(proposal)};
+}
+
 }  // namespace
 
 ParaphraseLoader& ParaphraseLoader::shared() {
@@ -34,7 +48,7 @@ ParaphraseLoader& ParaphraseLoader::shared() {
     return loader;
 }
 
-ParaphraseLoader::ParaphraseLoader() : log_(appLogger("ParaphraseLoader")) {}
+ParaphraseLoader::ParaphraseLoader() : getParaphrasingProposal(askChecker), log_(appLogger("ParaphraseLoader")) {}
 
 void ParaphraseLoader::start(ProposalCardState& cardState, ParaphrasingCardController& controller,
                              ObservableAccountStatus& account) {

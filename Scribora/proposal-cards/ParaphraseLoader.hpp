@@ -38,8 +38,8 @@ public:
     ParaphraseLoader(const ParaphraseLoader&) = delete;
     ParaphraseLoader& operator=(const ParaphraseLoader&) = delete;
 
-    // The checking pipeline's getParaphrasingProposal, set at start-up (and by
-    // tests); unset, every request fails.
+    // The checking pipeline's getParaphrasingProposal (Checker::shared()) for
+    // the focused application; tests script it. Unset, every request fails.
     Request getParaphrasingProposal;
 
     // Follows the card state's active proposal and the controller's filter.

@@ -1,5 +1,6 @@
 #include "Scribora/proposal-cards/ParaphrasingCardController.hpp"
 
+#include "Scribora/proposal-cards/SharedParaphrasingCardController.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 
 #include <algorithm>
@@ -21,8 +22,10 @@ std::shared_ptr<ParaphrasingCardController>& installed() {
 }  // namespace
 
 ParaphrasingCardController& ParaphrasingCardController::shared() {
-    static StandInParaphrasingController unconnected;
-    return installed() ? *installed() : unconnected;
+    if (installed()) return *installed();
+    // Text insertion's controller, made on first use.
+    static SharedParaphrasingCardController textInsertion(ParaphrasingController::shared());
+    return textInsertion;
 }
 
 void ParaphrasingCardController::install(std::shared_ptr<ParaphrasingCardController> controller) {

@@ -2,10 +2,9 @@
 
 // What the paraphrasing card reads and asks of the paraphrasing controller:
 // its published paraphrases, mode filter, offered modes and sentence
-// position, and the operations behind the card's buttons. The application's
-// start-up installs the paraphrasing controller of text insertion behind it
-// (ParaphrasingController::shared(), its apply(_:in:) included); until then,
-// and in tests, a controller of our own stands there.
+// position, and the operations behind the card's buttons. Text insertion's
+// paraphrasing controller (ParaphrasingController::shared(), its apply(_:in:)
+// included) stands behind it unless another one is installed, as tests do.
 
 #include "Scribora/proposal-cards/ParaphrasingMode.hpp"
 #include "Scribora/proposal-cards/ParaphrasingProposal.hpp"
@@ -26,9 +25,9 @@ public:
 
     virtual ~ParaphrasingCardController() = default;
 
-    // The installed controller; an unconnected one until start-up installs one.
+    // The installed controller, else text insertion's.
     static ParaphrasingCardController& shared();
-    // Installs the process's controller; nullptr restores the unconnected one.
+    // Installs the process's controller; nullptr restores text insertion's.
     static void install(std::shared_ptr<ParaphrasingCardController> controller);
 
     // Announces every change of the state below; views observe it.
@@ -50,7 +49,7 @@ public:
 };
 
 // A controller that keeps the published state itself; its operations only
-// log. It stands in until the paraphrasing controller is installed.
+// log. Tests script the card with it.
 class StandInParaphrasingController : public ParaphrasingCardController,
                                       public platform::reactive::ObservableObject {
 public:

@@ -1,6 +1,6 @@
 #include "Scribora/proposal-cards/PremiumRecommendationCardView.hpp"
 
-#include "Scribora/proposal-cards/CardActionButton.hpp"
+#include "Scribora/focus-tracking/CorrectionActionButton.hpp"
 #include "Scribora/proposal-cards/CardEvents.hpp"
 #include "Scribora/proposal-cards/CorrectionActions.hpp"
 #include "Scribora/proposal-cards/CorrectionCardView.hpp"
@@ -86,19 +86,19 @@ View PremiumRecommendationCardView::body() const {
             PremiumRecommendationProposalView{proposal, *value, category, proposal.title}.body().id(std::to_string(n)));
     }
     const auto p = proposal;
-    content.push_back(cardActionButton(localizedString("ErrorCardActionIgnore"), "icon_bin", [p] {
+    content.push_back(CorrectionActionButton{localizedString("ErrorCardActionIgnore"), ImageResource::iconBin(), [p] {
         ProposalCardController::shared().closeCard(false);
         CorrectionActions::shared().ignore(p);
         sendCardInteraction("ignored", "ignored_individual_expanded", p);
-    }, Color::asset("color-icon-default")));
-    content.push_back(cardActionButton(localizedString("ErrorCardActionDisableRecommendations"), "icon_ignore", [p] {
+    }, Color::asset("color-icon-default")});
+    content.push_back(CorrectionActionButton{localizedString("ErrorCardActionDisableRecommendations"), ImageResource::iconIgnore(), [p] {
         ProposalCardController::shared().closeCard(false);
         SettingsStore::shared().setShowPremiumRecommendations(false);
         static_cast<void>(recheck());
         sendCardInteraction("disabled_recommendations", "disabled_recommendations_individual_expanded", p);
-    }, Color::asset("color-icon-default")));
-    content.push_back(cardActionButton(moreActionLabel(), "icon_logo", [] { static_cast<void>(openEditorAssistant()); },
-                                       Color::asset("color-brand-default")));
+    }, Color::asset("color-icon-default")});
+    content.push_back(CorrectionActionButton{moreActionLabel(), ImageResource::iconLogo(), [] { static_cast<void>(openEditorAssistant()); },
+                                       Color::asset("color-brand-default")});
     return VStack(HorizontalAlignment::leading, 2, std::move(content))
         .padding(4)
         .font(Font::custom("OpenSans-Regular", 14));

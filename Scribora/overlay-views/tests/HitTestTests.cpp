@@ -1,5 +1,6 @@
 #include "Scribora/overlay-views/UnderlineHitTester.hpp"
 #include "Scribora/overlay-views/tests/OverlayViewsTest.hpp"
+#include "Scribora/proposal-cards/ProposalCardController.hpp"
 
 #include <gmock/gmock.h>
 
@@ -50,6 +51,7 @@ protected:
             {correction("an", RuleType::grammar, kAnRange), correction("speling", RuleType::spelling, kSpelingRange)});
         loop.runUntilIdle();
     }
+    ~UnderlineHitTestTest() override { cards.closeCard(false); }
 
     // A global event at a top-left global point, as the event monitor passes it on.
     static platform::appkit::Event eventAt(Point topDown) {
@@ -59,43 +61,65 @@ protected:
         return event;
     }
 
+    // The correction whose card the panel shows, "" while none is shown.
+    std::string shownCard() const {
+        const auto* shown = cardState.activeProposal->correctionProposal();
+        return shown && cards.window.isVisible() ? shown->id : "";
+    }
+    // The middle of the open panel, top-down.
+    Point insidePanel() const {
+        const auto frame = cards.window.frame();
+        return {frame.midX(), 900 - frame.midY()};
+    }
+
+    static constexpr Point kFarAway{1300, 850};
+    ProposalCardController& cards = ProposalCardController::shared();
     UnderlineHitTester tester{underlines, geometry, handler, cardState, accessibility};
 };
 
-TEST_F(UnderlineHitTestTest, TheCorrectionUnderThePointerOpensAndAnywhereElseCloses) {
+TEST_F(UnderlineHitTestTest, TheCorrectionUnderThePointerOpensItsCardAndAnywhereElseCloses) {
     const Point overAn = cells(0, 8, 2).center();
     const Point overSpeling{cells(8, 10, 7).maxX() - 0.5, cells(8, 10, 7).maxY() - 0.5};
-    EXPECT_EQ(tester.handle(eventAt(overAn), kPrimary, false).correction->id, "an");
     EXPECT_EQ(tester.handle(eventAt(overSpeling), kPrimary, false).correction->id, "speling");
-    EXPECT_EQ(tester.handle(eventAt({400, 300}), kPrimary, false), (Outcome{Kind::closeCard, std::nullopt}));
+    EXPECT_EQ(shownCard(), "speling");
 
-    // While the card is open around the pointer, or hovered, nothing is asked of it.
-    const ui::Rect panel{200, 900 - 200, 320, 60};  // just below the first line
-    tester.setCardPanelFrame([&] { return std::optional(panel); });
-    const auto asked = tester.cardRequests().size();
-    EXPECT_EQ(tester.handle(eventAt(overAn), kPrimary, true).kind, Kind::keepCard);
+    // While the pointer is on the open card or the card is hovered, the card stays.
+    EXPECT_EQ(tester.handle(eventAt(insidePanel()), kPrimary, true).kind, Kind::keepCard);
     cardState.isCardHovered = true;
-    EXPECT_EQ(tester.handle(eventAt({400, 300}), kPrimary, false).kind, Kind::keepCard);
-    EXPECT_EQ(tester.cardRequests().size(), asked);
+    EXPECT_EQ(tester.handle(eventAt(overAn), kPrimary, false).kind, Kind::keepCard);
+    EXPECT_EQ(shownCard(), "speling");
+    cardState.isCardHovered = false;
 
-    // A hidden panel keeps nothing open.
-    tester.setCardPanelFrame([] { return std::nullopt; });
     EXPECT_EQ(tester.handle(eventAt(overAn), kPrimary, false).correction->id, "an");
+    EXPECT_EQ(shownCard(), "an");
+    EXPECT_EQ(tester.handle(eventAt(kFarAway), kPrimary, false), (Outcome{Kind::closeCard, std::nullopt}));
+    EXPECT_EQ(shownCard(), "");
+    EXPECT_FALSE(cards.window.isVisible());
+
+    // A hidden panel keeps nothing open, hovered or not.
+    cardState.isCardHovered = true;
+    EXPECT_EQ(tester.handle(eventAt(overAn), kPrimary, false).correction->id, "an");
+    EXPECT_EQ(shownCard(), "an");
 }
 
 TEST_F(UnderlineHitTestTest, DebouncedMovesAndClicksOfTheInputStreamReachTheHitTest) {
+    std::vector<std::string> shown;
+    auto recording = cardState.activeProposal.publisher().dropFirst().sink([&](const auto& active) {
+        const auto* correction = active.correctionProposal();
+        shown.push_back(correction ? correction->id : "none");
+    });
     const Point overAn = cells(0, 9, 1).center();
     simulated.postMouseMoved({overAn.x - 30, overAn.y});
     simulated.postMouseMoved(global(overAn));
     loop.advance(std::chrono::milliseconds(150));  // one move: the last of the burst
-    simulated.postMouseMoved({400, 300});
+    simulated.postMouseMoved(global(kFarAway));
     loop.advance(std::chrono::milliseconds(150));
     simulated.postMouseDown(global(cells(8, 12, 1).center()));
     simulated.postMouseUp(global(cells(8, 12, 1).center()));
     loop.advance(std::chrono::milliseconds(150));
-    std::vector<std::string> asked;
-    for (const auto& request : tester.cardRequests()) asked.push_back(request.correction ? request.correction->id : "close");
-    EXPECT_THAT(asked, ElementsAre("an", "close", "speling"));
+    // The click's card comes after the move's close.
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_THAT(std::vector(shown.begin(), shown.begin() + 3), ElementsAre("an", "none", "speling"));
 }
 
 TEST_F(UnderlineHitTestTest, AClickAlsoRunsTheClickSideEffectsInTheFocusedApplication) {

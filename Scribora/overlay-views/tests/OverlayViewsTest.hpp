@@ -3,7 +3,8 @@
 // What the overlay-view tests run on: the focus-tracking test's world, the
 // screens of a test (the primary one and one to its right), the plain
 // editor fixture focused, the monitors and geometries wired as in the
-// application, and corrections made from the editor's character cells.
+// application (the card state is the shared one the card controller shows),
+// and corrections made from the editor's character cells.
 
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
@@ -72,6 +73,9 @@ protected:
         checker.correctionProposals.set({});
         checker.sentenceRanges.set({});
         checker.parsedTree.reset();
+        cardState.activeProposal = ProposalCardState::ActiveProposal::none();
+        cardState.alignTop = true;
+        cardState.isCardHovered = false;
         loop.runUntilIdle();
     }
 
@@ -115,7 +119,8 @@ protected:
     ScreenOverlay::ScreenConfigurationMonitor overlayScreens;
     ScreenOverlay::FocusElementGeometry geometry{timer, overlayScreens};
     ScreenConfigurationMonitor screens;
-    ProposalCardState cardState;
+    // The card controller's, as in the application.
+    ProposalCardState& cardState = ProposalCardState::shared();
     UnderlinesGeometry underlines{Checker::shared(), geometry, handler, cardState};
     HighlightGeometry highlights{geometry, handler, cardState};
     ProcessId editorApp = 0;

@@ -1,0 +1,116 @@
+// The overlay and the cards over a real check: the shared checker runs the
+// engine this build bundled on the plain editor, and what it publishes is
+// drawn, hit-tested and opened in the shared card panel.
+
+#include "Scribora/checking/CheckerTasks.hpp"
+#include "Scribora/checking/MXCoreTextFields.hpp"
+#include "Scribora/overlay-views/OverlayWindowController.hpp"
+#include "Scribora/overlay-views/tests/OverlayViewsTest.hpp"
+#include "Scribora/proposal-cards/ProposalCardController.hpp"
+#include "Scribora/settings-store/AppLogger.hpp"
+#include "platform/appkit/HostingView.hpp"
+
+#include <gmock/gmock.h>
+
+namespace Scribora::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+
+class CheckedOverlayTest : public OverlayViewsTest {
+protected:
+    CheckedOverlayTest() {
+        controller.updateWindowsAndScreens();
+        controller.startObserving();
+        Checker::shared().startObserving();
+        // The editor was focused before the checker followed the focus: focus it again.
+        simulated.focus(node(editorApp, "scrollBar"));
+        loop.advance(700ms);
+        simulated.focus(body);
+        loop.advance(700ms);
+        loop.runUntilIdle();
+    }
+    ~CheckedOverlayTest() override {
+        cards.closeCard(false);
+        Checker::shared().stopObserving();
+        loop.runUntilIdle();
+        AXMonitor::shared().focus.set(std::nullopt);
+        auto& checker = Checker::shared();
+        checker.clearProposals();
+        checker.appliedProposals.clear();
+        checker.status = Checker::Status::blocked();
+        auto reset = MXCoreTextFields::shared().resetTextFields();
+        loop.runUntilIdle();
+    }
+
+    struct Drawn {
+        std::string text;
+        std::vector<ui::Rect> rects;
+        bool operator==(const Drawn&) const = default;
+    };
+    // The underlines the editor's display draws, by the text they mark.
+    std::vector<Drawn> drawn() const {
+        std::vector<Drawn> result;
+        for (const auto& underline : underlines.underlines.get()) result.push_back({underline.proposal.text, underline.rects});
+        return result;
+    }
+    std::size_t underlinesShown() const {
+        std::size_t shown = 0;
+        for (const auto& element : controller.window(1)->host().elements()) {
+            if (element.identifier.rfind("underline.", 0) == 0) ++shown;
+        }
+        return shown;
+    }
+    std::u16string editorText() const { return simulated.text(body); }
+
+    ProposalCardController& cards = ProposalCardController::shared();
+    OverlayWindowController controller{appLogger("OverlayWindowController"),
+                                       {screens, accessibility, geometry, handler, cardState, underlines, highlights}};
+};
+
+TEST_F(CheckedOverlayTest, EachVisibleMistakeIsUnderlinedAtItsTextAndFollowsAMovedWindow) {
+    // "bellow" lies below the scroll area.
+    const std::vector<Drawn> atStart{{"an", {cells(0, 8, 2)}}, {"the the", {cells(0, 19, 7)}},
+                                     {"speling", {cells(8, 10, 7)}}};
+    EXPECT_EQ(drawn(), atStart);
+    EXPECT_EQ(underlinesShown(), 3u);
+
+    const auto window = node(editorApp, "window");
+    simulated.moveWindow(window, {160, 100});
+    loop.advance(kFrame);
+    simulated.moveWindow(window, {200, 140});
+    loop.advance(kFrame);
+    EXPECT_TRUE(drawn().empty());
+    loop.advance(1s);  // the drag is over: the checker repositions its proposals
+    loop.runUntilIdle();
+    EXPECT_EQ(drawn(), (std::vector<Drawn>{{"an", {cells(0, 8, 2, 50, 40)}},
+                                           {"the the", {cells(0, 19, 7, 50, 40)}},
+                                           {"speling", {cells(8, 10, 7, 50, 40)}}}));
+    EXPECT_EQ(underlinesShown(), 3u);
+}
+
+TEST_F(CheckedOverlayTest, RestingOnAnUnderlineOpensItsCardAndItsFirstReplacementIsWritten) {
+    const ui::Point overAn = cells(0, 8, 2).center();
+    simulated.postMouseMoved(global(overAn));
+    loop.advance(150ms);  // the debounced move
+    const auto* shown = cardState.activeProposal->correctionProposal();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text, "an");
+    ASSERT_TRUE(cards.window.isVisible());
+
+    auto* content = dynamic_cast<platform::appkit::HostingView*>(cards.window.contentView());
+    ASSERT_TRUE(content);
+    auto rows = content->host().findAll(ui::Query::byIdentifier("CorrectionItemView"));
+    ASSERT_FALSE(rows.empty()) << content->host().dump();
+    rows.front().tap();
+    loop.advance(700ms);
+    loop.runUntilIdle();
+
+    EXPECT_EQ(editorText().substr(0, 35), u"This is a test of the the checker.\n");
+    EXPECT_FALSE(cards.window.isVisible());
+    EXPECT_TRUE(cardState.activeProposal->isNone());
+}
+
+}  // namespace
+}  // namespace Scribora::testing
