@@ -108,18 +108,18 @@ TEST_F(TextInsertionPipelineTest, ApplyAllWaitsForItsChecksAndNeverWritesAtOldOf
 }
 
 TEST_F(TextInsertionPipelineTest, AnIgnoredRuleAndADictionaryWordLeaveTheNextCheck) {
-    typeCheckedAndStopFollowing(u"This is an test of the the checker with zorblat.");
-    ASSERT_EQ(proposalTexts(), (std::vector<std::string>{"an", "the the", "zorblat"}));
+    typeCheckedAndStopFollowing(u"This is an test of the the checker with vantrelox.");
+    ASSERT_EQ(proposalTexts(), (std::vector<std::string>{"an", "the the", "vantrelox"}));
     auto& helper = CorrectionHelper::shared();
 
     helper.ignore(proposalFor("the the"));
     settleWrites();
-    EXPECT_EQ(proposalTexts(), (std::vector<std::string>{"an", "zorblat"}));
+    EXPECT_EQ(proposalTexts(), (std::vector<std::string>{"an", "vantrelox"}));
 
-    helper.addToDictionary("zorblat");
+    helper.addToDictionary("vantrelox");
     settleWrites();
     EXPECT_EQ(proposalTexts(), std::vector<std::string>{"an"});
-    EXPECT_EQ(editorText(), u"This is an test of the the checker with zorblat.") << "nothing written";
+    EXPECT_EQ(editorText(), u"This is an test of the the checker with vantrelox.") << "nothing written";
 }
 
 TEST_F(TextInsertionPipelineTest, AParaphraseAppliedIsCheckedAndTheNextSentenceSelected) {
