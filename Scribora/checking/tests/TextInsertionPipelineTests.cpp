@@ -22,7 +22,6 @@ protected:
     TextInsertionPipelineTest() {
         KeyInputManager::shared().resetForTesting();
         platform::desktop::EventPosting::resetForTesting();
-        AccountController::shared().isLoggedIn = true;
     }
     ~TextInsertionPipelineTest() override {
         AccountController::shared().isLoggedIn = false;
@@ -108,18 +107,29 @@ TEST_F(TextInsertionPipelineTest, ApplyAllWaitsForItsChecksAndNeverWritesAtOldOf
 }
 
 TEST_F(TextInsertionPipelineTest, AnIgnoredRuleAndADictionaryWordLeaveTheNextCheck) {
-    typeCheckedAndStopFollowing(u"This is an test of the the checker with zorblat.");
-    ASSERT_EQ(proposalTexts(), (std::vector<std::string>{"an", "the the", "zorblat"}));
+    typeCheckedAndStopFollowing(u"This is an test of the the checker with vantrelox.");
+    ASSERT_EQ(proposalTexts(), (std::vector<std::string>{"an", "the the", "vantrelox"}));
     auto& helper = CorrectionHelper::shared();
 
+    // The engine's dictionary is written on its own thread: wait for the
+    // re-check that follows, in real time as well as on the loop.
+    const auto recheckedTo = [this](const std::vector<std::string>& expected) {
+        (void)loop.runUntil([&] { return proposalTexts() == expected; }, 20s);
+        settleWrites();
+        return proposalTexts();
+    };
+    int before = engineChecks();
     helper.ignore(proposalFor("the the"));
-    settleWrites();
-    EXPECT_EQ(proposalTexts(), (std::vector<std::string>{"an", "zorblat"}));
+    EXPECT_EQ(recheckedTo({"an", "vantrelox"}), (std::vector<std::string>{"an", "vantrelox"}));
+    EXPECT_GT(engineChecks(), before);
 
-    helper.addToDictionary("zorblat");
-    settleWrites();
-    EXPECT_EQ(proposalTexts(), std::vector<std::string>{"an"});
-    EXPECT_EQ(editorText(), u"This is an test of the the checker with zorblat.") << "nothing written";
+    before = engineChecks();
+    // The dictionary needs an account; the engine field keeps its signed-out setup.
+    AccountController::shared().isLoggedIn = true;
+    helper.addToDictionary("vantrelox");
+    EXPECT_EQ(recheckedTo({"an"}), std::vector<std::string>{"an"});
+    EXPECT_GT(engineChecks(), before);
+    EXPECT_EQ(editorText(), u"This is an test of the the checker with vantrelox.") << "nothing written";
 }
 
 TEST_F(TextInsertionPipelineTest, AParaphraseAppliedIsCheckedAndTheNextSentenceSelected) {
