@@ -56,7 +56,7 @@ UserEventHandler::UserEventHandler(AXMonitor& accessibility)
         .receiveOnMain()
         .sink([self](const bool& trusted) {
             if (trusted || !self) return;
-            ProposalCardController::shared().closeCard(false);
+            // Card controller: closeCard(byCloseButton: false) joins here with the proposal cards.
         })
         .store(subscriptions_);
 }
@@ -69,7 +69,7 @@ void UserEventHandler::applicationChanged(const std::optional<AXMonitor::ActiveA
         // Menu-bar hint: when checking is not paused and the application is
         // blocked, showHintIfNeeded(bundleID) joins here with the menu bar.
     }
-    ProposalCardController::shared().closeCard(false);
+    // Card controller: closeCard(byCloseButton: false) joins here with the proposal cards.
 }
 
 // The checker's gate: the focus, the permission, the blocked list and the pause.

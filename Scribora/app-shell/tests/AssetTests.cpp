@@ -55,7 +55,7 @@ TEST_F(AssetTest, ColoursDifferByAppearanceWhereTheyShouldAndMissingNamesAnswerN
     EXPECT_EQ(catalogue.color("color-static-light", ui::ColorScheme::light),
               catalogue.color("color-static-light", ui::ColorScheme::dark));
     EXPECT_FALSE(catalogue.color("color-does-not-exist", ui::ColorScheme::light));
-    EXPECT_FALSE(catalogue.image("menubar_icon_logo"));
+    EXPECT_FALSE(catalogue.image("image-does-not-exist"));
     EXPECT_EQ(parseHexColor("#FF000080"), (ui::RGBA{1, 0, 0, 128 / 255.0}));
     for (const char* bad : {"", "FF0000", "#FF00", "#GG0000", "#FF0000800"}) EXPECT_FALSE(parseHexColor(bad)) << bad;
 }
