@@ -36,6 +36,9 @@ protected:
     ~ParaphraseLoaderTest() override {
         loader.stop();
         loader.getParaphrasingProposal = nullptr;
+        // The cards' mode set-up runs on the loop: let it finish while the
+        // scripted controller it asks still exists.
+        loop.runUntilIdle();
     }
 
     // Answers 100 ms later with one paraphrase in the mode.
