@@ -7,6 +7,7 @@
 #include "Scribora/focus-tracking/CorrectionActionButton.hpp"
 #include "Scribora/settings-store/AppFonts.hpp"
 #include "bench/TimedBesideBareWork.hpp"
+#include "bench/ViewHostPass.hpp"
 #include "platform/ui/Host.hpp"
 
 #include <benchmark/benchmark.h>
@@ -56,15 +57,8 @@ void CorrectionActionRows(benchmark::State& state) {
     const bool draw = state.range(0) == 1;
     ui::ViewHost ours([] { return rows(true); }, {260, 130});
     ui::ViewHost bare([] { return rows(false); }, {260, 130});
-    auto pass = [draw](ui::ViewHost& host) {
-        if (draw) {
-            benchmark::DoNotOptimize(host.render().pixels.data());
-        } else {
-            host.invalidate();
-            host.update();
-        }
-    };
-    bench_support::timeBesideBareWork(state, [&] { pass(ours); }, [&] { pass(bare); });
+    bench_support::timeBesideBareWork(state, [&] { bench_support::evaluateOrDraw(ours, draw); },
+                                      [&] { bench_support::evaluateOrDraw(bare, draw); });
 }
 BENCHMARK(CorrectionActionRows)->ArgName("draw")->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -4,11 +4,11 @@
 // same padding, fill, clip, outline and opacity put on by hand, without the
 // hover state and its tracking; and the ratio of the two.
 #include "Scribora/ui-components/ButtonStyles.hpp"
+#include "bench/TimedBesideBareWork.hpp"
+#include "bench/ViewHostPass.hpp"
 #include "platform/ui/Host.hpp"
 
 #include <benchmark/benchmark.h>
-
-#include <chrono>
 
 namespace {
 
@@ -46,36 +46,15 @@ ui::View grid(bool styled) {
     return ui::VStack(ui::HorizontalAlignment::leading, 8, std::move(rows));
 }
 
-double secondsPerRun(auto&& work) {
-    const auto start = std::chrono::steady_clock::now();
-    int runs = 0;
-    do {
-        work();
-        ++runs;
-    } while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
-}
-
 // 0: evaluate and lay out again; 1: draw.
 void ButtonGrid(benchmark::State& state) {
     const bool draw = state.range(0) == 1;
     ui::ViewHost styled([] { return grid(true); }, {900, 400});
     ui::ViewHost bare([] { return grid(false); }, {900, 400});
-    auto pass = [draw](ui::ViewHost& host) {
-        if (draw) {
-            benchmark::DoNotOptimize(host.render().pixels.data());
-        } else {
-            host.invalidate();
-            host.update();
-        }
-    };
-    for (auto _ : state) pass(styled);
-    const double ours = secondsPerRun([&] { pass(styled); });
-    const double plain = secondsPerRun([&] { pass(bare); });
-    state.counters["bare_us"] = plain * 1e6;
-    state.counters["ratio"] = ours / plain;
+    bench_support::timeBesideBareWork(state, [&] { bench_support::evaluateOrDraw(styled, draw); },
+                                      [&] { bench_support::evaluateOrDraw(bare, draw); });
 }
-BENCHMARK(ButtonGrid)->ArgName("draw")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ButtonGrid)->ArgName("draw")->DenseRange(0, 1)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
