@@ -186,7 +186,20 @@ TEST_F(WidgetSnappingTest, TheSnappingWindowLiesAroundTheEditorAndDrawsThePoints
     EXPECT_EQ(target->frame, (Rect{496, 172, 48, 24}));
     EXPECT_EQ(dot->frame, (Rect{68, 80, 8, 8}));
 
+    // Laid out but invisible until a drag shows them; the outline only for debugging.
+    const auto count = [](const std::string& text, const std::string& part) {
+        std::size_t found = 0;
+        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+        return found;
+    };
+    EXPECT_EQ(count(host.dump(), "opacity(0)"), 4u);
+    EXPECT_EQ(count(host.dump(), "system(blue)*0.7"), 0u);
     state.showSnappingPoints = true;
+    state.showDebugBounds = true;
+    host.update();
+    EXPECT_EQ(count(host.dump(), "opacity(0)"), 0u);
+    EXPECT_EQ(count(host.dump(), "system(blue)*0.7"), 2u);
+
     snapping.hideSnappingPoints();
     EXPECT_FALSE(state.showSnappingPoints.get());
     EXPECT_FALSE(window.isVisible());
