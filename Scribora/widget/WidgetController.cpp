@@ -186,7 +186,7 @@ void WidgetController::updateWidgetPosition(const AXMonitor::Focus& focus, Rect)
     const Rect editorFrame = flipToScreenCoordinates(*frame);
     const auto screen = screenShowingEditor(editorFrame, platform::appkit::Screen::screens());
     if (!screen) {
-        log_.error("🛸 %{public}s > could not find screen for focus element", method);
+        log_.error("🛸 %s > could not find screen for focus element", method);
         return;
     }
     if (widgetGeometry_.screenFrame.get() != screen->frame) widgetGeometry_.screenFrame = screen->frame;

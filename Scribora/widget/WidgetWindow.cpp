@@ -69,10 +69,10 @@ WidgetWindow::~WidgetWindow() {
 void WidgetWindow::startMouseMonitoring() {
     constexpr const char* method = "startMouseMonitoring()";
     if (eventMonitor_) {
-        log_.debug("🛸 %{public}s > already running", method);
+        log_.debug("🛸 %s > already running", method);
         return;
     }
-    log_.info("🛸 %{public}s > starting", method);
+    log_.info("🛸 %s > starting", method);
     platform::appkit::WeakRef<WidgetWindow> self(this);
     eventMonitor_ = Event::addLocalMonitorForEvents(
         platform::appkit::eventMask(EventType::leftMouseDown) | platform::appkit::eventMask(EventType::leftMouseUp),
