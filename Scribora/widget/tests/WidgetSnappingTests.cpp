@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace Scribora::testing {
 namespace {
 
@@ -199,6 +201,9 @@ TEST_F(WidgetSnappingTest, TheSnappingWindowLiesAroundTheEditorAndDrawsThePoints
     host.update();
     EXPECT_EQ(count(host.dump(), "opacity(0)"), 0u);
     EXPECT_EQ(count(host.dump(), "system(blue)*0.7"), 2u);
+    // The points fade in over 0.24 s.
+    const auto running = host.runningAnimations();
+    EXPECT_NE(std::find(running.begin(), running.end(), ui::Animation::easeInOut(0.24)), running.end());
 
     snapping.hideSnappingPoints();
     EXPECT_FALSE(state.showSnappingPoints.get());
