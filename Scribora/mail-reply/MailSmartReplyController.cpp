@@ -24,6 +24,8 @@ void MailSmartReplyController::dispatchGenerateMultiQuestionsReply() {
 void MailSmartReplyController::resetForTesting() {
     answerOptions.reset();
     status.set(SmartReplyStatus::initial);
+    if (*featureAvailability != FeatureAvailability::unavailable) featureAvailability = FeatureAvailability::unavailable;
+    submissionID = {};
     requests_.clear();
 }
 

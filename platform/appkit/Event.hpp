@@ -49,6 +49,9 @@ struct Event {
     // otherwise in screen coordinates.
     ui::Point locationInWindow;
     Window* window = nullptr;
+    // Where the pointer was, in screen coordinates, when the window server
+    // routed the event; a window that moves meanwhile does not change it.
+    std::optional<ui::Point> screenLocation;
     int clickCount = 1;
     std::uint64_t modifierFlags = 0;
     std::uint16_t keyCode = 0;

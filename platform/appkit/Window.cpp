@@ -99,7 +99,8 @@ void Window::deminiaturize() {
     if (miniaturized_) makeKeyAndOrderFront();
 }
 
-void Window::setFrame(Rect frame, bool display, bool /*animate*/) {
+void Window::setFrame(Rect frame, bool display, bool animate) {
+    lastFrameChange_ = FrameChange{frame, display, animate};
     const bool moved = frame.origin() != frame_.origin();
     const bool resized = frame.size() != frame_.size();
     frame_ = frame;
@@ -267,6 +268,7 @@ void Window::sendEvent(const Event& event) {
             if (event.type == EventType::leftMouseDown) mouseDown(routed);
             break;
         case EventType::leftMouseUp: mouseUp(routed); break;
+        case EventType::leftMouseDragged: mouseDragged(routed); break;
         case EventType::mouseMoved: mouseMoved(routed); break;
         default: break;
     }
@@ -289,9 +291,31 @@ bool Window::click(Point locationInWindow, int clickCount) {
     return self && lastClickTaken_;
 }
 
-void Window::mouseDown(const Event& event) { pressedAt_ = event.locationInWindow; }
+namespace {
+
+Point screenPoint(const Event& event, const Rect& frame) {
+    if (event.screenLocation) return *event.screenLocation;
+    return {frame.x + event.locationInWindow.x, frame.y + event.locationInWindow.y};
+}
+
+}  // namespace
+
+void Window::mouseDown(const Event& event) {
+    pressedAt_ = event.locationInWindow;
+    backgroundDrag_.reset();
+    if (isMovable && isMovableByWindowBackground)
+        backgroundDrag_ = BackgroundDrag{screenPoint(event, frame_), frame_.origin()};
+}
+
+void Window::mouseDragged(const Event& event) {
+    if (!backgroundDrag_) return;
+    const Point pointer = screenPoint(event, frame_);
+    setFrameOrigin({backgroundDrag_->origin.x + pointer.x - backgroundDrag_->pointer.x,
+                    backgroundDrag_->origin.y + pointer.y - backgroundDrag_->pointer.y});
+}
 
 void Window::mouseUp(const Event& event) {
+    backgroundDrag_.reset();
     if (!pressedAt_) return;
     const auto location = *pressedAt_;
     pressedAt_.reset();

@@ -80,7 +80,17 @@ public:
 
     // Geometry.
     Rect frame() const { return frame_; }
+    // Immediate, animated or not; the last call is remembered so that a glide
+    // can be told from a jump.
     void setFrame(Rect frame, bool display = true, bool animate = false);
+    struct FrameChange {
+        Rect frame;
+        bool display = true;
+        bool animated = false;
+        bool operator==(const FrameChange&) const = default;
+    };
+    // The last setFrame (also through setFrameOrigin and a drag); none before any.
+    const std::optional<FrameChange>& lastFrameChange() const { return lastFrameChange_; }
     void setFrameOrigin(Point origin);
     // The content area in screen coordinates: the frame without the title bar
     // unless the content runs under it (full-size content view or no title).
@@ -161,6 +171,9 @@ public:
     virtual void mouseDown(const Event& event);
     virtual void mouseUp(const Event& event);
     virtual void mouseMoved(const Event& event);
+    // A window movable by its background follows the pointer while the left
+    // button that went down on it is held: each step is a move of its own.
+    virtual void mouseDragged(const Event& event);
     // Whether a click makes this window key (panels may decline, see Panel).
     virtual bool becomesKeyOnClick() const { return true; }
 
@@ -193,6 +206,13 @@ private:
     WeakRef<WindowDelegate> delegate_;
     AccessibilityAttributes accessibility_;
     std::optional<Point> pressedAt_;
+    // Where a drag by the background started: the pointer and the origin.
+    struct BackgroundDrag {
+        Point pointer;
+        Point origin;
+    };
+    std::optional<BackgroundDrag> backgroundDrag_;
+    std::optional<FrameChange> lastFrameChange_;
     bool lastClickTaken_ = false;
 };
 

@@ -9,6 +9,7 @@
 // the test loop); everything else reaches it through Desktop::current().
 
 #include "platform/appkit/Event.hpp"
+#include "platform/appkit/WeakRef.hpp"
 #include "platform/desktop/AttributeValue.hpp"
 #include "platform/desktop/Fault.hpp"
 #include "platform/desktop/Node.hpp"
@@ -28,6 +29,7 @@
 
 namespace platform::appkit {
 class RunningApplication;
+class Window;
 }
 
 namespace platform::desktop {
@@ -299,6 +301,8 @@ private:
     std::vector<nlohmann::json> extraWindowEntries_;
     bool windowListAvailable_ = true;
     std::map<ProcessId, std::shared_ptr<appkit::RunningApplication>> workspaceApps_;
+    // This application's window that the held left button went down on.
+    appkit::WeakRef<appkit::Window> leftButtonWindow_;
     reactive::CancellableSet workspaceSubscriptions_;
 };
 

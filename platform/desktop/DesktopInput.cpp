@@ -67,9 +67,18 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
     const ui::Point pointer = appkit::Event::mouseLocation();
     auto& application = appkit::Application::shared();
     if (isMouseEvent(event.type)) {
-        if (appkit::Window* window = application.windowAt(pointer)) {
+        // Drags and the release go to the window the left button went down
+        // on, wherever the pointer is by then, as the window server does.
+        appkit::Window* window = nullptr;
+        const bool continuesPress = event.type == EventType::leftMouseDragged || event.type == EventType::leftMouseUp;
+        if (continuesPress && leftButtonWindow_) window = leftButtonWindow_.get();
+        if (!window) window = application.windowAt(pointer);
+        if (event.type == EventType::leftMouseDown) leftButtonWindow_ = window;
+        if (event.type == EventType::leftMouseUp) leftButtonWindow_ = nullptr;
+        if (window) {
             // Window coordinates: from the window's bottom-left corner.
             event.locationInWindow = {pointer.x - window->frame().x, pointer.y - window->frame().y};
+            event.screenLocation = pointer;
             event.window = window;
             appkit::WeakRef<appkit::Window> target(window);
             appkit::EventRouting::deliverToLocalMonitors(event, [target](const appkit::Event& passed) {

@@ -244,6 +244,52 @@ TEST_F(DesktopSystemTest, GlobalMonitorsOfAnUntrustedProcessSeeNoKeysAndMayBeRef
     EXPECT_FALSE(Event::addGlobalMonitorForEvents(1, [](const Event&) {}));
 }
 
+// A window movable by its background: the pointer's press, drags and
+// release move it step by step, also when a step leaves the window behind.
+class MoveRecorder : public appkit::WindowDelegate {
+public:
+    std::vector<ui::Rect> moves;
+    void windowDidMove(appkit::Window& window) override { moves.push_back(window.frame()); }
+};
+
+TEST_F(DesktopSystemTest, AWindowMovableByItsBackgroundFollowsTheHeldPointer) {
+    const ProcessId notes = load("com.apple.Notes", 0);
+    const auto& global = watchGlobally(appkit::eventMask(EventType::leftMouseUp));
+    appkit::Window panel({100, 700, 100, 40}, appkit::WindowStyleMask::borderless);
+    panel.isMovableByWindowBackground = true;
+    panel.orderFront();
+    MoveRecorder recorder;
+    panel.setDelegate(&recorder);
+
+    // Top-down points: the panel spans y 160 to 200.
+    desktop.postMouseDown({110, 180});
+    loop.runUntilIdle();
+    desktop.postMouseDragged({130, 170});
+    loop.runUntilIdle();
+    desktop.postMouseDragged({400, 150});  // far outside the panel's frame
+    loop.runUntilIdle();
+    EXPECT_EQ(desktop.postMouseUp({400, 150}), (Desktop::InputRecipient{true, std::nullopt}));
+    loop.runUntilIdle();
+    EXPECT_EQ(recorder.moves, (std::vector<ui::Rect>{{120, 710, 100, 40}, {390, 730, 100, 40}}));
+    ASSERT_TRUE(panel.lastFrameChange());
+    EXPECT_FALSE(panel.lastFrameChange()->animated);
+    EXPECT_TRUE(global.empty());
+
+    // Released, it stays; a drag without a press moves nothing, and a window
+    // that is not movable by its background ignores the drag.
+    desktop.postMouseDragged({420, 150});
+    panel.isMovableByWindowBackground = false;
+    desktop.postMouseDown({400, 150});
+    desktop.postMouseDragged({300, 150});
+    desktop.postMouseUp({300, 150});
+    loop.runUntilIdle();
+    EXPECT_EQ(recorder.moves.size(), 2u);
+
+    panel.setFrame({0, 0, 100, 40}, true, true);
+    EXPECT_EQ(panel.lastFrameChange(), (appkit::Window::FrameChange{{0, 0, 100, 40}, true, true}));
+    EXPECT_EQ(desktop.postMouseDown({110, 180}), (Desktop::InputRecipient{false, notes}));
+}
+
 TEST(EventTapTest, CreatedTapsAreRecordedWithTheirMask) {
     EventTaps::resetForTesting();
     CFMachPortRef tap = CGEventTapCreate(CGEventTapLocation::sessionEventTap, CGEventTapPlacement::headInsertEventTap,
