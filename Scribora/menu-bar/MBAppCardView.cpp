@@ -144,7 +144,7 @@ ui::View MBAppCardView::body() const {
         items.push_back(ui::Divider());
         items.push_back(
             ui::Button(ui::HStack(ui::VerticalAlignment::center, std::nullopt,
-                                  {ui::Spacer(), ui::Text(Strings::MenuBarPopoverSectionOpenSidebarButton()), ui::Spacer()}),
+                                  {ui::Spacer(), ui::Text(Strings::MenuBarPopoverSectionOpenSidebarButton()).fixedSize(), ui::Spacer()}),
                        [card] { card.openSidebar(); })
                 .buttonStyle(SecondaryButton{ButtonSize::standard, ButtonTheme::brand, false})
                 .accessibilityIdentifier("ShowSidebarButton"));

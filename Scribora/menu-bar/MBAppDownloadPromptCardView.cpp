@@ -54,7 +54,7 @@ ui::View MBAppDownloadPromptCardView::body() const {
                        {
                            ui::Text(app.displayName()).font(AppFont::openSansSemiBold16()).foregroundColor(ui::Color::asset("color-text-default")),
                            ui::Text(statusText()).font(AppFont::openSansRegular14()).foregroundColor(ui::Color::asset("color-text-disabled")),
-                       }),
+                       }).layoutPriority(1),
             ui::Spacer(),
         });
     const ui::View information =

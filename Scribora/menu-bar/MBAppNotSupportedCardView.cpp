@@ -44,7 +44,7 @@ ui::View MBAppNotSupportedCardView::body() const {
                            ui::Text(Strings::MenuBarPopoverSectionAppStatusUnsupported())
                                .font(AppFont::openSansRegular14())
                                .foregroundColor(ui::Color::asset("color-text-subtle")),
-                       }),
+                       }).layoutPriority(1),
             ui::Spacer(),
         });
     const ui::View apps =

@@ -20,7 +20,7 @@ using platform::services::KeyboardShortcuts;
 namespace {
 
 ui::View wideButton(const std::string& title, std::function<void()> action, const std::string& identifier) {
-    return ui::Button(ui::HStack({ui::Spacer(), ui::Text(title), ui::Spacer()}), std::move(action))
+    return ui::Button(ui::HStack({ui::Spacer(), ui::Text(title).fixedSize(), ui::Spacer()}), std::move(action))
         .buttonStyle(PrimaryButton{ButtonSize::standard, ButtonTheme::brand, false})
         .accessibilityIdentifier(identifier);
 }
@@ -68,7 +68,7 @@ ui::View MBEditorCardView::body() const {
     if (axMonitor.axPermissions.get()) {
         SettingsController* settings = &settingsController;
         const ui::View describing =
-            ui::HStack({ui::Text(description()).accessibilityIdentifier("MBEditorCardDescription"), ui::Spacer()})
+            ui::HStack({ui::Text(description()).layoutPriority(1).accessibilityIdentifier("MBEditorCardDescription"), ui::Spacer()})
                 .font(AppFont::openSansRegular14())
                 .foregroundColor(subtle)
                 .contentShape(ui::Shape::rectangle())
@@ -96,7 +96,7 @@ ui::View MBEditorCardView::body() const {
                     .foregroundColor(ui::Color::asset("color-text-default")),
                 MenuBarCardBackgroundModifier{std::nullopt, 12, 12}.apply(ui::VStack(
                     ui::HorizontalAlignment::center, std::nullopt,
-                    {ui::HStack({ui::Text(Strings::MenuBarPopoverSectionNewEditorDescription()), ui::Spacer()})
+                    {ui::HStack({ui::Text(Strings::MenuBarPopoverSectionNewEditorDescription()).layoutPriority(1), ui::Spacer()})
                          .font(AppFont::openSansRegular16())
                          .foregroundColor(subtle)
                          .accessibilityIdentifier("MBEditorCardNewEditorDescription"),
