@@ -1,5 +1,6 @@
 #include "Scribora/menu-bar/MenuBarCardBackground.hpp"
 
+#include "Scribora/settings-store/AppFonts.hpp"
 #include "Scribora/ui-components/BackgroundBlurView.hpp"
 
 namespace Scribora {
@@ -23,6 +24,13 @@ ui::View MenuBarCardBackgroundModifier::apply(const ui::View& content) const {
 
 ui::View menuBarCardBackground(const ui::View& content, std::optional<ui::Color> backgroundColor) {
     return MenuBarCardBackgroundModifier{std::move(backgroundColor), 12, 12}.apply(content);
+}
+
+ui::View menuBarSectionTitle(const std::string& text) {
+    return ui::Text(text)
+        .font(AppFont::openSansSemiBold14())
+        .foregroundColor(ui::Color::asset("color-text-default"))
+        .padding(ui::Edges::leading, 8);
 }
 
 }  // namespace Scribora

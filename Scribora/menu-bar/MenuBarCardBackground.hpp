@@ -7,6 +7,7 @@
 #include "platform/ui/View.hpp"
 
 #include <optional>
+#include <string>
 
 namespace Scribora {
 
@@ -22,5 +23,8 @@ struct MenuBarCardBackgroundModifier {
 // The card chrome with corner radius 12 and padding 12.
 platform::ui::View menuBarCardBackground(const platform::ui::View& content,
                                          std::optional<platform::ui::Color> backgroundColor = std::nullopt);
+
+// A card's section title: 14-point semibold text, 8 points in from the leading edge.
+platform::ui::View menuBarSectionTitle(const std::string& text);
 
 }  // namespace Scribora

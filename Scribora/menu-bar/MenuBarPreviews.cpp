@@ -7,6 +7,7 @@
 #include "Scribora/menu-bar/MBCheckingPausedCardView.hpp"
 #include "Scribora/menu-bar/MBFooterView.hpp"
 #include "Scribora/menu-bar/MBPauseCheckingRowView.hpp"
+#include "Scribora/menu-bar/MenuBarCards.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarPopopverView.hpp"
 #include "Scribora/menu-bar/MenuBarPopoverHeaderView.hpp"
@@ -14,6 +15,8 @@
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
+#include "Scribora/settings-window/SettingsController.hpp"
+#include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/ui/Preview.hpp"
 
@@ -53,15 +56,28 @@ struct PreviewPopover {
         return *made;
     }
 
+    // The popover of a signed-in user in `bundleID`, named `name` on screen.
+    static void focusOn(const std::string& bundleID, const std::string& name) {
+        AXMonitor::Focus focus;
+        focus.app.appInfo = AppInfo(bundleID);
+        platform::appkit::RunningApplication::Info running;
+        running.bundleIdentifier = bundleID;
+        running.processIdentifier = 4711;
+        running.localizedName = name;
+        focus.app.runningApp = std::make_shared<platform::appkit::RunningApplication>(running);
+        focus.textFieldIdentifier = "preview-field";
+        focus.supportsChecking = true;
+        AXMonitor::shared().focus = focus;
+    }
+
     // The popover of a signed-in user in TextEdit, then `change`.
     ui::View show(const std::function<void()>& change) {
         auto& store = SettingsStore::shared();
         store.setServerType("cloud");
         store.defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
         AXMonitor::shared().axPermissions = true;
-        AXMonitor::Focus focus;
-        focus.app.appInfo = AppInfo("com.apple.TextEdit");
-        AXMonitor::shared().focus = focus;
+        store.setBlockedApps(std::vector<std::string>{});
+        focusOn("com.apple.TextEdit", "TextEdit");
         AccountController::shared().isLoggedIn = true;
         UpdateController::shared().resetForTesting();
         item->showRatingPrompt = false;
@@ -97,6 +113,10 @@ CheckerStatus errorOf(TextFieldError::Category category) { return CheckerStatus:
     registerPopover("update", [] { UpdateController::shared().shouldShowUpdateBanner = true; });
     registerPopover("paused", [] { Checker::shared().setCheckingPaused(true, std::nullopt); });
     registerPopover("rating-prompt", [] { PreviewPopover::shared().item->showRatingPrompt = true; });
+    registerPopover("app-blocked",
+                    [] { SettingsStore::shared().setBlockedApps(std::vector<std::string>{"com.apple.TextEdit"}); });
+    registerPopover("unsupported", [] { PreviewPopover::focusOn("com.example.Sketchbook", "Sketchbook"); });
+    registerPopover("download-prompt", [] { PreviewPopover::focusOn("com.google.Chrome", "Google Chrome"); });
     registerPopover("debug-on", [] {
         SettingsStore::shared().defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(true));
     });
@@ -147,6 +167,73 @@ const ui::PreviewRegistration kPauseRow{{"menubar.pause-row", [] {
 const ui::PreviewRegistration kFooter{{"menubar.footer", [] {
     return onCard(ui::VStack({MBFooterView{ui::Binding<bool>::constant(false)}, MBFooterView{ui::Binding<bool>::constant(true)}}));
 }}};
+
+// The cards on their own, each in the popover's width.
+void registerCard(const std::string& name, std::function<ui::View()> card) {
+    static std::vector<std::unique_ptr<ui::PreviewRegistration>> registrations;
+    registrations.push_back(std::make_unique<ui::PreviewRegistration>(ui::Preview{
+        "menubar.card." + name, [card] {
+            PreviewPopover::shared().show([] {});
+            return onCard(card());
+        }}));
+}
+
+ui::View appCard(const std::string& bundleID) {
+    return MBAppCardView{appLogger("MBAppCardView"), AXMonitor::shared(), Checker::shared(), std::make_shared<EnabledApps>(),
+                         std::make_shared<BlockedApps>(), CheckerTasks::shared(), AppInfo(bundleID), [] {}};
+}
+
+// A few supported applications in the scratch home, for the unsupported card's icons.
+void installPreviewApplications() {
+    const auto root = std::filesystem::temp_directory_path() / "scribora-menu-bar-previews" / "Applications";
+    for (const char* id : {"com.microsoft.Word", "com.apple.mail", "com.tinyspeck.slackmacgap", "com.apple.Notes",
+                           "ru.keepcoder.Telegram", "md.obsidian", "notion.id"}) {
+        const auto folder = root / (std::string(id) + ".app");
+        std::filesystem::create_directories(folder / "Contents");
+        platform::appkit::Workspace::shared().registerApplication(id, platform::foundation::URL::fileURL(folder, true));
+    }
+    AppInfo::resetInstalledCache();
+}
+
+[[maybe_unused]] const bool kCardPreviews = [] {
+    using Box = MBMessageCardView::MessageCardBoxType;
+    registerCard("app-enabled", [] { return appCard("com.apple.TextEdit"); });
+    registerCard("app-blocked", [] {
+        SettingsStore::shared().setBlockedApps(std::vector<std::string>{"com.apple.TextEdit"});
+        return appCard("com.apple.TextEdit");
+    });
+    registerCard("unsupported", [] {
+        installPreviewApplications();
+        PreviewPopover::focusOn("com.example.Sketchbook", "Sketchbook");
+        return ui::View(MBAppNotSupportedCardView{AXMonitor::shared()});
+    });
+    registerCard("download-prompt", [] {
+        return ui::View(MBAppDownloadPromptCardView{AppInfo("com.google.Chrome"),
+                                                    *platform::foundation::URL::parse("https://scribora.com/extension/chrome")});
+    });
+    registerCard("settings", [] {
+        static PauseCheckingViewModel model;
+        return ui::View(MBSettingsCardView{CheckerTasks::shared(), model});
+    });
+    registerCard("debug", [] { return ui::View(MBDebugSettingsCardView{}); });
+    for (const auto& [kind, type] : std::vector<std::pair<std::string, Box>>{
+             {"success", Box::success}, {"error", Box::error}, {"info", Box::info}, {"warning", Box::warning}}) {
+        const Box boxType = type;
+        registerCard("message-" + kind, [boxType] {
+            return ui::View(MBMessageCardView{boxType, "Your texts are checked on a server of your own.", std::nullopt});
+        });
+    }
+    registerCard("update", [] { return ui::View(MBUpdateCardView{appLogger("MBUpdateCardView")}); });
+    registerCard("editor", [] {
+        return ui::View(MBEditorCardView{appLogger("MBEditorCardView"), AXMonitor::shared(), SettingsController::shared(), [] {}});
+    });
+    registerCard("editor-no-permission", [] {
+        AXMonitor::shared().axPermissions = false;
+        return ui::View(MBEditorCardView{appLogger("MBEditorCardView"), AXMonitor::shared(), SettingsController::shared(), [] {}});
+    });
+    registerCard("account", [] { return ui::View(MBUserAccountCardView{}); });
+    return true;
+}();
 
 }  // namespace
 }  // namespace Scribora

@@ -119,7 +119,9 @@ ui::View MBSwitchRowView::body() const {
 
 ui::View MBButtonRowView::body() const {
     return ui::HStack(ui::VerticalAlignment::center, 8,
-                      {rowIcon(icon), ui::Text(label).font(regular(14)).foregroundColor(textDefault()), ui::Spacer()})
+                      {rowIcon(icon), ui::Text(label).font(regular(14)).foregroundColor(textDefault()).layoutPriority(1), ui::Spacer()})
+        // The whole row takes the click, the space beside the label too.
+        .contentShape(ui::Shape::rectangle())
         .onTapGesture(action)
         .accessibilityIdentifier(label);
 }

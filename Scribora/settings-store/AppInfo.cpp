@@ -203,6 +203,34 @@ std::vector<AppInfo> updatedAppList(std::vector<AppInfo> apps, const std::string
     return apps;
 }
 
+std::vector<AppInfo> AppInfo::installedSupported() {
+    std::vector<AppInfo> installed;
+    for (const auto& app : allSupported()) {
+        if (app.isSupportedAndInstalled()) installed.push_back(app);
+    }
+    return sortedByPriority(std::move(installed));
+}
+
+std::vector<AppInfo> sortedByPriority(std::vector<AppInfo> apps) {
+    // The keys once per application: display names may come from the string table.
+    struct Keyed {
+        int priority;
+        std::string name;
+        AppInfo app;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(apps.size());
+    for (auto& app : apps) keyed.push_back({app.sortPriority(), app.displayName(), std::move(app)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.priority != b.priority) return a.priority > b.priority;
+        return a.name < b.name;
+    });
+    std::vector<AppInfo> sorted;
+    sorted.reserve(keyed.size());
+    for (auto& entry : keyed) sorted.push_back(std::move(entry.app));
+    return sorted;
+}
+
 std::vector<AppInfo> AppInfo::suggestedApps() {
     constexpr std::size_t kLimit = 6;
     std::vector<AppInfo> apps;

@@ -54,7 +54,13 @@ struct AppInfo {
     static void resetInstalledCache();
     // At most six installed applications proposed during onboarding.
     static std::vector<AppInfo> suggestedApps();
+    // The supported applications that are installed, by priority (sortedByPriority).
+    static std::vector<AppInfo> installedSupported();
 };
+
+// `apps` by sortPriority, highest first, equal priorities by displayName in
+// ascending order; a stable sort, so equal names keep their order.
+std::vector<AppInfo> sortedByPriority(std::vector<AppInfo> apps);
 
 // One record per identifier, in order.
 std::vector<AppInfo> appInfos(const std::vector<std::string>& bundleIDs);

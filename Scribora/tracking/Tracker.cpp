@@ -17,6 +17,9 @@ public:
                     std::optional<Value>, std::optional<Properties>) override {}
     void updateUserProperties() override {}
     void updateUseDates() override {}
+    // No clients to close or configure yet: the request is logged.
+    void disableTracking() override { log().info("🔍 %s > no analytics clients in this build", "disableTracking()"); }
+    void enableTracking() override { log().info("🔍 %s > no analytics clients in this build", "enableTracking()"); }
 
     void reportAndLogError(const std::string& message, const std::exception& error, std::optional<std::string>,
                            std::optional<ErrorContext>, const SourceLocation& location) override {

@@ -63,6 +63,10 @@ public:
     virtual void updateUserProperties() = 0;
     // Stores `lastUse` (and `firstUse` when missing) as now.
     virtual void updateUseDates() = 0;
+    // Closes the crash reporter and drops the usage-analytics client.
+    virtual void disableTracking() = 0;
+    // Configures the crash reporter and the usage-analytics client again.
+    virtual void enableTracking() = 0;
 
     // Writes the error line to the log and hands the error to the crash
     // reporter, unless the running version is outdated.

@@ -49,6 +49,21 @@ int RecordingTracker::userPropertyUpdates() const {
     return userPropertyUpdates_;
 }
 
+void RecordingTracker::disableTracking() {
+    std::lock_guard lock(mutex_);
+    trackingSwitches_.push_back("disable");
+}
+
+void RecordingTracker::enableTracking() {
+    std::lock_guard lock(mutex_);
+    trackingSwitches_.push_back("enable");
+}
+
+std::vector<std::string> RecordingTracker::trackingSwitches() const {
+    std::lock_guard lock(mutex_);
+    return trackingSwitches_;
+}
+
 int RecordingTracker::useDateUpdates() const {
     std::lock_guard lock(mutex_);
     return useDateUpdates_;

@@ -38,6 +38,8 @@ public:
                     std::optional<Properties> properties) override;
     void updateUserProperties() override;
     void updateUseDates() override;
+    void disableTracking() override;
+    void enableTracking() override;
     void reportAndLogError(const std::string& message, const std::exception& error, std::optional<std::string> traceID,
                            std::optional<Scribora::ErrorContext> context,
                            const Scribora::SourceLocation& location) override;
@@ -49,6 +51,8 @@ public:
     std::vector<ErrorReport> errorReports() const;
     int userPropertyUpdates() const;
     int useDateUpdates() const;
+    // "disable" and "enable", in the order asked.
+    std::vector<std::string> trackingSwitches() const;
 
 private:
     mutable std::mutex mutex_;
@@ -56,6 +60,7 @@ private:
     std::vector<ErrorReport> errorReports_;
     int userPropertyUpdates_ = 0;
     int useDateUpdates_ = 0;
+    std::vector<std::string> trackingSwitches_;
 };
 
 // Installs a fresh RecordingTracker for its lifetime.

@@ -8,6 +8,7 @@
 #include "platform/desktop/Desktop.hpp"
 #include "platform/foundation/LogCapture.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "platform/ui/Host.hpp"
 #include "testing/TemporaryHome.hpp"
 #include "testing/system/RecordingTracker.hpp"
 
@@ -36,6 +37,13 @@ private:
 // A wall time given in local time of `zone` ("2026-03-28 23:59:30").
 platform::runtime::WallTime localTime(const std::string& zone, int year, int month, int day, int hour, int minute,
                                       int second);
+
+// The dividers a host lays out (a menu's own are not).
+inline std::size_t dividerCount(platform::ui::ViewHost& host) {
+    std::size_t count = 0;
+    for (const auto& element : host.elements()) count += element.kind == platform::ui::ViewKind::divider && !element.inMenu;
+    return count;
+}
 
 class MenuBarTest : public ::testing::Test {
 protected:
