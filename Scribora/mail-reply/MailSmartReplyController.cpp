@@ -23,6 +23,7 @@ void MailSmartReplyController::dispatchGenerateMultiQuestionsReply() {
 
 void MailSmartReplyController::resetForTesting() {
     answerOptions.reset();
+    featureAvailability.set(FeatureAvailability::unavailable);
     status.set(SmartReplyStatus::initial);
     requests_.clear();
 }

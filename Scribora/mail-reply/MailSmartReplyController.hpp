@@ -6,6 +6,7 @@
 
 #include "backend/services/MailSmartReplyRecords.hpp"
 #include "platform/foundation/Logger.hpp"
+#include "platform/foundation/Uuid.hpp"
 #include "platform/reactive/Published.hpp"
 
 #include <optional>
@@ -23,6 +24,12 @@ public:
     MailSmartReplyController();
     MailSmartReplyController(const MailSmartReplyController&) = delete;
     MailSmartReplyController& operator=(const MailSmartReplyController&) = delete;
+
+    // Whether the smart reply is offered for the focused mail: never in this build.
+    enum class FeatureAvailability { unavailable, disabled, active };
+    platform::reactive::Published<FeatureAvailability> featureAvailability{*this, FeatureAvailability::unavailable};
+    // The current smart-reply submission, sent with the widget's smart-reply events.
+    platform::foundation::Uuid submissionID = platform::foundation::Uuid::random();
 
     // The questions of the analysed thread; none before an analysis.
     std::optional<std::vector<SRServices::MailSmartReplyAnswerOptions>> answerOptions;
