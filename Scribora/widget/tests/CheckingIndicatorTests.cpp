@@ -150,7 +150,9 @@ TEST_F(CheckingIndicatorTest, DrawsTheLogoTheCountOrInfinityAndGreysOutWhenDisab
         indicator.model->uiState = c.state;
         host.update();
         const std::string tree = host.dump();
-        auto logo = host.find(ui::Query{.kind = ui::ViewKind::image});
+        ui::Query images;
+        images.kind = ui::ViewKind::image;
+        auto logo = host.find(images);
         ASSERT_TRUE(logo);
         EXPECT_EQ(!logo->isHidden, c.logoVisible);
         if (c.shownText) {

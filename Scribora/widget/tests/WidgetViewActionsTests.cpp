@@ -46,7 +46,7 @@ protected:
     void setProposals(std::size_t count) { Checker::shared().correctionProposals = std::vector<CorrectionProposal>(count); }
     std::vector<std::string> actionsOf(const std::string& event) const {
         std::vector<std::string> actions;
-        for (const auto& e : eventsNamed(event)) actions.push_back(e.properties ? (*e.properties)["action"].get<std::string>() : "");
+        for (const auto& e : eventsNamed(event)) actions.push_back(e.properties ? e.properties->at("action").get<std::string>() : "");
         return actions;
     }
 
@@ -71,8 +71,8 @@ TEST_F(WidgetViewActionsTest, TheButtonsOpenSettingsAndTheToolboxWithTheirEvents
     EXPECT_FALSE(CoreToolsController::shared().menuRequests()[0]) << "the toolbox is asked without a range";
     const auto toolbox = eventsNamed("widget_interaction");
     ASSERT_EQ(toolbox.size(), 1u);
-    EXPECT_EQ((*toolbox[0].properties)["actionSource"], "clicked-toolbox-icon");
-    EXPECT_EQ((*toolbox[0].properties)["action"], "open-toolbox");
+    EXPECT_EQ(toolbox[0].properties->at("actionSource"), "clicked-toolbox-icon");
+    EXPECT_EQ(toolbox[0].properties->at("action"), "open-toolbox");
 }
 
 TEST_F(WidgetViewActionsTest, TheSmartReplyButtonSendsItsSubmission) {
@@ -82,7 +82,7 @@ TEST_F(WidgetViewActionsTest, TheSmartReplyButtonSendsItsSubmission) {
     click(kToolbox);
     EXPECT_THAT(actionsOf("widget_interaction"), ElementsAre("shown-smart-reply", "opened-smart-reply"));
     const auto opened = eventsNamed("widget_interaction").back();
-    EXPECT_EQ((*opened.properties)["submissionId"], mail.submissionID.uuidString());
+    EXPECT_EQ(opened.properties->at("submissionId"), mail.submissionID.uuidString());
     EXPECT_EQ(opened.type, Tracker::EventType::user);
     EXPECT_EQ(logLines("no email thread"), 1u) << "the smart reply was asked for the focused mail";
 }
@@ -119,7 +119,7 @@ TEST_F(WidgetViewActionsTest, TheIndicatorTogglesTheSidebarOrShowsThePopoverOnAC
     EXPECT_FALSE(assistant.floatingWindow().isVisible());
     EXPECT_EQ(assistant.openRequests().size(), 1u);
     EXPECT_THAT(actionsOf("card_interaction"), ElementsAre("opened", "closed"));
-    EXPECT_EQ((*eventsNamed("card_interaction")[0].properties)["actionSource"], "clicked-widget");
+    EXPECT_EQ(eventsNamed("card_interaction")[0].properties->at("actionSource"), "clicked-widget");
 
     for (const char* server : {"local", "other"}) {
         settings.setServerType(server);
@@ -185,10 +185,12 @@ TEST_F(WidgetViewActionsTest, FixAllAsksFirstRefusesTooManyAndAlwaysReportsIt) {
         EXPECT_EQ(shown.messageText, c.alert);
         const bool confirmation = shown.buttonTitles.size() == 2;
         EXPECT_EQ(shown.showsSuppressionButton, confirmation);
-        if (confirmation) EXPECT_THAT(shown.buttonTitles, ElementsAre("Apply all", "Cancel"));
+        if (confirmation) {
+            EXPECT_THAT(shown.buttonTitles, ElementsAre("Apply all", "Cancel"));
+        }
     }
     EXPECT_EQ(logLines(kAppliedFixes), 0u) << "nothing cancelled or refused was applied";
-    EXPECT_EQ((*eventsNamed("widget_interaction").back().properties)["actionSource"], "clicked-fix-all");
+    EXPECT_EQ(eventsNamed("widget_interaction").back().properties->at("actionSource"), "clicked-fix-all");
 }
 
 TEST_F(WidgetViewActionsTest, ASuppressedConfirmationAppliesLaterDoubleClicksWithoutAsking) {

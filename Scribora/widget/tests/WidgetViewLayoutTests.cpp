@@ -86,9 +86,9 @@ TEST_F(WidgetViewLayoutTest, AnActiveSmartReplyTakesTheToolboxsPlaceAndReportsTh
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].type, Tracker::EventType::system);
     EXPECT_EQ(events[0].context, Tracker::EventContext::floating_widget);
-    EXPECT_EQ((*events[0].properties)["action"], "shown-smart-reply");
-    EXPECT_EQ((*events[0].properties)["actionSource"], "opened-mail");
-    EXPECT_EQ((*events[0].properties)["submissionId"], mail.submissionID.uuidString());
+    EXPECT_EQ(events[0].properties->at("action"), "shown-smart-reply");
+    EXPECT_EQ(events[0].properties->at("actionSource"), "opened-mail");
+    EXPECT_EQ(events[0].properties->at("submissionId"), mail.submissionID.uuidString());
 
     host.setColorScheme(ui::ColorScheme::dark);
     host.update();

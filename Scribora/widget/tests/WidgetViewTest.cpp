@@ -56,7 +56,7 @@ private:
 
 void resetShared() {
     AXMonitor::shared().focus = std::nullopt;
-    Checker::shared().correctionProposals = {};
+    Checker::shared().correctionProposals = std::vector<CorrectionProposal>{};
     Checker::shared().status = CheckerStatus::blocked();
     MailSmartReplyController::shared().resetForTesting();
     SettingsController::shared().resetForTesting();
