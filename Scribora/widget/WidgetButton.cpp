@@ -35,7 +35,8 @@ ui::View WidgetButton::body() const {
                             .scaledToFit()
                             .foregroundColor(ui::Color::asset("color-text-default"));
                     } else {
-                        return content.body();
+                        // A player keeps its video: another video (the other scheme's) makes a new one.
+                        return content.body().id(content.fileName + "." + content.fileExtension);
                     }
                 },
                 button.content);

@@ -201,7 +201,7 @@ double drawnRingAngle(ui::ViewHost& host) {
 
 TEST_F(CheckingIndicatorTest, TheRingTurnsOnceEveryPointSixSecondsOfTheClock) {
     struct Case { double seconds, degrees; };
-    for (const Case& c : {Case{0, 0}, Case{0.15, 90}, Case{0.3, 180}, Case{0.45, 270}, Case{0.6, 0}, Case{787.35, 225}})
+    for (const Case& c : {Case{0, 0}, Case{0.15, 90}, Case{0.3, 180}, Case{0.45, 270}, Case{0.6, 0}, Case{787.35, 90}})
         EXPECT_NEAR(checkingRingAngle(c.seconds), c.degrees, 1e-6) << c.seconds;
 
     ScriptedIndicator indicator;
@@ -215,8 +215,10 @@ TEST_F(CheckingIndicatorTest, TheRingTurnsOnceEveryPointSixSecondsOfTheClock) {
     EXPECT_NEAR(first, expectedNow(), 0.01);
     loop.advance(150ms);
     host.update();
-    EXPECT_NEAR(drawnRingAngle(host), expectedNow(), 7) << "redrawn about 30 times a second";
-    EXPECT_NEAR(std::fmod(drawnRingAngle(host) - first + 360, 360), 90, 7);
+    // Redrawn about 30 times a second: at most one frame (20 degrees) behind the clock, never ahead.
+    const double behind = std::fmod(expectedNow() - drawnRingAngle(host) + 360, 360);
+    EXPECT_LE(behind, 20.5);
+    EXPECT_GT(std::fmod(drawnRingAngle(host) - first + 360, 360), 60) << "it turned on its own";
 
     // Not checking: the ring is hidden and stands still.
     indicator.model->uiState = State{Style::grammar, 2, false, false};

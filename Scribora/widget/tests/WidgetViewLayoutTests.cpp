@@ -28,8 +28,11 @@ protected:
 
     // The frames of the pill's elements that are shown, by identifier.
     std::map<std::string, ui::Rect> shownElements() {
-        loop.runUntilIdle();
-        host.update();
+        // The pill is measured after a layout and its size stored on the pass after.
+        for (int pass = 0; pass < 3; ++pass) {
+            loop.runUntilIdle();
+            host.update();
+        }
         std::map<std::string, ui::Rect> shown;
         for (const char* id : {"WidgetSettingsButton", "WidgetDisableButton", "WidgetSmartReplyButton",
                                "WidgetToolboxButton", "CheckingIndicator", "WidgetPill"})

@@ -10,11 +10,11 @@
 #include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
 #include "platform/appkit/Alert.hpp"
-#include "platform/appkit/Workspace.hpp"
 #include "testing/TemporaryDirectory.hpp"
 #include "testing/TestBundle.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -63,7 +63,6 @@ void resetShared() {
     CoreToolsController::shared().resetForTesting();
     EditorAssistantController::shared().resetForTesting();
     platform::appkit::Alert::resetForTesting();
-    platform::appkit::Workspace::shared().resetForTesting();
 }
 
 }  // namespace
@@ -72,6 +71,9 @@ WidgetViewTest::WidgetViewTest() {
     platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(WidgetApplicationBundle::path()));
     SettingsStore::setSharedDefaults(platform::foundation::UserDefaults(kAppGroupSuiteName));
     resetShared();
+    // The monitor made on first use starts up on the clock: let it, so that
+    // it follows the desktop in the tests that come after.
+    loop.advance(std::chrono::milliseconds(200));
 }
 
 WidgetViewTest::~WidgetViewTest() {

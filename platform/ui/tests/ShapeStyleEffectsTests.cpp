@@ -41,9 +41,10 @@ TEST(AngularGradientTest, AStrokedRingTakesTheColourOfItsAngleAtEveryScale) {
         Bitmap bitmap = renderAlone(Stroke(Shape::circle(), ShapeStyle(kRedToBlue), StrokeStyle{.lineWidth = 4}).frame(40, 40),
                                     {40, 40}, scale);
         auto at = [&](double x, double y) { return bitmap.at(int(x * scale), int(y * scale)); };
-        Pixel bottom = at(20, 39), top = at(20, 1), right = at(39, 20), centre = at(20, 20);
-        EXPECT_GT(bottom.r, 200) << "90 degrees points down on screen: the start, red";
-        EXPECT_LT(bottom.b, 60);
+        // 90 degrees points down on screen; just clockwise of it (towards the left) the sweep starts, red.
+        Pixel nearStart = at(14, 38), top = at(20, 1), right = at(39, 20), centre = at(20, 20);
+        EXPECT_GT(nearStart.r, 200);
+        EXPECT_LT(nearStart.b, 60);
         EXPECT_NEAR(top.r, top.b, 20) << "half way round, red and blue mixed";
         EXPECT_GT(right.b, 150) << "three quarters round, mostly blue";
         EXPECT_EQ(centre.a, 0) << "only the stroke is painted";
