@@ -23,9 +23,9 @@ void MailSmartReplyController::dispatchGenerateMultiQuestionsReply() {
 
 void MailSmartReplyController::resetForTesting() {
     answerOptions.reset();
+    featureAvailability.set(FeatureAvailability::unavailable);
     status.set(SmartReplyStatus::initial);
-    if (*featureAvailability != FeatureAvailability::unavailable) featureAvailability = FeatureAvailability::unavailable;
-    submissionID = {};
+    submissionID = platform::foundation::Uuid::random();
     requests_.clear();
 }
 

@@ -25,12 +25,11 @@ public:
     MailSmartReplyController(const MailSmartReplyController&) = delete;
     MailSmartReplyController& operator=(const MailSmartReplyController&) = delete;
 
-    // Whether the smart reply is offered for the focused Mail window; it is
-    // never offered in this build, tests set it.
+    // Whether the smart reply is offered for the focused mail: never in this build.
     enum class FeatureAvailability { unavailable, disabled, active };
     platform::reactive::Published<FeatureAvailability> featureAvailability{*this, FeatureAvailability::unavailable};
-    // The current smart-reply submission, sent with the widget's events.
-    platform::foundation::Uuid submissionID;
+    // The current smart-reply submission, sent with the widget's smart-reply events.
+    platform::foundation::Uuid submissionID = platform::foundation::Uuid::random();
 
     // The questions of the analysed thread; none before an analysis.
     std::optional<std::vector<SRServices::MailSmartReplyAnswerOptions>> answerOptions;

@@ -9,7 +9,15 @@ EditorAssistantController& EditorAssistantController::shared() {
     return instance;
 }
 
-EditorAssistantController::EditorAssistantController() : log_(appLogger("EditorAssistantController")) {}
+EditorAssistantController::EditorAssistantController()
+    : log_(appLogger("EditorAssistantController")), floatingWindow_(std::make_shared<platform::appkit::Panel>()) {
+    floatingWindow_->isReleasedWhenClosed = false;
+}
+
+void EditorAssistantController::resetForTesting() {
+    openRequests_.clear();
+    floatingWindow_->orderOut();
+}
 
 platform::runtime::Task<void> EditorAssistantController::open(OpenSource source) {
     openRequests_.push_back(source);

@@ -4,9 +4,11 @@
 // controller notes each request to open it (tests read them) and logs that
 // the sidebar is not available.
 
+#include "platform/appkit/Panel.hpp"
 #include "platform/foundation/Logger.hpp"
 #include "platform/runtime/Task.hpp"
 
+#include <memory>
 #include <vector>
 
 namespace Scribora {
@@ -23,13 +25,18 @@ public:
 
     platform::runtime::Task<void> open(OpenSource source);
 
+    // The sidebar's window: made with the controller, never shown by this
+    // build (a test may show it to stand for an open sidebar).
+    platform::appkit::Panel& floatingWindow() { return *floatingWindow_; }
+
     const std::vector<OpenSource>& openRequests() const { return openRequests_; }
-    void resetForTesting() { openRequests_.clear(); }
+    void resetForTesting();
 
 private:
     EditorAssistantController();
     platform::foundation::Logger log_;
     std::vector<OpenSource> openRequests_;
+    std::shared_ptr<platform::appkit::Panel> floatingWindow_;
 };
 
 }  // namespace Scribora

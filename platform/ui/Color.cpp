@@ -1,5 +1,6 @@
 #include "platform/ui/Color.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -160,12 +161,45 @@ LinearGradient LinearGradient::of(std::vector<Color> colors, UnitPoint start, Un
     return g;
 }
 
+RGBA AngularGradient::colorAt(Angle angle, ColorScheme scheme) const {
+    if (stops.empty()) return RGBA{0, 0, 0, 0};
+    double sweep = endAngle.radians - startAngle.radians;
+    double turn = 2 * M_PI;
+    double fromStart = std::fmod(angle.radians - startAngle.radians, turn);
+    if (fromStart < 0) fromStart += turn;
+    double location = sweep > 0 ? std::min(1.0, fromStart / sweep) : 0;
+    if (location <= stops.front().location) return stops.front().color.resolve(scheme);
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        const auto& a = stops[i - 1];
+        const auto& b = stops[i];
+        if (location > b.location) continue;
+        double span = b.location - a.location;
+        double t = span > 0 ? (location - a.location) / span : 1;
+        RGBA ca = a.color.resolve(scheme), cb = b.color.resolve(scheme);
+        return {ca.r + (cb.r - ca.r) * t, ca.g + (cb.g - ca.g) * t, ca.b + (cb.b - ca.b) * t, ca.a + (cb.a - ca.a) * t};
+    }
+    return stops.back().color.resolve(scheme);
+}
+
+const std::vector<GradientStop>& ShapeStyle::stops() const {
+    static const std::vector<GradientStop> none;
+    if (auto linear = gradient()) return linear->stops;
+    if (auto angular = angularGradient()) return angular->stops;
+    return none;
+}
+
 std::string ShapeStyle::description() const {
     if (auto c = color()) return c->description();
-    std::string text = "gradient(";
-    for (std::size_t i = 0; i < gradient()->stops.size(); ++i) {
+    std::string text = angularGradient() ? "angularGradient(" : "gradient(";
+    if (auto angular = angularGradient()) {
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "from %gdeg, ", angular->startAngle.degreesValue());
+        text += buffer;
+    }
+    const auto& all = stops();
+    for (std::size_t i = 0; i < all.size(); ++i) {
         if (i) text += ", ";
-        text += gradient()->stops[i].color.description();
+        text += all[i].color.description();
     }
     return text + ")";
 }

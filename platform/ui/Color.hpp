@@ -102,20 +102,37 @@ struct LinearGradient {
     bool operator==(const LinearGradient&) const = default;
 };
 
+// Colours swept around `center` from `startAngle` to `endAngle` (clockwise on
+// screen, 0 along the positive x axis); a stop's location is its fraction of
+// that sweep. Beyond one turn the last stop's colour holds.
+struct AngularGradient {
+    std::vector<GradientStop> stops;
+    UnitPoint center = UnitPoint::center();
+    Angle startAngle = {};
+    Angle endAngle = Angle::degrees(360);
+    // The stops' colour `angle` from the positive x axis.
+    RGBA colorAt(Angle angle, ColorScheme scheme) const;
+    bool operator==(const AngularGradient&) const = default;
+};
+
 // What fills or strokes a shape.
 class ShapeStyle {
 public:
     ShapeStyle() = default;
     ShapeStyle(Color color) : value_(std::move(color)) {}
     ShapeStyle(LinearGradient gradient) : value_(std::move(gradient)) {}
+    ShapeStyle(AngularGradient gradient) : value_(std::move(gradient)) {}
 
     const Color* color() const { return std::get_if<Color>(&value_); }
     const LinearGradient* gradient() const { return std::get_if<LinearGradient>(&value_); }
+    const AngularGradient* angularGradient() const { return std::get_if<AngularGradient>(&value_); }
+    // The stops of either gradient (empty for a colour).
+    const std::vector<GradientStop>& stops() const;
     std::string description() const;
     bool operator==(const ShapeStyle&) const = default;
 
 private:
-    std::variant<Color, LinearGradient> value_;
+    std::variant<Color, LinearGradient, AngularGradient> value_;
 };
 
 }  // namespace platform::ui

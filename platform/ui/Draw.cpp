@@ -24,8 +24,52 @@ using render::applyPath;
 
 void setColor(cairo_t* cr, const RGBA& c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
 
+struct SurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
+
+// Cairo has no sweep gradient: the colours are worked out per device pixel
+// over `rect` (with a margin for strokes that reach outside it) and painted
+// as an image source.
+void setAngularSource(cairo_t* cr, const AngularGradient& g, ColorScheme scheme, Rect rect) {
+    double sx = 1, sy = 0, ux = 0, uy = 1;
+    cairo_user_to_device_distance(cr, &sx, &sy);
+    cairo_user_to_device_distance(cr, &ux, &uy);
+    const double scaleX = std::max(1e-3, std::hypot(sx, sy)), scaleY = std::max(1e-3, std::hypot(ux, uy));
+    constexpr double margin = 8;
+    Rect area = rect.insetBy(-margin, -margin);
+    const int w = std::max(1, int(std::ceil(area.width * scaleX))), h = std::max(1, int(std::ceil(area.height * scaleY)));
+    SurfacePtr surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const double cx = rect.x + g.center.x * rect.width, cy = rect.y + g.center.y * rect.height;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
+        const double py = area.y + (y + 0.5) / scaleY;
+        for (int x = 0; x < w; ++x) {
+            const double px = area.x + (x + 0.5) / scaleX;
+            RGBA c = g.colorAt(Angle{std::atan2(py - cy, px - cx)}, scheme);
+            const double a = std::clamp(c.a, 0.0, 1.0) * 255;
+            auto channel = [a](double v) { return std::uint32_t(std::clamp(v, 0.0, 1.0) * a + 0.5); };
+            row[x] = (std::uint32_t(a + 0.5) << 24) | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface.get());
+    cairo_matrix_t matrix;
+    cairo_matrix_init_scale(&matrix, scaleX, scaleY);
+    cairo_matrix_translate(&matrix, -area.x, -area.y);
+    cairo_pattern_set_matrix(pattern, &matrix);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, pattern);
+    cairo_pattern_destroy(pattern);
+}
+
 void setSource(cairo_t* cr, const ShapeStyle& style, ColorScheme scheme, Rect rect) {
     if (auto c = style.color()) return setColor(cr, c->resolve(scheme));
+    if (auto angular = style.angularGradient()) return setAngularSource(cr, *angular, scheme, rect);
     const auto& g = *style.gradient();
     cairo_pattern_t* pattern =
         cairo_pattern_create_linear(rect.x + g.startPoint.x * rect.width, rect.y + g.startPoint.y * rect.height,
@@ -73,11 +117,6 @@ void blurAlpha(std::vector<float>& alpha, int w, int h, double sigma) {
         pass(tmp, alpha, false);
     }
 }
-
-struct SurfaceDeleter {
-    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-using SurfacePtr = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
 
 // Draws `content` off screen, then its blurred, offset silhouette in
 // `color`, then the content over it.
@@ -343,6 +382,31 @@ void drawContent(cairo_t* cr, Node& node) {
     }
 }
 
+// Moves the pixels of a popped group towards their luminance (Rec. 709
+// weights); premultiplied channels mix the same way as straight ones.
+void desaturate(cairo_pattern_t* group, double amount) {
+    cairo_surface_t* surface = nullptr;
+    if (cairo_pattern_get_surface(group, &surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+        return;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data) return;
+    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + std::size_t(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t px = row[x];
+            const double r = (px >> 16) & 0xFF, g = (px >> 8) & 0xFF, b = px & 0xFF;
+            const double luma = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+            auto mix = [&](double c) { return std::uint32_t(std::clamp(c + (luma - c) * amount, 0.0, 255.0) + 0.5); };
+            row[x] = (px & 0xFF000000u) | (mix(r) << 16) | (mix(g) << 8) | mix(b);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+}
+
 // Draws `inner` into an image of `rect` at the device's scale, runs the
 // shader over its pixels and paints the result in its place.
 template <class Inner>
@@ -387,6 +451,17 @@ void drawLayer(cairo_t* cr, Node& node, int layer) {
         cairo_paint_with_alpha(cr, opacity->value);
         return;
     }
+    if (auto gray = std::get_if<m::Grayscale>(&mod)) {
+        if (gray->amount <= 0) return inner(cr);
+        cairo_push_group(cr);
+        inner(cr);
+        cairo_pattern_t* group = cairo_pop_group(cr);
+        desaturate(group, gray->amount);
+        cairo_set_source(cr, group);
+        cairo_paint(cr);
+        cairo_pattern_destroy(group);
+        return;
+    }
     if (auto effect = std::get_if<m::LayerEffect>(&mod)) {
         if (!effect->isEnabled || !effect->shader.function) return inner(cr);
         return drawWithLayerEffect(cr, inner, rect, effect->shader);
@@ -411,6 +486,8 @@ void drawLayer(cairo_t* cr, Node& node, int layer) {
         return;
     }
     if (auto scale = std::get_if<m::Scale>(&mod)) {
+        // Scaled to nothing draws nothing (and a zero scale would break the context's matrix).
+        if (scale->scale == 0) return;
         double ax = rect.x + rect.width * scale->anchor.x, ay = rect.y + rect.height * scale->anchor.y;
         cairo_save(cr);
         cairo_translate(cr, ax, ay);

@@ -77,7 +77,7 @@ const char* toString(FontWeight weight) {
 std::string Font::description() const {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, " %g ", size);
-    return family + buffer + toString(weight) + (italic ? " italic" : "");
+    return family + buffer + toString(weight) + (italic ? " italic" : "") + (monospacedDigits ? " monospacedDigit" : "");
 }
 
 }  // namespace platform::ui

@@ -13,6 +13,8 @@ struct Font {
     double size = 13;
     FontWeight weight = FontWeight::regular;
     bool italic = false;
+    // Digits of one width (tabular figures), so that a changing count keeps its place.
+    bool monospacedDigits = false;
 
     // A face name such as "OpenSans-SemiBold" or "OpenSans-Italic": the
     // family before the dash, weight and slant from the style after it.
@@ -26,6 +28,7 @@ struct Font {
     Font weighted(FontWeight w) const { Font f = *this; f.weight = w; return f; }
     Font bold() const { return weighted(FontWeight::bold); }
     Font italicized() const { Font f = *this; f.italic = true; return f; }
+    Font monospacedDigit() const { Font f = *this; f.monospacedDigits = true; return f; }
     // "Open Sans 14 semibold".
     std::string description() const;
     bool operator==(const Font&) const = default;

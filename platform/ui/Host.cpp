@@ -258,6 +258,9 @@ struct ViewHost::Impl {
         tree::clearMeasurements(*root);
         Size fit = tree::measure(*root, ProposedSize::of(size));
         tree::place(*root, {(size.width - fit.width) / 2, (size.height - fit.height) / 2, fit.width, fit.height});
+        // Only views still in the tree keep their last size: one that left and
+        // came back at the same place is a new view and reports its size again.
+        std::map<std::string, Size> sizes;
         forEachNode(*root, [&](Node& node) {
             for (std::size_t i = 0; i < node.mods.size(); ++i) {
                 if (auto frame = std::get_if<m::OnLayout>(&node.mods[i]); frame && frame->action) {
@@ -268,12 +271,13 @@ struct ViewHost::Impl {
                 if (!report || !report->action) continue;
                 std::string key = node.path + "@" + std::to_string(i);
                 Size s = node.layers[i].size();
+                sizes[key] = s;
                 auto it = reportedSizes.find(key);
                 if (it != reportedSizes.end() && it->second == s) continue;
-                reportedSizes[key] = s;
                 pending.push_back([action = report->action, s] { action(s); });
             }
         });
+        reportedSizes = std::move(sizes);
         if (mouse) pending.push_back([this] { deliverHover(mouse); });
     }
 

@@ -59,7 +59,7 @@ RGBA runColor(const TextRun& run, const EnvironmentValues& env) {
     if (run.link) return Color::link().resolve(env.colorScheme);
     ShapeStyle style = env.resolvedForeground();
     if (auto c = style.color()) return c->resolve(env.colorScheme);
-    const auto& stops = style.gradient()->stops;
+    const auto& stops = style.stops();
     return stops.empty() ? RGBA{} : stops.front().color.resolve(env.colorScheme);
 }
 
@@ -103,6 +103,7 @@ LayoutPtr makeLayout(const AttributedText& text, const EnvironmentValues& env, s
         RGBA c = runColor(run, env);
         add(pango_attr_foreground_new(channel(c.r), channel(c.g), channel(c.b)));
         add(pango_attr_foreground_alpha_new(channel(c.a)));
+        if (run.font.value_or(env.font).monospacedDigits) add(pango_attr_font_features_new("tnum"));
         if (run.underline) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
         if (run.strikethrough) add(pango_attr_strikethrough_new(TRUE));
     }

@@ -177,6 +177,8 @@ std::string describe(const m::Modifier& mod) {
                 return "layerEffect(" + quoted(x.shader.function.name) + (x.isEnabled ? "" : ", disabled") + ")";
             } else if constexpr (std::is_same_v<T, m::DrawingGroup>) {
                 return x.opaque ? "drawingGroup(opaque)" : "drawingGroup";
+            } else if constexpr (std::is_same_v<T, m::Grayscale>) {
+                return "grayscale(" + num(x.amount) + ")";
             }
             return "?";
         },

@@ -3,6 +3,7 @@
 #include "platform/ui/StyleKeys.hpp"
 #include "platform/ui/ViewNode.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace platform::ui {
@@ -161,6 +162,7 @@ View View::clipShape(Shape shape) const { return modified(m::ClipShape{std::move
 View View::shadow(Color color, double radius, double x, double y) const { return modified(m::Shadow{std::move(color), radius, x, y}); }
 View View::compositingGroup() const { return modified(m::CompositingGroup{}); }
 View View::opacity(double value) const { return modified(m::Opacity{value}); }
+View View::grayscale(double amount) const { return modified(m::Grayscale{std::clamp(amount, 0.0, 1.0)}); }
 View View::scaleEffect(double scale, UnitPoint anchor) const { return modified(m::Scale{scale, anchor}); }
 View View::rotationEffect(Angle angle, UnitPoint anchor) const { return modified(m::Rotation{angle, anchor}); }
 View View::hidden(bool isHidden) const { return isHidden ? modified(m::Hidden{true}) : *this; }

@@ -136,6 +136,8 @@ public:
     // outside it (shadows, opacity) apply to the whole, not to each part.
     View compositingGroup() const;
     View opacity(double value) const;
+    // Takes the colour out of everything drawn inside: 0 none, 1 all of it.
+    View grayscale(double amount) const;
     View scaleEffect(double scale, UnitPoint anchor = UnitPoint::center()) const;
     View rotationEffect(Angle angle, UnitPoint anchor = UnitPoint::center()) const;
     View hidden(bool isHidden = true) const;
@@ -340,6 +342,25 @@ View WithState(T initial, std::function<View(Binding<T>)> body) {
         },
         [body](const std::shared_ptr<void>& slot) {
             return body(Slot::binding(std::static_pointer_cast<Slot>(slot)));
+        },
+    });
+}
+
+// A view that owns an object made by `make` the first time the view appears
+// at its place and kept for as long as it stays there; the body is evaluated
+// again whenever the object announces a change.
+template <std::derived_from<reactive::ObservableObject> T>
+View WithStateObject(std::function<std::shared_ptr<T>()> make, std::function<View(T&)> body) {
+    struct Slot {
+        std::shared_ptr<T> object;
+    };
+    return MakeStateful(StatefulBody{
+        std::type_index(typeid(Slot)),
+        [make] { return std::shared_ptr<void>(std::make_shared<Slot>(Slot{make()})); },
+        [](const std::shared_ptr<void>&, std::function<void()>) {},
+        [body](const std::shared_ptr<void>& slot) {
+            T& object = *static_cast<Slot*>(slot.get())->object;
+            return body(object).observe(object);
         },
     });
 }

@@ -55,6 +55,8 @@ struct OnPreferenceChange {
 };
 struct LayerEffect { Shader shader; double maxSampleOffset = 0; bool isEnabled = true; };
 struct DrawingGroup { bool opaque = false; ColorRenderingMode colorMode = ColorRenderingMode::nonLinear; };
+// 0 leaves the colours, 1 draws them wholly in shades of grey.
+struct Grayscale { double amount = 0; };
 
 using Modifier = std::variant<Padding, Frame, FixedSize, LayoutPriority, Offset, Background, Overlay, ClipShape,
                               Shadow, CompositingGroup, Opacity, Scale, Rotation, Hidden, AllowsHitTesting,
@@ -62,7 +64,7 @@ using Modifier = std::variant<Padding, Frame, FixedSize, LayoutPriority, Offset,
                               AccessibilityIdentifier,
                               AccessibilityLabel, AccessibilityValue, Environment, Identity, Observe, AspectRatio,
                               AnimationOnValue, ViewTransition, Preference, OnPreferenceChange, LayerEffect,
-                              DrawingGroup>;
+                              DrawingGroup, Grayscale>;
 
 }  // namespace platform::ui::modifiers
 

@@ -65,6 +65,26 @@ TEST_F(EffectsTimelineTest, AGeometryReaderGivesItsContentTheOfferedSize) {
     EXPECT_EQ(seen.back(), (Size{120, 30}));
 }
 
+TEST_F(EffectsTimelineTest, AGeometryReaderThatLeavesAndComesBackIsGivenItsSizeAgain) {
+    bool shown = true;
+    Size latest;
+    ViewHost host([&] {
+        return VStack({shown ? GeometryReader([&](const GeometryProxy& proxy) {
+                                   latest = proxy.size;
+                                   return Text("x");
+                               }).frame(120, 30)
+                             : Text("gone")});
+    }, {200, 100});
+    for (bool show : {true, false, true}) {
+        shown = show;
+        host.invalidate();
+        host.update();
+        loop.runUntilIdle();
+        host.update();
+    }
+    EXPECT_EQ(latest, (Size{120, 30})) << "a new reader at the old place is told its size, not left at zero";
+}
+
 inline const PreferenceKey<double> widestKey{"widest", 0, [](double& value, const double& next) { value = std::max(value, next); }};
 inline const PreferenceKey<int> lastKey{"last", 0};
 

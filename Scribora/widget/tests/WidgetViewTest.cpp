@@ -1,0 +1,108 @@
+#include "Scribora/widget/tests/WidgetViewTest.hpp"
+
+#include "Scribora/app-shell/AssetSymbols.hpp"
+#include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "Scribora/checking/Checker.hpp"
+#include "Scribora/mail-reply/MailSmartReplyController.hpp"
+#include "Scribora/selection-tools/CoreToolsController.hpp"
+#include "Scribora/settings-store/SettingsKeys.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
+#include "Scribora/settings-window/SettingsController.hpp"
+#include "Scribora/web-editor/EditorAssistantController.hpp"
+#include "platform/appkit/Alert.hpp"
+#include "testing/TemporaryDirectory.hpp"
+#include "testing/TestBundle.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace Scribora::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One copy of the application's bundle for the whole run: string lookups
+// keep the first text they find.
+class WidgetApplicationBundle final : public ::testing::Environment {
+public:
+    static fs::path path() { return folder()->path() / "Scribora.app"; }
+
+    void SetUp() override {
+        folder() = std::make_unique<test_support::TemporaryDirectory>("scribora-widget");
+        test_support::makeBundle(path(), {{"CFBundleIdentifier", "com.scribora.desktop"},
+                                          {"CFBundleName", "Scribora"},
+                                          {"CFBundleShortVersionString", "3.1.0"}});
+        fs::copy(fs::path(SCRIBORA_APP_RESOURCES), path(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(path()));
+        installAssetCatalogue();
+        installLocalizedStringsInViewLayer();
+    }
+    void TearDown() override {
+        platform::foundation::Bundle::setMain(std::nullopt);
+        folder().reset();
+    }
+
+private:
+    static std::unique_ptr<test_support::TemporaryDirectory>& folder() {
+        static std::unique_ptr<test_support::TemporaryDirectory> made;
+        return made;
+    }
+};
+
+[[maybe_unused]] const auto* const kBundle = ::testing::AddGlobalTestEnvironment(new WidgetApplicationBundle);
+
+void resetShared() {
+    AXMonitor::shared().focus = std::nullopt;
+    Checker::shared().correctionProposals = std::vector<CorrectionProposal>{};
+    Checker::shared().status = CheckerStatus::blocked();
+    MailSmartReplyController::shared().resetForTesting();
+    SettingsController::shared().resetForTesting();
+    CoreToolsController::shared().resetForTesting();
+    EditorAssistantController::shared().resetForTesting();
+    platform::appkit::Alert::resetForTesting();
+}
+
+}  // namespace
+
+WidgetViewTest::WidgetViewTest() {
+    platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(WidgetApplicationBundle::path()));
+    SettingsStore::setSharedDefaults(platform::foundation::UserDefaults(kAppGroupSuiteName));
+    resetShared();
+    // The monitor made on first use starts up on the clock: let it, so that
+    // it follows the desktop in the tests that come after.
+    loop.advance(std::chrono::milliseconds(200));
+}
+
+WidgetViewTest::~WidgetViewTest() {
+    resetShared();
+    loop.runUntilIdle();
+    SettingsStore::setSharedDefaults(std::nullopt);
+}
+
+AXMonitor::Focus WidgetViewTest::focusOn(const std::string& bundleID, const std::string& elementID) {
+    AXMonitor::Focus focus;
+    focus.app.appInfo = AppInfo(bundleID);
+    focus.id = elementID;
+    focus.supportsChecking = true;
+    AXMonitor::shared().focus = focus;
+    return focus;
+}
+
+std::vector<test_support::RecordingTracker::TrackedEvent> WidgetViewTest::eventsNamed(const std::string& name) const {
+    std::vector<test_support::RecordingTracker::TrackedEvent> found;
+    for (const auto& event : tracker->events())
+        if (rawValue(event.event) == name) found.push_back(event);
+    return found;
+}
+
+std::size_t WidgetViewTest::logLines(const std::string& containing) const {
+    const auto messages = logs.messages();
+    return static_cast<std::size_t>(std::count_if(messages.begin(), messages.end(), [&](const std::string& message) {
+        return message.find(containing) != std::string::npos;
+    }));
+}
+
+}  // namespace Scribora::testing
