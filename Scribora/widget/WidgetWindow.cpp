@@ -3,9 +3,10 @@
 #include "Scribora/settings-store/AppKitExtensions.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/widget/WidgetGeometryState.hpp"
-#include "Scribora/widget/WidgetPlaceholderView.hpp"
+#include "Scribora/mail-reply/MailSmartReplyController.hpp"
 #include "Scribora/widget/WidgetSnappingController.hpp"
 #include "Scribora/widget/WidgetState.hpp"
+#include "Scribora/widget/WidgetView.hpp"
 #include "platform/runtime/Sleep.hpp"
 
 #include <chrono>
@@ -23,14 +24,11 @@ using platform::runtime::Task;
 WidgetWindow::WidgetWindow(WidgetState& state, WidgetGeometryState& geometry, WidgetSnappingController& snapping)
     : Panel({0, 0, kSize.width, kSize.height}, WindowStyleMask::nonactivatingPanel | WindowStyleMask::fullSizeContentView,
             BackingStoreType::buffered, true),
-      log_(appLogger("WidgetWindow")), widgetGeometry_(geometry), widgetSnapping_(snapping), widgetState_(state),
-      // WIDGET VIEW: the widget view (logger "FloatingWidgetView", the colour
-      // scheme, the shared geometry, state and mail smart-reply controller,
-      // not hovered) replaces this stand-in.
-      placeholder_(std::make_shared<WidgetPlaceholderView>(state, geometry)) {
+      log_(appLogger("WidgetWindow")), widgetGeometry_(geometry), widgetSnapping_(snapping), widgetState_(state) {
     // The view spans the window's width less the insets, centred vertically.
-    widgetView_ = std::make_shared<platform::appkit::HostingView>([placeholder = placeholder_] {
-        return placeholder->body()
+    const WidgetView view{geometry, state, MailSmartReplyController::shared()};
+    widgetView_ = std::make_shared<platform::appkit::HostingView>([view] {
+        return view.body()
             .frame(platform::ui::FrameOptions{.maxWidth = platform::ui::kInfinity})
             .padding(platform::ui::Edges::horizontal, kViewInset)
             .frame(platform::ui::FrameOptions{.maxWidth = platform::ui::kInfinity,

@@ -17,7 +17,6 @@
 namespace Scribora {
 
 class WidgetGeometryState;
-class WidgetPlaceholderView;
 class WidgetSnappingController;
 class WidgetState;
 
@@ -42,9 +41,6 @@ public:
 
     bool isMousePressed() const { return isMousePressed_; }
     platform::appkit::HostingView& widgetView() const { return *widgetView_; }
-    // WIDGET VIEW: the stand-in the widget window hosts until the widget view
-    // lands; it goes together with widgetView's body below.
-    WidgetPlaceholderView& placeholderView() const { return *placeholder_; }
 
 private:
     static platform::runtime::Task<void> endPress(platform::appkit::WeakRef<WidgetWindow> self);
@@ -53,7 +49,6 @@ private:
     WidgetGeometryState& widgetGeometry_;
     WidgetSnappingController& widgetSnapping_;
     WidgetState& widgetState_;
-    std::shared_ptr<WidgetPlaceholderView> placeholder_;
     std::shared_ptr<platform::appkit::HostingView> widgetView_;
     bool isMousePressed_ = false;
     std::optional<platform::appkit::EventMonitorToken> eventMonitor_;

@@ -2,7 +2,7 @@
 // desktop, and the user presses, drags and releases the widget with the
 // simulated pointer.
 
-#include "Scribora/widget/WidgetPlaceholderView.hpp"
+#include "Scribora/web-editor/EditorAssistantController.hpp"
 #include "Scribora/widget/WidgetSnappingWindow.hpp"
 #include "Scribora/widget/tests/WidgetControllerTestSupport.hpp"
 
@@ -38,6 +38,7 @@ nlohmann::json editorApp(const std::string& bundleID, Rect frame) {
 class WidgetDesktopTest : public WidgetControllerTest {
 protected:
     WidgetDesktopTest() {
+        EditorAssistantController::shared().resetForTesting();
         events.setDelegate(&handler);
         events.start();
         controller.setupSubscriptions();
@@ -54,10 +55,10 @@ protected:
         loop.advance(700ms);
         loop.runUntilIdle();
     }
-    // The placeholder pill's centre, top-down.
+    // The checking indicator's centre (the pill's last 24 points), top-down.
     desktop::Point pillCenter() const {
         const Rect frame = window.frame();
-        const double x = frame.x + WidgetWindow::kViewInset + 48 + 24, y = frame.midY();
+        const double x = frame.x + WidgetWindow::kViewInset + 96 - 12, y = frame.midY();
         return {x, kScreenFrame.height - y};
     }
     void step(std::function<void()> input) {
@@ -108,7 +109,8 @@ TEST_F(WidgetDesktopTest, ADragNearTheTopLeftGlidesTheWidgetThereAndTheAppKeepsT
     EXPECT_TRUE(window.lastFrameChange()->animated);
     EXPECT_FALSE(state.showSnappingPoints.get());
     EXPECT_EQ(storedSnapIndexes(), (PropertyValue::Dictionary{{"com.example.Editor", PropertyValue(0)}}));
-    EXPECT_EQ(window.placeholderView().actionCount(), 0);  // the click that ends a drag runs no action
+    // The click that ends a drag runs no action: the indicator's click would open the sidebar.
+    EXPECT_TRUE(EditorAssistantController::shared().openRequests().empty());
     loop.advance(100ms);
     EXPECT_FALSE(state.isDraggingWidgetWindow.get());
     EXPECT_FALSE(window.isMousePressed());
@@ -130,7 +132,7 @@ TEST_F(WidgetDesktopTest, AClickWithoutAMoveNeverSnaps) {
     step([&] { simulated.postMouseDown(pillCenter()); });
     step([&] { simulated.postMouseUp(pillCenter()); });
     loop.advance(100ms);
-    EXPECT_EQ(window.placeholderView().actionCount(), 1);
+    EXPECT_EQ(EditorAssistantController::shared().openRequests().size(), 1u);
     EXPECT_FALSE(state.isDraggingWidgetWindow.get());
     EXPECT_FALSE(window.isMousePressed());
     EXPECT_EQ(window.frame(), before);
