@@ -56,7 +56,7 @@ UserEventHandler::UserEventHandler(AXMonitor& accessibility)
         .receiveOnMain()
         .sink([self](const bool& trusted) {
             if (trusted || !self) return;
-            ProposalCardController::shared().closeCard(false);
+            self->closeActiveCard();
         })
         .store(subscriptions_);
 }
@@ -69,6 +69,13 @@ void UserEventHandler::applicationChanged(const std::optional<AXMonitor::ActiveA
         // Menu-bar hint: when checking is not paused and the application is
         // blocked, showHintIfNeeded(bundleID) joins here with the menu bar.
     }
+    closeActiveCard();
+}
+
+void UserEventHandler::closeActiveCard() {
+    // Without an active card there is nothing to close, and the card panel is
+    // not made for it.
+    if (ProposalCardState::shared().activeProposal->isNone()) return;
     ProposalCardController::shared().closeCard(false);
 }
 
