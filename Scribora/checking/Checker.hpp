@@ -105,6 +105,8 @@ public:
     // Whether the focused application may be checked now; a timed pause that
     // has run out is ended first.
     bool isCheckingEnabledForFocusedApp();
+    // The same for a given focus (a monitor of one's own).
+    bool isCheckingEnabled(const std::optional<AXMonitor::Focus>& focus);
     // Empties the proposal lists and sentence ranges, publishing only what
     // changes; a card showing one of them closes. The parsed tree stays.
     void clearProposals();
@@ -150,7 +152,6 @@ private:
     void focusDidChange(const std::optional<AXMonitor::Focus>& focus);
     // Checks the focused application, or applies the gate's status at once.
     void checkFocusedApp(const std::optional<AXMonitor::Focus>& focus);
-    bool isCheckingEnabled(const std::optional<AXMonitor::Focus>& focus);
     void applyGateStatus(const std::optional<AXMonitor::Focus>& focus);
     void startCheck(const std::optional<std::string>& bundleID);
 

@@ -56,7 +56,7 @@ UserEventHandler::UserEventHandler(AXMonitor& accessibility)
         .receiveOnMain()
         .sink([self](const bool& trusted) {
             if (trusted || !self) return;
-            // Card controller: closeCard(byCloseButton: false) joins here with the proposal cards.
+            self->closeActiveCard();
         })
         .store(subscriptions_);
 }
@@ -69,11 +69,20 @@ void UserEventHandler::applicationChanged(const std::optional<AXMonitor::ActiveA
         // Menu-bar hint: when checking is not paused and the application is
         // blocked, showHintIfNeeded(bundleID) joins here with the menu bar.
     }
-    // Card controller: closeCard(byCloseButton: false) joins here with the proposal cards.
+    closeActiveCard();
 }
 
-// The checker's gate: the focus, the permission, the blocked list and the pause.
-bool UserEventHandler::checkerCanCheck() const { return Checker::shared().isCheckingEnabledForFocusedApp(); }
+void UserEventHandler::closeActiveCard() {
+    // Without an active card there is nothing to close, and the card panel is
+    // not made for it.
+    if (ProposalCardState::shared().activeProposal->isNone()) return;
+    ProposalCardController::shared().closeCard(false);
+}
+
+// The checker's gate (the focus, the permission, the blocked list and the
+// pause) for the focus this handler follows, so that its decisions never mix
+// its monitor's focus with another monitor's.
+bool UserEventHandler::checkerCanCheck() const { return Checker::shared().isCheckingEnabled(accessibility_.focus.get()); }
 
 void UserEventHandler::recalculateProposalPositions(std::optional<std::string> bundleID) {
     tasks_.add(platform::runtime::spawn(platform::runtime::Executor::main(), [bundleID]() -> platform::runtime::Task<void> {

@@ -45,6 +45,8 @@ public:
 
 private:
     void applicationChanged(const std::optional<AXMonitor::ActiveApp>& app);
+    // Closes the proposal card on an application change or a lost permission.
+    void closeActiveCard();
     bool checkerCanCheck() const;
     static bool focusCanCheck(const std::optional<AXMonitor::Focus>& focus);
     bool notesFocusMoved(const AXMonitor::Focus& focus) const;

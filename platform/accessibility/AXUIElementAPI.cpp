@@ -1,5 +1,6 @@
 #include "platform/accessibility/AXUIElementAPI.hpp"
 
+#include "platform/accessibility/OwnApplicationTree.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/accessibility/ValueBridge.hpp"
 #include "platform/desktop/Desktop.hpp"
@@ -19,6 +20,9 @@ AXError reach(const AXUIElement& element, Desktop*& desktop) {
     return AXError::success;
 }
 
+// Requests to this process's own elements are answered by its application object.
+bool isOwn(const AXUIElement& element) { return detail::isOwnProcess(element.link().pid); }
+
 AXError deliver(const AXUIElement& element, const desktop::Answer& answer, Value& value) {
     if (!answer.ok()) return detail::toAXError(answer.status);
     value = detail::toValue(element.desktopSerial(), answer.value);
@@ -30,6 +34,7 @@ AXError deliver(const AXUIElement& element, const desktop::Answer& answer, Value
 AXError AXUIElementCopyAttributeValue(const AXUIElement& element, std::string_view attribute, Value& value) {
     Desktop* desktop = nullptr;
     if (const AXError error = reach(element, desktop); error != AXError::success) return error;
+    if (isOwn(element)) return deliver(element, detail::readOwn(element.link(), attribute), value);
     return deliver(element, desktop->read(element.link(), attribute), value);
 }
 
@@ -37,7 +42,13 @@ AXError AXUIElementCopyMultipleAttributeValues(const AXUIElement& element, const
                                                AXCopyMultipleAttributeOptions options, std::vector<Value>& values) {
     Desktop* desktop = nullptr;
     if (const AXError error = reach(element, desktop); error != AXError::success) return error;
-    const auto answer = desktop->readMultiple(element.link(), attributes);
+    Desktop::MultipleAnswer answer;
+    if (isOwn(element)) {
+        if (!detail::ownElementExists(element.link())) return AXError::invalidUIElement;
+        for (const auto& attribute : attributes) answer.answers.push_back(detail::readOwn(element.link(), attribute));
+    } else {
+        answer = desktop->readMultiple(element.link(), attributes);
+    }
     if (answer.status != desktop::Status::success) return detail::toAXError(answer.status);
     values.clear();
     for (const auto& member : answer.answers) {
@@ -54,7 +65,7 @@ AXError AXUIElementCopyMultipleAttributeValues(const AXUIElement& element, const
 AXError AXUIElementCopyAttributeNames(const AXUIElement& element, std::vector<std::string>& names) {
     Desktop* desktop = nullptr;
     if (const AXError error = reach(element, desktop); error != AXError::success) return error;
-    auto answer = desktop->attributeNames(element.link());
+    auto answer = isOwn(element) ? detail::ownAttributeNames(element.link()) : desktop->attributeNames(element.link());
     if (answer.status != desktop::Status::success) return detail::toAXError(answer.status);
     names = std::move(answer.names);
     return AXError::success;
@@ -63,7 +74,7 @@ AXError AXUIElementCopyAttributeNames(const AXUIElement& element, std::vector<st
 AXError AXUIElementCopyParameterizedAttributeNames(const AXUIElement& element, std::vector<std::string>& names) {
     Desktop* desktop = nullptr;
     if (const AXError error = reach(element, desktop); error != AXError::success) return error;
-    auto answer = desktop->parameterizedAttributeNames(element.link());
+    auto answer = isOwn(element) ? Desktop::NamesAnswer{} : desktop->parameterizedAttributeNames(element.link());
     if (answer.status != desktop::Status::success) return detail::toAXError(answer.status);
     names = std::move(answer.names);
     return AXError::success;
@@ -73,6 +84,7 @@ AXError AXUIElementCopyParameterizedAttributeValue(const AXUIElement& element, s
                                                    const Value& parameter, Value& value) {
     Desktop* desktop = nullptr;
     if (const AXError error = reach(element, desktop); error != AXError::success) return error;
+    if (isOwn(element)) return AXError::parameterizedAttributeUnsupported;
     const auto converted = detail::toAttributeValue(element.desktopSerial(), parameter);
     return deliver(element, desktop->readParameterized(element.link(), attribute, converted), value);
 }
@@ -80,6 +92,8 @@ AXError AXUIElementCopyParameterizedAttributeValue(const AXUIElement& element, s
 AXError AXUIElementSetAttributeValue(const AXUIElement& element, std::string_view attribute, const Value& value) {
     Desktop* desktop = nullptr;
     if (const AXError error = reach(element, desktop); error != AXError::success) return error;
+    // This process's own elements are read, never written, through the API.
+    if (isOwn(element)) return AXError::attributeUnsupported;
     const auto converted = detail::toAttributeValue(element.desktopSerial(), value);
     return detail::toAXError(desktop->write(element.link(), attribute, converted));
 }
@@ -87,6 +101,10 @@ AXError AXUIElementSetAttributeValue(const AXUIElement& element, std::string_vie
 AXError AXUIElementIsAttributeSettable(const AXUIElement& element, std::string_view attribute, bool& settable) {
     Desktop* desktop = nullptr;
     if (const AXError error = reach(element, desktop); error != AXError::success) return error;
+    if (isOwn(element)) {
+        settable = false;
+        return detail::ownElementExists(element.link()) ? AXError::success : AXError::invalidUIElement;
+    }
     const auto answer = desktop->isSettable(element.link(), attribute);
     if (!answer.ok()) return detail::toAXError(answer.status);
     settable = answer.value.get<bool>() && *answer.value.get<bool>();
@@ -96,7 +114,7 @@ AXError AXUIElementIsAttributeSettable(const AXUIElement& element, std::string_v
 AXError AXUIElementCopyActionNames(const AXUIElement& element, std::vector<std::string>& names) {
     Desktop* desktop = nullptr;
     if (const AXError error = reach(element, desktop); error != AXError::success) return error;
-    auto answer = desktop->actionNames(element.link());
+    auto answer = isOwn(element) ? Desktop::NamesAnswer{} : desktop->actionNames(element.link());
     if (answer.status != desktop::Status::success) return detail::toAXError(answer.status);
     names = std::move(answer.names);
     return AXError::success;
@@ -105,6 +123,7 @@ AXError AXUIElementCopyActionNames(const AXUIElement& element, std::vector<std::
 AXError AXUIElementPerformAction(const AXUIElement& element, std::string_view action) {
     Desktop* desktop = nullptr;
     if (const AXError error = reach(element, desktop); error != AXError::success) return error;
+    if (isOwn(element)) return AXError::actionUnsupported;
     return detail::toAXError(desktop->performAction(element.link(), action));
 }
 
@@ -119,7 +138,7 @@ AXError AXUIElementGetPid(const AXUIElement& element, ProcessId& pid) {
 AXError _AXUIElementGetWindow(const AXUIElement& element, CGWindowID& window) {
     Desktop* desktop = nullptr;
     if (const AXError error = reach(element, desktop); error != AXError::success) return error;
-    const auto answer = desktop->windowNumber(element.link());
+    const auto answer = isOwn(element) ? detail::ownWindowNumber(element.link()) : desktop->windowNumber(element.link());
     if (!answer.ok()) return detail::toAXError(answer.status);
     const auto* number = answer.value.get<std::int64_t>();
     if (!number) return AXError::failure;

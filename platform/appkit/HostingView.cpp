@@ -17,6 +17,11 @@ void HostingView::setFrame(ui::Rect frame) {
     host_->setSize(frame.size());
 }
 
+void HostingView::windowVisibilityDidChange(bool isOnScreen) {
+    View::windowVisibilityDidChange(isOnScreen);
+    host_->setOnScreen(isOnScreen);
+}
+
 ui::Size HostingView::fittingSize(ui::ProposedSize proposal) { return host_->fittingSize(proposal); }
 
 ui::Point HostingView::toHostCoordinates(ui::Point location) const {

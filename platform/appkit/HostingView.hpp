@@ -1,7 +1,8 @@
 #pragma once
 
 // Declarative content in a window: a HostingView owns a view host of
-// platform/ui and keeps its size equal to the view's frame. A window whose
+// platform/ui, keeps its size equal to the view's frame and tells it when its
+// window comes on screen and leaves it. A window whose
 // content view controller is a HostingController takes its content size
 // from the hosted view and follows it when the content changes.
 
@@ -20,6 +21,9 @@ public:
 
     ui::ViewHost& host() { return *host_; }
     void setFrame(ui::Rect frame) override;
+    // The hosted views appear as the window is ordered front and disappear
+    // as it is ordered out.
+    void windowVisibilityDidChange(bool isOnScreen) override;
     // The hosted view's ideal size (within the given proposal).
     ui::Size fittingSize(ui::ProposedSize proposal = ui::ProposedSize::unspecified());
 

@@ -22,15 +22,24 @@ void View::addSubview(std::shared_ptr<View> view) {
     if (!view || view.get() == this) return;
     view->removeFromSuperview();
     view->superview_ = this;
-    subviews_.push_back(std::move(view));
+    subviews_.push_back(view);
+    if (auto* win = window()) view->windowVisibilityDidChange(win->isVisible());
 }
 
 void View::removeFromSuperview() {
     if (!superview_) return;
+    const bool wasOnScreen = window() && window()->isVisible();
     auto& siblings = superview_->subviews_;
     auto self = shared_from_this();
     superview_ = nullptr;
     std::erase(siblings, self);
+    if (wasOnScreen) windowVisibilityDidChange(false);
+}
+
+void View::windowVisibilityDidChange(bool isOnScreen) {
+    // A copy: a subview may leave its superview when told.
+    const auto children = subviews_;
+    for (const auto& child : children) child->windowVisibilityDidChange(isOnScreen);
 }
 
 void View::setLayer(std::shared_ptr<Layer> layer) {

@@ -60,6 +60,10 @@ public:
     View* superview() const { return superview_; }
     // The window of the view's root, if the root is a window's content view.
     Window* window() const;
+    // Told when the view's window is ordered front or out, and when the view
+    // joins or leaves a window (with that window's visibility); passed on to
+    // the subviews.
+    virtual void windowVisibilityDidChange(bool isOnScreen);
 
     bool needsDisplay() const { return needsDisplay_; }
     virtual void setNeedsDisplay(bool needsDisplay) { needsDisplay_ = needsDisplay; }

@@ -50,8 +50,15 @@ bool Window::isMainWindow() const { return Application::shared().mainWindow() ==
 void Window::orderFront() {
     closed_ = false;
     miniaturized_ = false;
+    const bool wasVisible = visible_;
     visible_ = true;
     Application::shared().orderFront(*this);
+    if (!wasVisible) tellContentVisibility();
+}
+
+void Window::tellContentVisibility() {
+    // The content view may replace itself when told: keep it alive meanwhile.
+    if (auto content = contentView_) content->windowVisibilityDidChange(visible_);
 }
 
 void Window::orderFrontRegardless() { orderFront(); }
@@ -60,6 +67,7 @@ void Window::orderOut() {
     if (!visible_) return;
     visible_ = false;
     Application::shared().orderOut(*this);
+    tellContentVisibility();
 }
 
 void Window::makeKey() {
@@ -193,7 +201,10 @@ void Window::setLevel(WindowLevel level) {
 }
 
 void Window::setContentView(std::shared_ptr<View> view) {
-    if (contentView_) contentView_->window_ = nullptr;
+    if (auto old = contentView_) {
+        old->window_ = nullptr;
+        if (visible_ && old != view) old->windowVisibilityDidChange(false);
+    }
     if (contentViewController_ && (!view || view != contentViewController_->viewPtr())) {
         contentViewController_->setContentChangeHandler(nullptr);
         contentViewController_.reset();
@@ -204,6 +215,7 @@ void Window::setContentView(std::shared_ptr<View> view) {
     contentView_->window_ = this;
     const auto content = contentRect();
     contentView_->setFrame({0, 0, content.width, content.height});
+    tellContentVisibility();
 }
 
 void Window::setContentViewController(std::shared_ptr<HostingController> controller) {

@@ -189,6 +189,8 @@ private:
     void didResignMain();
     void didBecomeMain();
     bool deliverClick(Point locationInWindow, int clickCount);
+    // Tells the content view whether the window is on screen.
+    void tellContentVisibility();
 
     int windowNumber_;
     Rect frame_;

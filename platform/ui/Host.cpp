@@ -72,6 +72,7 @@ struct ViewHost::Impl {
     tree::StateStore states;
     bool needsEvaluation = true;
     bool needsLayout = true;
+    bool onScreen = true;
     bool updating = false;
     bool updatePosted = false;
     int evaluations = 0;
@@ -232,6 +233,7 @@ struct ViewHost::Impl {
     }
 
     void queueAppearances() {
+        if (!onScreen) return;
         std::map<std::string, std::function<void()>> now;
         std::vector<std::function<void()>> appearing;
         forEachNode(*root, [&](Node& node) {
@@ -418,6 +420,24 @@ void ViewHost::observe(const reactive::ObservableObject& object) {
 }
 
 void ViewHost::invalidate() { impl_->markNeedsEvaluation(); }
+
+void ViewHost::setOnScreen(bool onScreen) {
+    Impl& impl = *impl_;
+    if (impl.onScreen == onScreen) return;
+    impl.onScreen = onScreen;
+    // A tree not evaluated yet appears when it is first evaluated.
+    if (!impl.root) return;
+    if (!onScreen) {
+        for (auto& [key, onDisappear] : impl.appeared)
+            if (onDisappear) impl.pending.push_back(onDisappear);
+        impl.appeared.clear();
+    } else if (!impl.needsEvaluation) {
+        impl.queueAppearances();
+    }
+    impl.update();
+}
+
+bool ViewHost::isOnScreen() const { return impl_->onScreen; }
 void ViewHost::update() { impl_->update(); }
 int ViewHost::bodyEvaluationCount() const { return impl_->evaluations; }
 void ViewHost::setInvalidationHandler(std::function<void()> handler) { impl_->invalidationHandler = std::move(handler); }

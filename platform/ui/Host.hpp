@@ -84,6 +84,12 @@ public:
 
     void observe(const reactive::ObservableObject& object);
     void invalidate();
+    // Whether the tree is on screen (true unless told otherwise). A hosting
+    // view follows its window: ordered out, every view that appeared
+    // disappears; ordered front again, the tree's views appear anew. While
+    // off screen the body is still evaluated, but nothing appears.
+    void setOnScreen(bool onScreen);
+    bool isOnScreen() const;
     // Evaluates and lays out now if anything changed.
     void update();
     int bodyEvaluationCount() const;

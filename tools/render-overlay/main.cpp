@@ -1,6 +1,7 @@
-// render-overlay: checks the focused editor of an accessibility fixture with
-// the checking engine and draws the editor's window with the application's
-// underline windows over it, as the user would see them.
+// render-overlay: checks the focused editor of an accessibility fixture
+// through the checking pipeline (the engine bundle beside the tool) and draws
+// the editor's window with the application's underline windows over it, as
+// the user would see them.
 //
 //   render-overlay --fixture FILE OUT.png [--scale N]
 //
@@ -8,13 +9,9 @@
 // rectangles in global screen coordinates (top-left origin). Runs on the
 // virtual clock, so a check takes no longer than the engine needs.
 
-#include "ContentParser/ParserChoice.hpp"
-#include "JavascriptRuntime/JSActor.hpp"
-#include "MXCore/EngineResources.hpp"
-#include "MXCore/MXCoreEnvironment.hpp"
-#include "MXCore/TextField.hpp"
 #include "Scribora/app-shell/AssetSymbols.hpp"
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/TextFieldIdentity.hpp"
 #include "Scribora/overlay-views/OverlayWindowController.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
@@ -44,61 +41,6 @@ constexpr double kMargin = 20;
 int usage() {
     std::fprintf(stderr, "usage: render-overlay --fixture FILE OUT.png [--scale N]\n");
     return 2;
-}
-
-MXCore::TextFieldConfig fieldConfig() {
-    return MXCore::TextFieldConfig("render-overlay", std::nullopt, std::nullopt, false, {"en"}, false, "", {},
-                                   MXCore::CheckLevel::hiddenPicky, true, std::nullopt, {}, {}, std::nullopt,
-                                   std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                                   std::map<std::string, bool>{});
-}
-
-// The engine's matches of the text; none when the engine cannot run.
-std::optional<std::vector<MXCore::TextError>> check(platform::runtime::TestLoop& loop, const std::u16string& text) {
-    auto scripts = MXCore::scriptLoader(platform::foundation::Bundle::open(std::string(MXCORE_RESOURCES_DIR) + "/" +
-                                                                           MXCore::kEngineBundleName + ".bundle"));
-    auto environment = std::make_shared<MXCore::MXCoreEnvironment>(
-        std::make_shared<JavascriptRuntime::URLSessionClient>(), true, std::move(scripts));
-    const MXCore::AdapterConfig adapter(*platform::foundation::URL::parse("https://api.example.invalid/"), "",
-                                        false, "en-US", SRBase::PlatformType::desktop);
-    auto field = MXCore::TextField::create(fieldConfig(), adapter, environment);
-    auto task = JavascriptRuntime::JSActor::shared().run([field, text]() -> platform::runtime::Task<MXCore::AllErrorsInterface> {
-        field->setText(text);
-        co_return co_await field->check();
-    });
-    loop.runUntilIdle();
-    try {
-        return task.result().errors;
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "render-overlay: the check failed: %s\n", error.what());
-        return std::nullopt;
-    }
-}
-
-// The checker's corrections for the matches: located in the parsed tree,
-// with the rectangles of their element ranges.
-std::vector<Scribora::CorrectionProposal> corrections(const Scribora::Checker& checker,
-                                                      const std::vector<MXCore::TextError>& matches) {
-    std::vector<Scribora::CorrectionProposal> result;
-    for (const auto& match : matches) {
-        const auto part = checker.textPartForCoreProposal(match);
-        if (!part) continue;
-        const auto range = part->elementRangeForParsedRange({match.start, match.length});
-        if (range.isNotFound()) continue;
-        Scribora::CorrectionProposal proposal;
-        proposal.id = match.id;
-        proposal.ruleId = match.rule.id;
-        proposal.type = Scribora::RuleType(match);
-        proposal.text = match.originalPhrase;
-        proposal.parsedRange = {match.start, match.length};
-        proposal.absoluteElementLocation = range.location;
-        proposal.textPart = part;
-        proposal.coreProposal = match;
-        proposal.bounds = AccessibilityExtensions::lineRects(part->element, {range.location, range.length}, false)
-                              .value_or(std::vector<platform::accessibility::Rect>{});
-        result.push_back(std::move(proposal));
-    }
-    return result;
 }
 
 }  // namespace
@@ -145,11 +87,23 @@ int main(int argc, char** argv) {
     const std::string bundleID = simulated.bundleIdentifier(pid).value_or("");
     const AXUIElement element = AXUIElement::forNode(*focused);
 
+    // The pipeline checks what the accessibility monitor has focused: the
+    // fixture's application, brought to the front.
+    simulated.activate(pid);
+    auto& accessibility = Scribora::AXMonitor::shared();
+    loop.advance(700ms);
+    if (!accessibility.focus.get() || !accessibility.focus.get()->textFieldIdentifier) {
+        std::fprintf(stderr, "render-overlay: the focused element cannot be checked\n");
+        return 1;
+    }
     auto& checker = Scribora::Checker::shared();
-    checker.parsedTree = ContentParser::makeParser(ContentParser::parserKind(bundleID))->parseTree(element, bundleID, {});
-    const auto matches = check(loop, checker.parsedTree->parsedText());
-    if (!matches) return 1;
-    checker.correctionProposals.set(corrections(checker, *matches));
+    auto loading = checker.loadProposals(true, bundleID);
+    loop.runUntilIdle();
+    if (const auto& status = checker.status.get(); !status.is(Scribora::CheckerStatus::Case::proposals) &&
+                                                    !status.is(Scribora::CheckerStatus::Case::done)) {
+        std::fprintf(stderr, "render-overlay: the check failed (%s)\n", status.description().c_str());
+        return 1;
+    }
 
     // The overlay follows the editor of the focused field, as in the application.
     ScreenOverlay::FocusElementGeometry::shared().start(

@@ -1,7 +1,9 @@
+#include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
 #include "Scribora/focus-tracking/tests/FocusTrackingTest.hpp"
+#include "Scribora/proposal-cards/ProposalCardController.hpp"
 
 #include <gmock/gmock.h>
 
@@ -61,25 +63,34 @@ TEST_F(UserEventHandlerTest, ScrollingAndDraggingAWindowAreFlagged) {
 TEST_F(UserEventHandlerTest, ClicksArePublishedWithTheirScreenUnlessThisApplicationIsInFront) {
     const ProcessId whatsApp = loadFile("whatsapp.json");
     activate(whatsApp);
+    // The shared card panel (and the shared monitor it follows) exists from
+    // the first application change on; the handler's gate still reads its
+    // own monitor's focus.
+    const std::string noValidFocus =
+        "> no valid focus\n    active app: net.whatsapp.WhatsApp\n    checker can check: false\n"
+        "    focus can check: true";
+    Checker::shared().setCheckingPaused(true, std::nullopt);
     simulated.postMouseDown({400, 660});
     loop.runUntilIdle();
     EXPECT_EQ(handlerClicks, 1);
-    // Nothing can be checked yet, so the click ends there.
-    EXPECT_EQ(logLines("> no valid focus\n    active app: net.whatsapp.WhatsApp\n    checker can check: false\n"
-                       "    focus can check: true"),
-              1u);
+    EXPECT_EQ(logLines(noValidFocus), 1u);
+    Checker::shared().setCheckingPaused(false, std::nullopt);
+    simulated.postMouseDown({400, 660});
+    loop.runUntilIdle();
+    EXPECT_EQ(handlerClicks, 2);
+    EXPECT_EQ(logLines(noValidFocus), 1u);  // checkable now: on to the repositioning
 
     platform::appkit::Application::shared().activate();
     simulated.postMouseDown({400, 660});
     loop.runUntilIdle();
-    EXPECT_EQ(monitorClicks, 2);
-    EXPECT_EQ(handlerClicks, 1);
+    EXPECT_EQ(monitorClicks, 3);
+    EXPECT_EQ(handlerClicks, 2);
 
     // Off every screen: not published at all.
     simulated.activate(whatsApp);
     simulated.postMouseDown({-100, 660});
     loop.runUntilIdle();
-    EXPECT_EQ(handlerClicks, 1);
+    EXPECT_EQ(handlerClicks, 2);
     EXPECT_EQ(logLines("> no screen (something is very wrong!)"), 1u);
 }
 
@@ -113,11 +124,42 @@ TEST_F(UserEventHandlerTest, MovesAreRepublishedAndClickSideEffectsReachTheAcces
     handler.handleClickSideEffects(accessibility.focus.get()->app);
     EXPECT_EQ(textChanges, 1);  // WhatsApp does not announce what a click changed
 
-    // Shortcuts and arrows ask the checker; it cannot check yet.
+    // Shortcuts and arrows ask the checker: a paste in WhatsApp is a text
+    // change only while the checker can check it.
+    Checker::shared().setCheckingPaused(true, std::nullopt);
     simulated.postKeyDown(9, platform::appkit::ModifierFlags::command, "v");
     simulated.postKeyDown(123);
     loop.runUntilIdle();
     EXPECT_EQ(textChanges, 1);
+    Checker::shared().setCheckingPaused(false, std::nullopt);
+    simulated.postKeyDown(9, platform::appkit::ModifierFlags::command, "v");
+    loop.runUntilIdle();
+    EXPECT_EQ(textChanges, 2);
+}
+
+TEST_F(UserEventHandlerTest, SwitchingApplicationsOrLosingThePermissionClosesTheCard) {
+    const ProcessId whatsApp = loadFile("whatsapp.json");
+    const ProcessId notes = loadFile("notes.json");
+    activate(whatsApp);
+    auto& cards = ProposalCardController::shared();
+    const auto openCard = [&] {
+        CorrectionProposal proposal;
+        proposal.id = "card";
+        proposal.bounds = {{100, 100, 40, 16}};
+        cards.showCorrectionCard(proposal);
+        ASSERT_TRUE(cards.window.isVisible());
+    };
+
+    openCard();
+    activate(notes);
+    EXPECT_FALSE(cards.window.isVisible());
+    EXPECT_TRUE(cards.cardState.activeProposal->isNone());
+
+    openCard();
+    accessibility.axPermissions = false;
+    loop.runUntilIdle();
+    EXPECT_FALSE(cards.window.isVisible());
+    EXPECT_TRUE(cards.cardState.activeProposal->isNone());
 }
 
 TEST(UserEventHandlerLifetime, AHandlerThatGoesLeavesTheMonitorsWorking) {

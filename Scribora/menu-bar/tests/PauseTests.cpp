@@ -42,6 +42,7 @@ protected:
 };
 
 TEST_F(PauseTest, EachChoiceSetsItsPauseAndReportsItsOption) {
+    AXMonitor::shared().focus = std::nullopt;  // whatever an earlier test left focused
     struct Row {
         PauseDuration duration;
         std::optional<double> seconds;

@@ -112,5 +112,36 @@ TEST_F(CheckedOverlayTest, RestingOnAnUnderlineOpensItsCardAndItsFirstReplacemen
     EXPECT_TRUE(cardState.activeProposal->isNone());
 }
 
+TEST_F(CheckedOverlayTest, AClickOnAnUnderlineOpensItsCardWhichStaysOpenAfterTheClick) {
+    std::vector<std::string> shown;
+    platform::reactive::CancellableSet subscriptions;
+    cardState.activeProposal.publisher()
+        .dropFirst()
+        .sink([&shown](const ProposalCardState::ActiveProposal& proposal) {
+            const auto* correction = proposal.correctionProposal();
+            shown.push_back(correction ? correction->text : proposal.isNone() ? "none" : "other");
+        })
+        .store(subscriptions);
+
+    const ui::Point overSpeling = cells(8, 10, 7).center();
+    simulated.postMouseDown(global(overSpeling));
+    simulated.postMouseUp(global(overSpeling));
+    // The click's side effects, the repositioning it asks for and the
+    // monitor's look at the focused window half a second later.
+    loop.advance(1s);
+    loop.runUntilIdle();
+    EXPECT_THAT(shown, ElementsAre("speling"));
+    EXPECT_TRUE(cards.window.isVisible());
+
+    // "an" lies above the open card: a click there moves the card to it.
+    const ui::Point overAn = cells(0, 8, 2).center();
+    simulated.postMouseDown(global(overAn));
+    simulated.postMouseUp(global(overAn));
+    loop.advance(1s);
+    loop.runUntilIdle();
+    EXPECT_THAT(shown, ElementsAre("speling", "an"));
+    EXPECT_TRUE(cards.window.isVisible());
+}
+
 }  // namespace
 }  // namespace Scribora::testing

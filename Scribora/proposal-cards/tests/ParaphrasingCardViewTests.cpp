@@ -214,5 +214,33 @@ TEST_F(ParaphrasingCardViewTest, TheContainerMakesOneCardStatePerPublication) {
     ParaphrasingCardController::install(nullptr);
 }
 
+TEST_F(ParaphrasingCardViewTest, ThePanelReportsTheListAsItComesOnScreenAndLeavesIt) {
+    auto scripted = std::make_shared<ScriptedParaphrasingController>();
+    scripted->filterByMode() = ScriptedParaphrasingController::mode("general");
+    scripted->proposals() = Proposals::loaded(three());
+    ParaphrasingCardController::install(scripted);
+    auto& cards = ProposalCardController::shared();
+    const auto count = [this](TrackerEvent event) { return events(event).size(); };
+    check();
+    cardState.setActiveParaphrasing(SentenceRange::make({0, 10}));
+    loop.runUntilIdle();  // placed and ordered front on a later pass
+    ASSERT_TRUE(cards.window.isVisible());
+    EXPECT_EQ(count(TrackerEvent::shown_three_beam_widget), 1u);
+    EXPECT_EQ(count(TrackerEvent::hidden_three_beam_widget), 0u);
+
+    // The panel ordered out keeps its card, which leaves the screen with it.
+    cards.window.orderOut();
+    EXPECT_EQ(count(TrackerEvent::hidden_three_beam_widget), 1u);
+    cards.window.orderFrontRegardless();
+    EXPECT_EQ(count(TrackerEvent::shown_three_beam_widget), 2u);
+
+    // Closing reports the list once, as the panel leaves the screen.
+    cards.closeCard(false);
+    loop.runUntilIdle();
+    EXPECT_EQ(count(TrackerEvent::hidden_three_beam_widget), 2u);
+    EXPECT_EQ(count(TrackerEvent::shown_three_beam_widget), 2u);
+    ParaphrasingCardController::install(nullptr);
+}
+
 }  // namespace
 }  // namespace Scribora

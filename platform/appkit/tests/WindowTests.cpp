@@ -264,6 +264,43 @@ TEST_F(WindowTest, ContentViewFillsTheContentAreaAndFollowsResizes) {
     EXPECT_EQ(hosting->accessibilityFrame(), window.frame());
 }
 
+TEST_F(WindowTest, HostedViewsAppearAsTheWindowIsOrderedFrontAndDisappearAsItIsOrderedOut) {
+    std::vector<std::string> seen;
+    bool showsBadge = true;
+    auto hosting = std::make_shared<HostingView>([&] {
+        ui::View badge = showsBadge ? ui::View(ui::Text("Badge").onAppear([&] { seen.push_back("badge+"); })
+                                                   .onDisappear([&] { seen.push_back("badge-"); }))
+                                    : ui::View(ui::EmptyView());
+        return ui::VStack({ui::Text("Root").onAppear([&] { seen.push_back("root+"); })
+                               .onDisappear([&] { seen.push_back("root-"); }),
+                           badge});
+    });
+    Window window({0, 0, 200, 100}, WindowStyleMask::borderless);
+    window.setContentView(hosting);
+    hosting->host().update();
+    EXPECT_TRUE(seen.empty());  // evaluated in a window not on screen
+
+    window.orderFront();
+    EXPECT_EQ(seen, (std::vector<std::string>{"root+", "badge+"}));
+    window.orderFront();  // already on screen
+    EXPECT_EQ(seen.size(), 2u);
+
+    window.orderOut();
+    EXPECT_EQ(seen, (std::vector<std::string>{"root+", "badge+", "root-", "badge-"}));
+    // A change while off screen makes nothing appear or disappear.
+    showsBadge = false;
+    hosting->host().invalidate();
+    loop.runUntilIdle();
+    EXPECT_EQ(seen.size(), 4u);
+
+    seen.clear();
+    window.orderFront();
+    EXPECT_EQ(seen, std::vector<std::string>{"root+"});
+    // Taken out of the window on screen, the content leaves the screen with it.
+    window.setContentView(nullptr);
+    EXPECT_EQ(seen, (std::vector<std::string>{"root+", "root-"}));
+}
+
 TEST_F(WindowTest, MinAndMaxSizeBoundTheSizeTakenFromContent) {
     auto controller = std::make_shared<HostingController>([] { return ui::Spacer().frame(1000, 20); });
     Window window({0, 0, 10, 10}, WindowStyleMask::borderless);
