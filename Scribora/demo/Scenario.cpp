@@ -1,5 +1,6 @@
 #include "Scribora/demo/Scenario.hpp"
 
+#include <algorithm>
 #include <fstream>
 #include <initializer_list>
 #include <set>
@@ -137,8 +138,10 @@ Scenario Scenario::parse(const json& document, const std::filesystem::path& fold
     if (document.contains("settings")) {
         if (!document["settings"].is_object()) fail("scenario.settings", "expected an object of keys");
         for (const auto& [key, value] : document["settings"].items()) {
-            if (!value.is_boolean() && !value.is_number() && !value.is_string())
-                fail("scenario.settings." + key, "expected true, false, a number or a text");
+            const bool texts = value.is_array() && std::all_of(value.begin(), value.end(),
+                                                                [](const json& item) { return item.is_string(); });
+            if (!value.is_boolean() && !value.is_number() && !value.is_string() && !texts)
+                fail("scenario.settings." + key, "expected true, false, a number, a text or a list of texts");
         }
         scenario.settings = document["settings"];
     }

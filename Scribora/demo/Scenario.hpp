@@ -64,7 +64,7 @@ struct Scenario {
     std::string description;
     // Desktop fixtures, resolved against the scenario's folder.
     std::vector<std::filesystem::path> desktop;
-    // Settings the user has chosen, by key (Booleans, numbers and texts).
+    // Settings the user has chosen, by key (Booleans, numbers, texts and lists of texts).
     nlohmann::json settings = nlohmann::json::object();
     // The user's clipboard before the first step.
     std::optional<std::string> clipboard;

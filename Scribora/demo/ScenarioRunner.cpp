@@ -101,7 +101,12 @@ void applySetting(const std::string& key, const nlohmann::json& value) {
     if (value.is_boolean()) defaults.set(key, platform::foundation::PropertyValue(value.get<bool>()));
     else if (value.is_number_integer()) defaults.set(key, platform::foundation::PropertyValue(value.get<std::int64_t>()));
     else if (value.is_number()) defaults.set(key, platform::foundation::PropertyValue(value.get<double>()));
-    else defaults.set(key, platform::foundation::PropertyValue(value.get<std::string>()));
+    else if (value.is_string()) defaults.set(key, platform::foundation::PropertyValue(value.get<std::string>()));
+    else {
+        platform::foundation::PropertyValue::Array texts;
+        for (const auto& text : value) texts.emplace_back(text.get<std::string>());
+        defaults.set(key, platform::foundation::PropertyValue(std::move(texts)));
+    }
 }
 
 }  // namespace
@@ -223,9 +228,7 @@ StepReport ScenarioRunner::play(const ScenarioStep& step, std::size_t index) {
     }
     loop_.advance(seconds(settleSeconds_));
     loop_.runUntilIdle();
-    auto made = report(index, title, inputOf(step));
-    made.notInBuild = std::move(missing);
-    return made;
+    return report(index, title, inputOf(step), std::move(missing));
 }
 
 platform::desktop::ProcessId ScenarioRunner::application(const std::string& bundleID) const {
@@ -328,9 +331,11 @@ void ScenarioRunner::type(const ScenarioStep& step) {
     }
 }
 
-StepReport ScenarioRunner::report(std::size_t index, std::string title, std::string input) {
+StepReport ScenarioRunner::report(std::size_t index, std::string title, std::string input,
+                                  std::optional<std::string> notInBuild) {
     StepReport made;
     made.index = index;
+    made.notInBuild = std::move(notInBuild);
     made.title = std::move(title);
     made.input = std::move(input);
     made.snapshot = ApplicationSnapshot::take();

@@ -70,7 +70,8 @@ private:
     void click(platform::ui::Point point);
     void choose(const std::string& identifier);
     void type(const ScenarioStep& step);
-    StepReport report(std::size_t index, std::string title, std::string input);
+    StepReport report(std::size_t index, std::string title, std::string input,
+                      std::optional<std::string> notInBuild = std::nullopt);
 
     platform::runtime::TestLoop& loop_;
     platform::desktop::Desktop& desktop_;

@@ -66,7 +66,7 @@ TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
         {"bad caret place", withStep({{"type", {{"text", "a"}, {"at", "start"}}}}), "\"at\" must be"},
         {"type into an app without element", withStep({{"type", {{"text", "a"}, {"app", "com.x"}}}}), "both"},
         {"no fixtures", json{{"name", "n"}, {"desktop", json::array()}, {"steps", json::array()}}, "\"desktop\""},
-        {"setting of a list", json{{"name", "n"}, {"desktop", {"a"}}, {"settings", {{"k", {1}}}}, {"steps", json::array()}},
+        {"setting of a list", json{{"name", "n"}, {"desktop", {"a"}}, {"settings", {{"k", {"a", 1}}}}, {"steps", json::array()}},
          "scenario.settings.k"},
     };
     for (const auto& row : rows) {
