@@ -125,7 +125,8 @@ std::string ScenarioTarget::description() const {
 }
 
 Scenario Scenario::parse(const json& document, const std::filesystem::path& folder) {
-    onlyKeys(document, "scenario", {"name", "description", "desktop", "settings", "clipboard", "settleSeconds", "steps"});
+    onlyKeys(document, "scenario", {"name", "description", "desktop", "settings", "clipboard", "settleSeconds",
+                                  "keystrokeSeconds", "steps"});
     Scenario scenario;
     scenario.name = text(document, "name", "scenario");
     scenario.description = optionalText(document, "description", "scenario").value_or("");
@@ -146,10 +147,12 @@ Scenario Scenario::parse(const json& document, const std::filesystem::path& fold
         scenario.settings = document["settings"];
     }
     scenario.clipboard = optionalText(document, "clipboard", "scenario");
-    if (document.contains("settleSeconds")) {
-        if (!document["settleSeconds"].is_number() || document["settleSeconds"].get<double>() < 0)
-            fail("scenario.settleSeconds", "expected seconds, from 0");
-        scenario.settleSeconds = document["settleSeconds"].get<double>();
+    for (auto [key, seconds] : {std::pair{"settleSeconds", &scenario.settleSeconds},
+                                std::pair{"keystrokeSeconds", &scenario.keystrokeSeconds}}) {
+        if (!document.contains(key)) continue;
+        if (!document[key].is_number() || document[key].get<double>() < 0)
+            fail(std::string("scenario.") + key, "expected seconds, from 0");
+        *seconds = document[key].get<double>();
     }
     if (!document.contains("steps") || !document["steps"].is_array()) fail("scenario", "\"steps\" must be a list");
     for (std::size_t index = 0; index < document["steps"].size(); ++index) {

@@ -70,6 +70,8 @@ struct Scenario {
     std::optional<std::string> clipboard;
     // Virtual time that passes after every step before it is reported.
     double settleSeconds = 1;
+    // Virtual time between two typed characters.
+    double keystrokeSeconds = 0.06;
     std::vector<ScenarioStep> steps;
 
     // Throws ScenarioError naming the place of a mistake.

@@ -25,8 +25,6 @@ namespace ui = platform::ui;
 namespace desktop = platform::desktop;
 using platform::appkit::ModifierFlags::command;
 
-// The time between two typed characters.
-constexpr auto kKeystroke = std::chrono::milliseconds(60);
 constexpr std::uint16_t kReturnKey = 36;
 
 platform::runtime::Duration seconds(double value) {
@@ -173,6 +171,7 @@ std::vector<StepReport> ScenarioRunner::run(const Scenario& scenario) {
 
 StepReport ScenarioRunner::load(const Scenario& scenario) {
     settleSeconds_ = scenario.settleSeconds;
+    keystrokeSeconds_ = scenario.keystrokeSeconds;
     // The user granted the accessibility trust when they installed the application.
     platform::accessibility::ProcessTrust::setTrusted(true);
     for (const auto& [key, value] : scenario.settings.items()) applySetting(key, value);
@@ -327,7 +326,7 @@ void ScenarioRunner::type(const ScenarioStep& step) {
         if (text[index] >= 0xD800 && text[index] < 0xDC00 && index + 1 < text.size()) typed += text[++index];
         const bool isReturn = typed == u"\n";
         press(isReturn ? kReturnKey : 0, 0, platform::foundation::toUtf8(typed));
-        loop_.advance(kKeystroke);
+        loop_.advance(seconds(keystrokeSeconds_));
     }
 }
 

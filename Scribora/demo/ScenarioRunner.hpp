@@ -77,6 +77,7 @@ private:
     platform::desktop::Desktop& desktop_;
     Options options_;
     double settleSeconds_ = 1;
+    double keystrokeSeconds_ = 0.06;
 };
 
 // What a target that cannot be found reports; a step marked with what it
