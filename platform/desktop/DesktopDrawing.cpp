@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::desktop {
 
@@ -174,6 +175,21 @@ void DesktopCanvas::drawWindow(appkit::Window& window) {
     // The content area in global coordinates (top-left origin).
     const ui::Rect content = window.contentRect();
     const Rect place(content.x, primaryHeight - content.maxY(), content.width, content.height);
+    // A translucent window's own background (a popover's material), rounded.
+    if (const ui::RGBA fill = window.backgroundColor.resolve(ui::ColorScheme::light); !window.isOpaque && fill.a > 0) {
+        constexpr double kRadius = 10;
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, place.maxX() - kRadius, place.minY() + kRadius, kRadius, -M_PI / 2, 0);
+        cairo_arc(cr_, place.maxX() - kRadius, place.maxY() - kRadius, kRadius, 0, M_PI / 2);
+        cairo_arc(cr_, place.minX() + kRadius, place.maxY() - kRadius, kRadius, M_PI / 2, M_PI);
+        cairo_arc(cr_, place.minX() + kRadius, place.minY() + kRadius, kRadius, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr_);
+        cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, std::max(fill.a, 0.97) * window.alphaValue);
+        cairo_fill_preserve(cr_);
+        cairo_set_source_rgba(cr_, 0, 0, 0, 0.18 * window.alphaValue);
+        cairo_set_line_width(cr_, 1 / scale_);
+        cairo_stroke(cr_);
+    }
     auto* hosting = dynamic_cast<appkit::HostingView*>(window.contentView());
     if (!hosting) {
         cairo_save(cr_);
@@ -189,6 +205,18 @@ void DesktopCanvas::drawWindow(appkit::Window& window) {
     cairo_save(cr_);
     cairo_translate(cr_, place.minX(), place.minY());
     cairo_scale(cr_, 1 / scale_, 1 / scale_);
+    // A window without a background of its own casts the shadow of what it
+    // draws, so that a white card shows over a white window.
+    if (window.hasShadow && !window.isOpaque && window.backgroundColor.resolve(ui::ColorScheme::light).a == 0) {
+        for (const double ring : {3.0, 2.0, 1.0}) {
+            const double offset = ring * scale_;
+            cairo_set_source_rgba(cr_, 0, 0, 0, 0.05 * window.alphaValue);
+            for (const auto& [dx, dy] : {std::pair{-offset, 0.0}, std::pair{offset, 0.0}, std::pair{0.0, -offset / 2},
+                                         std::pair{0.0, offset * 1.5}}) {
+                cairo_mask_surface(cr_, image, dx, dy);
+            }
+        }
+    }
     cairo_set_source_surface(cr_, image, 0, 0);
     cairo_paint_with_alpha(cr_, window.alphaValue);
     cairo_restore(cr_);
@@ -217,7 +245,15 @@ void DesktopCanvas::drawPlainView(appkit::View& view, const Rect& place) {
     }
     if (auto* imageView = dynamic_cast<appkit::ImageView*>(&view); imageView && imageView->image) {
         if (const auto drawing = imageView->image->drawing()) {
-            ui::render::drawImageAsset(cr_, *drawing, {place.minX(), place.minY(), place.width(), place.height()},
+            // As an image view scales by default: down to fit, never up, centred.
+            const ui::Size size = imageView->image->size;
+            const double fit = size.width > 0 && size.height > 0
+                                   ? std::min({1.0, place.width() / size.width, place.height() / size.height})
+                                   : 1.0;
+            const double width = size.width * fit, height = size.height * fit;
+            ui::render::drawImageAsset(cr_, *drawing,
+                                       {place.minX() + (place.width() - width) / 2,
+                                        place.minY() + (place.height() - height) / 2, width, height},
                                        ui::ColorScheme::light);
         }
     }
