@@ -8,14 +8,17 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <utility>
 
 namespace bench_support {
 
-template <class Ours, class Bare>
-void timeBesideBareWork(benchmark::State& state, Ours&& ours, Bare&& bare) {
+// `prepare` runs untimed before each iteration (puts back what ours changed).
+template <class Prepare, class Ours, class Bare>
+void timeBesideBareWork(benchmark::State& state, Prepare&& prepare, Ours&& ours, Bare&& bare) {
     using Clock = std::chrono::steady_clock;
     double oursSeconds = 0, bareSeconds = 0;
     for (auto _ : state) {
+        prepare();
         const auto start = Clock::now();
         ours();
         const auto middle = Clock::now();
@@ -28,6 +31,11 @@ void timeBesideBareWork(benchmark::State& state, Ours&& ours, Bare&& bare) {
     }
     state.counters["bare_us"] = bareSeconds / static_cast<double>(state.iterations()) * 1e6;
     state.counters["ratio"] = oursSeconds / bareSeconds;
+}
+
+template <class Ours, class Bare>
+void timeBesideBareWork(benchmark::State& state, Ours&& ours, Bare&& bare) {
+    timeBesideBareWork(state, [] {}, std::forward<Ours>(ours), std::forward<Bare>(bare));
 }
 
 }  // namespace bench_support

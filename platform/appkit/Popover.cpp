@@ -7,13 +7,14 @@ namespace platform::appkit {
 
 namespace {
 
-// The popover's window: it may take the focus so that its content can be typed into.
+// The popover's window: it may take the focus so that its content can be
+// typed into. Its frame is the popover's material behind the content.
 class PopoverWindow : public Panel {
 public:
     PopoverWindow() : Panel({}, WindowStyleMask::borderless | WindowStyleMask::nonactivatingPanel) {
         setLevel(WindowLevel::popUpMenu);
         isOpaque = false;
-        backgroundColor = ui::Color::clear();
+        backgroundColor = ui::Color::material(ui::Material::popover);
     }
     bool canBecomeKeyWindow() const override { return true; }
 };

@@ -35,6 +35,8 @@ void StatusBarButton::performClick() {
     if (action) action();
 }
 
+void StatusBarButton::mouseDown(const Event&) { performClick(); }
+
 StatusItem::StatusItem(double length)
     : length_(length), button_(std::make_shared<StatusBarButton>()), window_(std::make_unique<StatusBarWindow>()) {
     button_->item_ = this;

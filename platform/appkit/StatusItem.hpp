@@ -37,6 +37,8 @@ public:
 
     // A click: opens the item's menu when it has one, otherwise runs the action.
     void performClick();
+    // A mouse-down on the button or on its image views clicks it.
+    void mouseDown(const Event& event) override;
 
 private:
     friend class StatusItem;

@@ -2,6 +2,7 @@
 
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/HostingView.hpp"
+#include "platform/appkit/StatusItem.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/ui/Draw.hpp"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::desktop {
 
@@ -154,23 +156,114 @@ void DesktopCanvas::drawOwnWindows() {
     for (auto window = windows.rbegin(); window != windows.rend(); ++window) drawWindow(**window);
 }
 
+void DesktopCanvas::drawMenuBar() {
+    const auto screens = appkit::Screen::screens();
+    if (screens.empty()) return;
+    const ui::Rect primary = screens.front().frame;
+    fillRect(cr_, Rect(primary.x, 0, primary.width, appkit::StatusBar::kThickness), 0.96, 0.96, 0.97);
+    cairo_set_source_rgb(cr_, 0.78, 0.78, 0.80);
+    cairo_set_line_width(cr_, 1 / scale_);
+    cairo_move_to(cr_, primary.x, appkit::StatusBar::kThickness);
+    cairo_line_to(cr_, primary.maxX(), appkit::StatusBar::kThickness);
+    cairo_stroke(cr_);
+}
+
 void DesktopCanvas::drawWindow(appkit::Window& window) {
-    auto* hosting = dynamic_cast<appkit::HostingView*>(window.contentView());
-    if (!window.isVisible() || !hosting) return;
+    if (!window.isVisible() || !window.contentView()) return;
     const auto screens = appkit::Screen::screens();
     const double primaryHeight = screens.empty() ? 0 : screens.front().frame.height;
     // The content area in global coordinates (top-left origin).
     const ui::Rect content = window.contentRect();
     const Rect place(content.x, primaryHeight - content.maxY(), content.width, content.height);
+    // A translucent window's own background (a popover's material), rounded.
+    if (const ui::RGBA fill = window.backgroundColor.resolve(ui::ColorScheme::light); !window.isOpaque && fill.a > 0) {
+        constexpr double kRadius = 10;
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, place.maxX() - kRadius, place.minY() + kRadius, kRadius, -M_PI / 2, 0);
+        cairo_arc(cr_, place.maxX() - kRadius, place.maxY() - kRadius, kRadius, 0, M_PI / 2);
+        cairo_arc(cr_, place.minX() + kRadius, place.maxY() - kRadius, kRadius, M_PI / 2, M_PI);
+        cairo_arc(cr_, place.minX() + kRadius, place.minY() + kRadius, kRadius, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr_);
+        cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, std::max(fill.a, 0.97) * window.alphaValue);
+        cairo_fill_preserve(cr_);
+        cairo_set_source_rgba(cr_, 0, 0, 0, 0.18 * window.alphaValue);
+        cairo_set_line_width(cr_, 1 / scale_);
+        cairo_stroke(cr_);
+    }
+    auto* hosting = dynamic_cast<appkit::HostingView*>(window.contentView());
+    if (!hosting) {
+        cairo_save(cr_);
+        cairo_push_group(cr_);
+        drawPlainView(*window.contentView(), place);
+        cairo_pop_group_to_source(cr_);
+        cairo_paint_with_alpha(cr_, window.alphaValue);
+        cairo_restore(cr_);
+        return;
+    }
     const ui::Bitmap pixels = hosting->host().render(scale_);
     cairo_surface_t* image = ui::render::surfaceOf(pixels);
     cairo_save(cr_);
     cairo_translate(cr_, place.minX(), place.minY());
     cairo_scale(cr_, 1 / scale_, 1 / scale_);
+    // A window without a background of its own casts the shadow of what it
+    // draws, so that a white card shows over a white window.
+    if (window.hasShadow && !window.isOpaque && window.backgroundColor.resolve(ui::ColorScheme::light).a == 0) {
+        for (const double ring : {3.0, 2.0, 1.0}) {
+            const double offset = ring * scale_;
+            cairo_set_source_rgba(cr_, 0, 0, 0, 0.05 * window.alphaValue);
+            for (const auto& [dx, dy] : {std::pair{-offset, 0.0}, std::pair{offset, 0.0}, std::pair{0.0, -offset / 2},
+                                         std::pair{0.0, offset * 1.5}}) {
+                cairo_mask_surface(cr_, image, dx, dy);
+            }
+        }
+    }
     cairo_set_source_surface(cr_, image, 0, 0);
     cairo_paint_with_alpha(cr_, window.alphaValue);
     cairo_restore(cr_);
     cairo_surface_destroy(image);
+}
+
+void DesktopCanvas::drawPlainView(appkit::View& view, const Rect& place) {
+    if (view.isHidden()) return;
+    const appkit::Layer& layer = view.layer();
+    cairo_push_group(cr_);
+    if (layer.backgroundColor) {
+        const ui::RGBA fill = layer.backgroundColor->resolve(ui::ColorScheme::light);
+        cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, fill.a);
+        const double radius = std::min({layer.cornerRadius, place.width() / 2, place.height() / 2});
+        if (radius > 0) {
+            cairo_new_sub_path(cr_);
+            cairo_arc(cr_, place.maxX() - radius, place.minY() + radius, radius, -M_PI / 2, 0);
+            cairo_arc(cr_, place.maxX() - radius, place.maxY() - radius, radius, 0, M_PI / 2);
+            cairo_arc(cr_, place.minX() + radius, place.maxY() - radius, radius, M_PI / 2, M_PI);
+            cairo_arc(cr_, place.minX() + radius, place.minY() + radius, radius, M_PI, 3 * M_PI / 2);
+            cairo_close_path(cr_);
+        } else {
+            cairo_rectangle(cr_, place.minX(), place.minY(), place.width(), place.height());
+        }
+        cairo_fill(cr_);
+    }
+    if (auto* imageView = dynamic_cast<appkit::ImageView*>(&view); imageView && imageView->image) {
+        if (const auto drawing = imageView->image->drawing()) {
+            // As an image view scales by default: down to fit, never up, centred.
+            const ui::Size size = imageView->image->size;
+            const double fit = size.width > 0 && size.height > 0
+                                   ? std::min({1.0, place.width() / size.width, place.height() / size.height})
+                                   : 1.0;
+            const double width = size.width * fit, height = size.height * fit;
+            ui::render::drawImageAsset(cr_, *drawing,
+                                       {place.minX() + (place.width() - width) / 2,
+                                        place.minY() + (place.height() - height) / 2, width, height},
+                                       ui::ColorScheme::light);
+        }
+    }
+    // Subview frames are in this view's coordinates, origin bottom left.
+    for (const auto& subview : view.subviews()) {
+        const ui::Rect frame = subview->frame();
+        drawPlainView(*subview, Rect(place.minX() + frame.x, place.maxY() - frame.maxY(), frame.width, frame.height));
+    }
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, layer.opacity);
 }
 
 ui::Bitmap DesktopCanvas::bitmap() const {

@@ -35,10 +35,15 @@ public:
 
     // Every visible window of the simulated applications, the frontmost application's last.
     void drawApplications(const Desktop& desktop);
+    // The system's menu bar: a strip along the top of the primary screen,
+    // under the status items' windows.
+    void drawMenuBar();
     // This application's windows that are on screen and host views, lowest
     // level first (the application's on-screen order within a level).
     void drawOwnWindows();
-    // One of this application's windows, drawn where it stands on screen.
+    // One of this application's windows, drawn where it stands on screen:
+    // hosted views as they render, plain views (a status item's button) by
+    // their layers' fills and their images.
     void drawWindow(appkit::Window& window);
 
     // The canvas's own pixels (empty for a canvas on another context).
@@ -49,6 +54,8 @@ private:
     void drawApplicationWindow(const Desktop& desktop, const Node& window);
     void drawElement(const Desktop& desktop, const Node& node, const Rect& clip);
     void drawText(const Desktop& desktop, const Node& node, const Rect& clip);
+    // A plain view and its subviews; `place` is its frame on the canvas (top-down).
+    void drawPlainView(appkit::View& view, const Rect& place);
 
     Rect region_;
     double scale_;

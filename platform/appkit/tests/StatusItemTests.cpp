@@ -47,6 +47,15 @@ TEST_F(StatusItemTest, ClickRunsTheActionUnlessTheItemHasAMenu) {
     EXPECT_EQ(item->menuOpenCount(), 1);
 }
 
+TEST_F(StatusItemTest, AClickOnTheItemsWindowClicksTheButtonThroughItsImageViews) {
+    auto item = StatusBar::system().statusItem(StatusItem::kSquareLength);
+    int pressed = 0;
+    item->button()->action = [&] { ++pressed; };
+    item->button()->addSubview(std::make_shared<ImageView>(item->button()->bounds(), Image::empty({16, 16})));
+    EXPECT_TRUE(item->window().click({11, 11}));
+    EXPECT_EQ(pressed, 1);
+}
+
 TEST_F(StatusItemTest, ImageViewsLayersAndAccessibilityOfTheButton) {
     auto item = StatusBar::system().statusItem(StatusItem::kSquareLength);
     auto* button = item->button();

@@ -1,5 +1,7 @@
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/HostingView.hpp"
+#include "platform/appkit/Screen.hpp"
+#include "platform/appkit/StatusItem.hpp"
 #include "platform/appkit/Window.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/desktop/Desktop.hpp"
@@ -80,6 +82,31 @@ TEST_F(PlainEditorTest, ThePictureShowsTheTextInItsCellsInsideItsScrollAreaAndOu
     canvas.drawOwnWindows();
     const auto covered = canvas.bitmap().at(180 - 100, 150 - 50);
     EXPECT_EQ(covered, (ui::Bitmap::Pixel{255, 0, 0, 255}));
+}
+
+TEST_F(PlainEditorTest, PlainViewsAreDrawnByTheirLayersAtTheirPlacesAndHiddenOnesNot) {
+    // A window of plain views, as a status item's: a red fill, a green
+    // subview in its top-right quarter (views count y up) and a hidden blue one.
+    const double primaryHeight = appkit::Screen::screens().front().frame.height;
+    appkit::Window own({200, primaryHeight - 240, 40, 40}, appkit::WindowStyleMask::borderless);
+    auto content = std::make_shared<appkit::View>(ui::Rect{0, 0, 40, 40});
+    content->layer().backgroundColor = ui::Color::rgb(1, 0, 0);
+    auto quarter = std::make_shared<appkit::View>(ui::Rect{20, 20, 20, 20});
+    quarter->layer().backgroundColor = ui::Color::rgb(0, 1, 0);
+    auto hidden = std::make_shared<appkit::View>(ui::Rect{0, 0, 20, 20});
+    hidden->layer().backgroundColor = ui::Color::rgb(0, 0, 1);
+    hidden->setHidden(true);
+    content->addSubview(quarter);
+    content->addSubview(hidden);
+    own.setContentView(content);
+    own.orderFrontRegardless();
+
+    DesktopCanvas canvas(Rect(0, 0, 400, 400));
+    canvas.drawOwnWindows();
+    const auto pixels = canvas.bitmap();
+    EXPECT_EQ(pixels.at(230, 205), (ui::Bitmap::Pixel{0, 255, 0, 255}));  // top right
+    EXPECT_EQ(pixels.at(210, 205), (ui::Bitmap::Pixel{255, 0, 0, 255}));  // top left
+    EXPECT_EQ(pixels.at(210, 235), (ui::Bitmap::Pixel{255, 0, 0, 255}));  // bottom left: the hidden view's place
 }
 
 }  // namespace

@@ -1,0 +1,136 @@
+#include "Scribora/demo/ApplicationSnapshot.hpp"
+
+#include "Scribora/checking/Checker.hpp"
+#include "Scribora/menu-bar/MenuBarExtraController.hpp"
+#include "Scribora/overlay-views/UnderlinesGeometry.hpp"
+#include "Scribora/proposal-cards/ProposalCardController.hpp"
+#include "platform/appkit/HostingView.hpp"
+#include "platform/appkit/Screen.hpp"
+#include "screen-overlay/FocusElementGeometry.hpp"
+
+#include <set>
+#include <sstream>
+
+namespace Scribora {
+
+namespace {
+
+namespace ui = platform::ui;
+
+std::string describe(const ui::Rect& rect) {
+    std::ostringstream out;
+    out << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    return out.str();
+}
+
+std::string describe(const ProposalCounts& counts) {
+    std::ostringstream out;
+    out << counts.total() << " (grammar " << counts.grammar << ", style " << counts.style << ", punctuation "
+        << counts.punctuation << ", other " << counts.other << ")";
+    return out.str();
+}
+
+// The underlines as drawn, back from the focused display's overlay to global
+// screen coordinates.
+std::vector<ApplicationSnapshot::DrawnUnderline> drawnUnderlines() {
+    std::vector<ApplicationSnapshot::DrawnUnderline> drawn;
+    const auto& display = ScreenOverlay::FocusElementGeometry::shared().focusDisplayGeometry.get();
+    if (!display) return drawn;
+    const auto& conversion = display->conversion;
+    for (const auto& underline : UnderlinesGeometry::shared().underlines.get()) {
+        ApplicationSnapshot::DrawnUnderline made;
+        made.text = underline.proposal.text;
+        made.kind = std::string(underline.proposal.type.caseName());
+        made.location = static_cast<long>(underline.proposal.absoluteElementLocation);
+        made.length = static_cast<long>(underline.proposal.parsedRange.length);
+        for (const auto& rect : underline.rects) {
+            made.rects.push_back({rect.x / conversion.scale - conversion.offsetX,
+                                  rect.y / conversion.scale - conversion.offsetY, rect.width / conversion.scale,
+                                  rect.height / conversion.scale});
+        }
+        drawn.push_back(std::move(made));
+    }
+    return drawn;
+}
+
+// The popover's cards by their identifiers, each once, top to bottom.
+std::vector<std::string> shownPopoverCards(MenuBarExtraController& menuBar) {
+    std::vector<std::string> cards;
+    auto* content = menuBar.popover.contentViewController();
+    auto* hosting = content ? dynamic_cast<platform::appkit::HostingView*>(content->view()) : nullptr;
+    if (!hosting) return cards;
+    std::set<std::string> seen;
+    for (const auto& element : hosting->host().elements()) {
+        const auto& id = element.identifier;
+        if (id.size() > 4 && id.ends_with("View") && !element.isHidden && seen.insert(id).second) cards.push_back(id);
+    }
+    return cards;
+}
+
+}  // namespace
+
+ApplicationSnapshot ApplicationSnapshot::take() {
+    ApplicationSnapshot snapshot;
+    auto& checker = Checker::shared();
+    const auto& status = checker.status.get();
+    snapshot.status = status.description();
+    snapshot.counts = status.available();
+    if (const auto& language = checker.language.get()) snapshot.language = std::string(language->variantCode());
+    snapshot.pause = checker.checkingPauseState->description();
+    for (const auto& proposal : checker.correctionProposals.get()) snapshot.corrections.push_back(proposal.text);
+    snapshot.underlines = drawnUnderlines();
+
+    auto& cards = ProposalCardController::shared();
+    if (const auto* shown = cards.cardState.activeProposal->correctionProposal(); shown && cards.window.isVisible()) {
+        snapshot.card = shown->text;
+        const auto frame = cards.window.frame();
+        const auto screens = platform::appkit::Screen::screens();
+        const double primaryHeight = screens.empty() ? 0 : screens.front().frame.height;
+        snapshot.cardFrame = ui::Rect{frame.x, primaryHeight - frame.maxY(), frame.width, frame.height};
+    }
+
+    // The floating widget is not in this build yet: its count stays none
+    // and its window, once it exists, is drawn with the other windows.
+    snapshot.widgetInBuild = false;
+
+    auto& menuBar = MenuBarExtraController::shared();
+    const auto& picture = menuBar.iconImageView().image;
+    snapshot.statusPicture = picture ? picture->name : "";
+    if (auto* button = menuBar.statusItem().button()) snapshot.statusTitle = button->title;
+    snapshot.popoverShown = menuBar.popover.isShown();
+    if (snapshot.popoverShown) snapshot.popoverCards = shownPopoverCards(menuBar);
+    return snapshot;
+}
+
+std::vector<std::string> ApplicationSnapshot::lines() const {
+    std::vector<std::string> out;
+    std::string checker = "checker: " + status;
+    if (status == "Matches") checker += " " + describe(counts);
+    checker += ", language " + language.value_or("none") + ", " + pause;
+    out.push_back(checker);
+    std::string listed = "corrections:";
+    for (const auto& text : corrections) listed += " \"" + text + "\"";
+    if (corrections.empty()) listed += " none";
+    out.push_back(listed);
+    for (const auto& underline : underlines) {
+        std::string line = "underline \"" + underline.text + "\" (" + underline.kind + ") at";
+        for (const auto& rect : underline.rects) line += " [" + describe(rect) + "]";
+        out.push_back(line);
+    }
+    out.push_back(card ? "card: \"" + *card + "\" at [" + describe(*cardFrame) + "]" : "card: closed");
+    if (!widgetInBuild) out.push_back("widget: not in this build");
+    else out.push_back(widgetCount ? "widget: " + std::to_string(*widgetCount) : "widget: hidden");
+    std::string item = "status item: " + (statusPicture.empty() ? std::string("no picture") : statusPicture);
+    if (!statusTitle.empty()) item += " \"" + statusTitle + "\"";
+    out.push_back(item);
+    if (popoverShown) {
+        std::string popover = "popover: open with";
+        for (const auto& card : popoverCards) popover += " " + card;
+        out.push_back(popover);
+    } else {
+        out.push_back("popover: closed");
+    }
+    return out;
+}
+
+}  // namespace Scribora

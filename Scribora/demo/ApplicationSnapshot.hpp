@@ -1,0 +1,53 @@
+#pragma once
+
+// What the application shows at one moment, read from its own state: the
+// checker's status, counts and language, the corrections and the underlines
+// drawn for them, the open card, the floating widget, the status item's
+// picture and the popover. A scenario prints one after each step; tests
+// compare them.
+
+#include "Scribora/checking/CheckerStatus.hpp"
+#include "platform/ui/Geometry.hpp"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Scribora {
+
+struct ApplicationSnapshot {
+    struct DrawnUnderline {
+        std::string text;  // the mistake
+        std::string kind;  // the rule type's name
+        // The mistake's place in its element's text, in UTF-16 units.
+        long location = 0;
+        long length = 0;
+        // Global screen coordinates, top-left origin, one per visual line.
+        std::vector<platform::ui::Rect> rects;
+    };
+
+    std::string status;  // "Matches", "Done", "Blocked", ...
+    ProposalCounts counts;
+    std::optional<std::string> language;  // "fr", "en-US"
+    std::string pause;                    // "Not Paused", "Paused until ..."
+    std::vector<std::string> corrections;
+    std::vector<DrawnUnderline> underlines;
+    // The mistake the open card shows, and the card panel's place (top-down).
+    std::optional<std::string> card;
+    std::optional<platform::ui::Rect> cardFrame;
+    // The floating widget's count while its window shows; none without one.
+    std::optional<int> widgetCount;
+    bool widgetInBuild = false;
+    // The status item: the picture's asset name ("" for none) and its title.
+    std::string statusPicture;
+    std::string statusTitle;
+    bool popoverShown = false;
+    // The popover's cards, top to bottom, while it shows.
+    std::vector<std::string> popoverCards;
+
+    static ApplicationSnapshot take();
+    // Readable lines, one fact each, for the step's printout.
+    std::vector<std::string> lines() const;
+};
+
+}  // namespace Scribora

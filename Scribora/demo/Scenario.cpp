@@ -1,0 +1,180 @@
+#include "Scribora/demo/Scenario.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <initializer_list>
+#include <set>
+
+namespace Scribora {
+
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) { throw ScenarioError(where + ": " + what); }
+
+// Unknown keys are mistakes: a misspelt key would otherwise do nothing.
+void onlyKeys(const json& object, const std::string& where, std::initializer_list<const char*> allowed) {
+    if (!object.is_object()) fail(where, "expected an object");
+    const std::set<std::string> known(allowed.begin(), allowed.end());
+    for (const auto& [key, value] : object.items()) {
+        if (!known.contains(key)) fail(where, "unknown key \"" + key + "\"");
+    }
+}
+
+std::string text(const json& object, const char* key, const std::string& where) {
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_string()) fail(where, std::string("\"") + key + "\" must be a text");
+    return found->get<std::string>();
+}
+
+std::optional<std::string> optionalText(const json& object, const char* key, const std::string& where) {
+    if (!object.contains(key)) return std::nullopt;
+    return text(object, key, where);
+}
+
+ScenarioTarget parseTarget(const json& object, const std::string& where) {
+    onlyKeys(object, where, {"app", "element", "word", "occurrence", "underline", "item", "statusItem"});
+    ScenarioTarget target;
+    target.app = optionalText(object, "app", where);
+    target.element = optionalText(object, "element", where);
+    target.word = optionalText(object, "word", where);
+    target.underline = optionalText(object, "underline", where);
+    target.item = optionalText(object, "item", where);
+    if (object.contains("occurrence")) {
+        if (!object["occurrence"].is_number_integer() || object["occurrence"].get<int>() < 1)
+            fail(where, "\"occurrence\" must be a whole number from 1");
+        target.occurrence = object["occurrence"].get<int>();
+    }
+    if (object.contains("statusItem")) {
+        if (!object["statusItem"].is_boolean()) fail(where, "\"statusItem\" must be true or false");
+        target.statusItem = object["statusItem"].get<bool>();
+    }
+    const int kinds = (target.element ? 1 : 0) + (target.underline ? 1 : 0) + (target.item ? 1 : 0) +
+                      (target.statusItem ? 1 : 0);
+    if (kinds != 1) fail(where, "name exactly one of \"element\", \"underline\", \"item\" or \"statusItem\"");
+    if (target.element && !target.app) fail(where, "an element needs its \"app\"");
+    if ((target.word || object.contains("occurrence")) && !target.element) fail(where, "a word lies in an \"element\"");
+    return target;
+}
+
+ScenarioStep parseStep(const json& object, const std::string& where) {
+    onlyKeys(object, where, {"title", "needs", "focus", "type", "point", "click", "press", "choose", "wait"});
+    ScenarioStep step;
+    step.title = optionalText(object, "title", where).value_or("");
+    step.needs = optionalText(object, "needs", where);
+
+    const char* actions[] = {"focus", "type", "point", "click", "press", "choose", "wait"};
+    const char* action = nullptr;
+    for (const char* candidate : actions) {
+        if (!object.contains(candidate)) continue;
+        if (action) fail(where, "one action per step (\"" + std::string(action) + "\" and \"" + candidate + "\")");
+        action = candidate;
+    }
+    if (!action) fail(where, "no action (focus, type, point, click, press, choose or wait)");
+    const json& value = object[action];
+    const std::string at = where + "." + action;
+    const std::string name = action;
+
+    if (name == "focus") {
+        step.kind = ScenarioStep::Kind::focus;
+        onlyKeys(value, at, {"app", "element"});
+        step.app = text(value, "app", at);
+        step.element = optionalText(value, "element", at);
+    } else if (name == "type") {
+        step.kind = ScenarioStep::Kind::type;
+        onlyKeys(value, at, {"text", "app", "element", "at"});
+        step.text = text(value, "text", at);
+        step.app = optionalText(value, "app", at);
+        step.element = optionalText(value, "element", at);
+        if (step.element.has_value() != step.app.has_value()) fail(at, "name both \"app\" and \"element\", or neither");
+        if (value.contains("at")) {
+            const json& place = value["at"];
+            if (place.is_string() && place.get<std::string>() == "end") {
+                step.at = -1;
+            } else if (place.is_number_integer() && place.get<long>() >= 0) {
+                step.at = place.get<long>();
+            } else {
+                fail(at, "\"at\" must be \"end\" or a place from 0");
+            }
+        }
+    } else if (name == "point" || name == "click") {
+        step.kind = name == "point" ? ScenarioStep::Kind::point : ScenarioStep::Kind::click;
+        step.target = parseTarget(value, at);
+    } else if (name == "press" || name == "choose") {
+        step.kind = name == "press" ? ScenarioStep::Kind::press : ScenarioStep::Kind::choose;
+        if (!value.is_string() || value.get<std::string>().empty()) fail(at, "expected a text");
+        step.text = value.get<std::string>();
+    } else {
+        step.kind = ScenarioStep::Kind::wait;
+        if (!value.is_number() || value.get<double>() < 0) fail(at, "expected seconds, from 0");
+        step.seconds = value.get<double>();
+    }
+    return step;
+}
+
+}  // namespace
+
+std::string ScenarioTarget::description() const {
+    if (statusItem) return "the status item";
+    if (item) return "\"" + *item + "\"";
+    if (underline) return "the underline of \"" + *underline + "\"";
+    std::string where = *element + " in " + *app;
+    if (word) where = "\"" + *word + "\"" + (occurrence > 1 ? " (" + std::to_string(occurrence) + ")" : "") + " in " + where;
+    return where;
+}
+
+Scenario Scenario::parse(const json& document, const std::filesystem::path& folder) {
+    onlyKeys(document, "scenario", {"name", "description", "desktop", "settings", "clipboard", "settleSeconds",
+                                  "keystrokeSeconds", "steps"});
+    Scenario scenario;
+    scenario.name = text(document, "name", "scenario");
+    scenario.description = optionalText(document, "description", "scenario").value_or("");
+    if (!document.contains("desktop") || !document["desktop"].is_array() || document["desktop"].empty())
+        fail("scenario", "\"desktop\" must list the fixtures to load");
+    for (const auto& fixture : document["desktop"]) {
+        if (!fixture.is_string()) fail("scenario.desktop", "expected file names");
+        scenario.desktop.push_back(folder / fixture.get<std::string>());
+    }
+    if (document.contains("settings")) {
+        if (!document["settings"].is_object()) fail("scenario.settings", "expected an object of keys");
+        for (const auto& [key, value] : document["settings"].items()) {
+            const bool texts = value.is_array() && std::all_of(value.begin(), value.end(),
+                                                                [](const json& item) { return item.is_string(); });
+            if (!value.is_boolean() && !value.is_number() && !value.is_string() && !texts)
+                fail("scenario.settings." + key, "expected true, false, a number, a text or a list of texts");
+        }
+        scenario.settings = document["settings"];
+    }
+    scenario.clipboard = optionalText(document, "clipboard", "scenario");
+    for (auto [key, seconds] : {std::pair{"settleSeconds", &scenario.settleSeconds},
+                                std::pair{"keystrokeSeconds", &scenario.keystrokeSeconds}}) {
+        if (!document.contains(key)) continue;
+        if (!document[key].is_number() || document[key].get<double>() < 0)
+            fail(std::string("scenario.") + key, "expected seconds, from 0");
+        *seconds = document[key].get<double>();
+    }
+    if (!document.contains("steps") || !document["steps"].is_array()) fail("scenario", "\"steps\" must be a list");
+    for (std::size_t index = 0; index < document["steps"].size(); ++index) {
+        scenario.steps.push_back(parseStep(document["steps"][index], "steps[" + std::to_string(index) + "]"));
+    }
+    return scenario;
+}
+
+Scenario Scenario::load(const std::filesystem::path& file) {
+    std::ifstream stream(file);
+    if (!stream) throw ScenarioError(file.string() + ": cannot read the scenario");
+    json document;
+    try {
+        document = json::parse(stream);
+    } catch (const json::parse_error& error) {
+        throw ScenarioError(file.string() + ": " + error.what());
+    }
+    try {
+        return parse(document, file.parent_path());
+    } catch (const ScenarioError& error) {
+        throw ScenarioError(file.string() + ": " + error.what());
+    }
+}
+
+}  // namespace Scribora

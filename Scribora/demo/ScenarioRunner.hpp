@@ -1,0 +1,98 @@
+#pragma once
+
+// Plays a scenario on the main loop with the virtual clock: loads its
+// applications and the user's state, then gives each step's input to the
+// simulated desktop as the user's keyboard and pointer would, lets the
+// scenario's settle time pass, and reports what the application did: a
+// snapshot of its state and a picture of the whole screen. The application
+// itself (its start-up) runs before; the runner scripts nothing of it.
+
+#include "Scribora/demo/ApplicationSnapshot.hpp"
+#include "Scribora/demo/Scenario.hpp"
+#include "platform/desktop/Desktop.hpp"
+#include "platform/runtime/TestLoop.hpp"
+#include "platform/ui/Geometry.hpp"
+#include "platform/ui/Render.hpp"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Scribora {
+
+struct StepReport {
+    std::size_t index = 0;  // 0 for the loaded desktop before the first step
+    std::string title;
+    std::string input;  // what the user did, in words
+    // A target the step could not find because the build lacks what it needs.
+    std::optional<std::string> notInBuild;
+    ApplicationSnapshot snapshot;
+    std::optional<std::filesystem::path> picturePath;
+    // The screen after the step, while the runner's options keep pictures.
+    platform::ui::Bitmap picture;
+
+    std::vector<std::string> lines() const;
+};
+
+class ScenarioRunner {
+public:
+    struct Options {
+        // Where the screen's PNG goes after each step; none writes no files.
+        std::optional<std::filesystem::path> pictureFolder;
+        double scale = 1;
+        // Reports keep their pictures (tests look at the drawn screen).
+        bool keepPictures = false;
+        // Called with each report as soon as its step was played.
+        std::function<void(const StepReport&)> onStep;
+    };
+
+    ScenarioRunner(platform::runtime::TestLoop& loop, platform::desktop::Desktop& desktop, Options options);
+
+    // Loads the scenario's world, then plays every step; the first report is
+    // the loaded desktop. Throws ScenarioError when a step cannot be played.
+    std::vector<StepReport> run(const Scenario& scenario);
+
+    // The steps one at a time, for callers that look between them.
+    StepReport load(const Scenario& scenario);
+    StepReport play(const ScenarioStep& step, std::size_t index);
+
+    platform::desktop::ProcessId application(const std::string& bundleID) const;
+    platform::desktop::NodeId element(const std::string& bundleID, const std::string& id) const;
+
+private:
+    // A point of the global screen (top-left origin) for the target.
+    platform::ui::Point locate(const ScenarioTarget& target) const;
+    // Presses and releases a key as a keyboard does: the monitors see it and
+    // the frontmost other application edits its focused element.
+    void press(std::uint16_t keyCode, std::uint64_t flags, const std::string& characters);
+    void click(platform::ui::Point point);
+    void choose(const std::string& identifier);
+    void type(const ScenarioStep& step);
+    StepReport report(std::size_t index, std::string title, std::string input,
+                      std::optional<std::string> notInBuild = std::nullopt);
+
+    platform::runtime::TestLoop& loop_;
+    platform::desktop::Desktop& desktop_;
+    Options options_;
+    double settleSeconds_ = 1;
+    double keystrokeSeconds_ = 0.06;
+};
+
+// What a target that cannot be found reports; a step marked with what it
+// needs turns it into a note.
+class TargetNotFound : public ScenarioError {
+public:
+    using ScenarioError::ScenarioError;
+};
+
+// A shortcut such as "cmd+shift+z": the key code and modifier flags.
+struct Shortcut {
+    std::uint16_t keyCode = 0;
+    std::uint64_t flags = 0;
+    std::string characters;
+    static Shortcut parse(const std::string& text);
+};
+
+}  // namespace Scribora

@@ -1,0 +1,97 @@
+// Reading scenarios: the shipped ones parse, and mistakes in a file are
+// named by their place instead of playing something else.
+
+#include "Scribora/demo/Scenario.hpp"
+#include "Scribora/demo/ScenarioRunner.hpp"
+#include "platform/appkit/Event.hpp"
+
+#include <gmock/gmock.h>
+
+namespace Scribora::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using nlohmann::json;
+
+json withStep(const json& step) {
+    return {{"name", "n"}, {"desktop", {"a.json"}}, {"steps", {step}}};
+}
+
+TEST(ScenarioFormatTest, ShippedScenariosParseWithTheirFixturesBesideThem) {
+    for (const char* name : {"default.json", "second.json"}) {
+        SCOPED_TRACE(name);
+        const auto scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / name);
+        EXPECT_FALSE(scenario.steps.empty());
+        for (const auto& fixture : scenario.desktop) EXPECT_TRUE(std::filesystem::exists(fixture)) << fixture;
+    }
+}
+
+TEST(ScenarioFormatTest, StepsReadTheirActionAndTarget) {
+    const auto scenario = Scenario::parse(
+        {{"name", "n"},
+         {"desktop", {"mail.json"}},
+         {"settings", {{"showFloatingWidget", false}}},
+         {"settleSeconds", 0.5},
+         {"steps",
+          {{{"type", {{"text", "ab"}, {"app", "com.x"}, {"element", "body"}, {"at", "end"}}}},
+           {{"point", {{"app", "com.x"}, {"element", "body"}, {"word", "ab"}, {"occurrence", 2}}}},
+           {{"click", {{"statusItem", true}}}, {"needs", "the widget"}},
+           {{"wait", 300}}}}},
+        "/folder");
+    EXPECT_EQ(scenario.desktop, std::vector<std::filesystem::path>{"/folder/mail.json"});
+    EXPECT_EQ(scenario.settleSeconds, 0.5);
+    ASSERT_EQ(scenario.steps.size(), 4u);
+    EXPECT_EQ(scenario.steps[0].kind, ScenarioStep::Kind::type);
+    EXPECT_EQ(scenario.steps[0].at, -1);
+    EXPECT_EQ(scenario.steps[1].target.description(), "\"ab\" (2) in body in com.x");
+    EXPECT_TRUE(scenario.steps[2].target.statusItem);
+    EXPECT_EQ(scenario.steps[2].needs, "the widget");
+    EXPECT_EQ(scenario.steps[3].seconds, 300);
+}
+
+TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
+    struct Row {
+        const char* name;
+        json document;
+        const char* message;
+    };
+    const Row rows[] = {
+        {"misspelt key", withStep({{"wiat", 1}}), "steps[0]: unknown key \"wiat\""},
+        {"two actions", withStep({{"wait", 1}, {"press", "cmd+z"}}), "one action per step"},
+        {"no action", withStep({{"title", "t"}}), "steps[0]: no action"},
+        {"two targets", withStep({{"click", {{"underline", "a"}, {"statusItem", true}}}}), "exactly one of"},
+        {"element without app", withStep({{"point", {{"element", "body"}}}}), "needs its \"app\""},
+        {"word outside an element", withStep({{"point", {{"underline", "a"}, {"word", "a"}}}}), "a word lies in"},
+        {"negative wait", withStep({{"wait", -1}}), "steps[0].wait: expected seconds"},
+        {"bad caret place", withStep({{"type", {{"text", "a"}, {"at", "start"}}}}), "\"at\" must be"},
+        {"type into an app without element", withStep({{"type", {{"text", "a"}, {"app", "com.x"}}}}), "both"},
+        {"no fixtures", json{{"name", "n"}, {"desktop", json::array()}, {"steps", json::array()}}, "\"desktop\""},
+        {"setting of a list", json{{"name", "n"}, {"desktop", {"a"}}, {"settings", {{"k", {"a", 1}}}}, {"steps", json::array()}},
+         "scenario.settings.k"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        try {
+            Scenario::parse(row.document, "/");
+            ADD_FAILURE() << "parsed";
+        } catch (const ScenarioError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(row.message));
+        }
+    }
+}
+
+TEST(ScenarioFormatTest, ShortcutsNameModifiersAndOneKey) {
+    using namespace platform::appkit::ModifierFlags;
+    const auto undo = Shortcut::parse("cmd+shift+Z");
+    EXPECT_EQ(undo.keyCode, 6);
+    EXPECT_EQ(undo.flags, command | shift);
+    EXPECT_EQ(Shortcut::parse("escape").keyCode, 53);
+    EXPECT_EQ(Shortcut::parse("cmd+v").characters, "v");
+    for (const char* bad : {"cmd", "cmd+a+b", "cmd+F13", ""}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(Shortcut::parse(bad), ScenarioError);
+    }
+}
+
+}  // namespace
+}  // namespace Scribora::testing

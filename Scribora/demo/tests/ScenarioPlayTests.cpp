@@ -1,0 +1,196 @@
+// Both shipped scenarios played headless through the runner, against the
+// application's parts and the engine this build bundled: what the other
+// applications hold at the end, what the application showed after each step,
+// and that every drawn underline lies on the characters of its mistake in
+// the picture of the screen.
+
+#include "Scribora/demo/Scenario.hpp"
+#include "Scribora/demo/ScenarioApplication.hpp"
+#include "Scribora/demo/ScenarioRunner.hpp"
+#include "platform/appkit/Pasteboard.hpp"
+#include "platform/desktop/Desktop.hpp"
+#include "platform/desktop/TextLayout.hpp"
+#include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/Text.hpp"
+#include "platform/runtime/TestLoop.hpp"
+#include "testing/TemporaryHome.hpp"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <fstream>
+
+namespace Scribora::testing {
+namespace {
+
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+using ::testing::Contains;
+namespace ui = platform::ui;
+
+// What one step is expected to show.
+struct Shown {
+    std::string status;
+    std::vector<std::string> underlines;
+    std::optional<std::string> card;
+    std::string picture;
+    bool popover = false;
+};
+
+std::u16string fixtureText(const std::string& file, const std::string& element) {
+    std::ifstream stream(std::filesystem::path(SCENARIOS_DIR) / file);
+    const auto fixture = nlohmann::json::parse(stream);
+    // Depth first through the windows' elements.
+    std::vector<nlohmann::json> pending(fixture["windows"].begin(), fixture["windows"].end());
+    while (!pending.empty()) {
+        const auto node = pending.back();
+        pending.pop_back();
+        if (node.value("id", "") == element) return platform::foundation::toUtf16(node["value"].get<std::string>());
+        if (node.contains("children")) pending.insert(pending.end(), node["children"].begin(), node["children"].end());
+    }
+    ADD_FAILURE() << element << " is not in " << file;
+    return {};
+}
+
+class ScenarioPlayTest : public ::testing::Test {
+protected:
+    ScenarioPlayTest() {
+        platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(SCRIBORA_APP_BUNDLE));
+        application.emplace();
+    }
+    ~ScenarioPlayTest() override {
+        application.reset();
+        loop.runUntilIdle();
+        platform::foundation::Bundle::setMain(std::nullopt);
+    }
+
+    std::vector<StepReport> play(const std::string& name) {
+        scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / name);
+        ScenarioRunner::Options options;
+        options.keepPictures = true;
+        options.onStep = [this](const StepReport& report) { checkUnderlinesAreDrawnOnTheirText(report); };
+        runner.emplace(loop, simulated, options);
+        return runner->run(scenario);
+    }
+
+    std::u16string text(const std::string& app, const std::string& element) const {
+        return simulated.text(runner->element(app, element));
+    }
+
+    // Each underline marks its mistake's text in the focused element, covers
+    // exactly the cells the window draws those characters in, and the
+    // picture shows ink there and the underline's colour along its bottom.
+    void checkUnderlinesAreDrawnOnTheirText(const StepReport& report) {
+        SCOPED_TRACE("step " + std::to_string(report.index));
+        const auto focused = simulated.focusedElement();
+        if (report.snapshot.underlines.empty() || !focused) return;
+        const auto layout = simulated.layout(*focused);
+        const std::u16string shownText = simulated.text(*focused);
+        for (const auto& underline : report.snapshot.underlines) {
+            SCOPED_TRACE(underline.text);
+            EXPECT_EQ(platform::foundation::toUtf8(shownText.substr(underline.location, underline.length)),
+                      underline.text);
+            const auto first = layout->characterRect(underline.location);
+            const auto last = layout->characterRect(underline.location + underline.length - 1);
+            ASSERT_TRUE(first && last);
+            ASSERT_EQ(underline.rects.size(), 1u);  // every mistake here sits on one line
+            const ui::Rect& rect = underline.rects.front();
+            EXPECT_EQ(rect, (ui::Rect{first->minX(), first->minY(), last->maxX() - first->minX(), first->height()}));
+
+            const auto& picture = report.picture;
+            bool ink = false, coloured = false;
+            for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()); ++y) {
+                for (int x = static_cast<int>(rect.minX()); x < static_cast<int>(rect.maxX()); ++x) {
+                    const auto pixel = picture.at(x, y);
+                    const int high = std::max({pixel.r, pixel.g, pixel.b}), low = std::min({pixel.r, pixel.g, pixel.b});
+                    if (high < 110) ink = true;
+                    if (y >= rect.maxY() - 3 && high - low > 60) coloured = true;
+                }
+            }
+            EXPECT_TRUE(ink) << "no characters drawn under the underline";
+            EXPECT_TRUE(coloured) << "no underline drawn along the bottom";
+        }
+    }
+
+    static void expectShown(const std::vector<StepReport>& reports, const std::vector<Shown>& expected) {
+        ASSERT_EQ(reports.size(), expected.size());
+        for (std::size_t index = 0; index < reports.size(); ++index) {
+            SCOPED_TRACE("step " + std::to_string(index) + ": " + reports[index].title);
+            const auto& shown = reports[index].snapshot;
+            EXPECT_EQ(shown.status, expected[index].status);
+            std::vector<std::string> underlined;
+            for (const auto& underline : shown.underlines) underlined.push_back(underline.text);
+            EXPECT_THAT(underlined, ElementsAreArray(expected[index].underlines));
+            EXPECT_EQ(shown.counts.total(), static_cast<int>(shown.corrections.size()));
+            EXPECT_EQ(shown.card, expected[index].card);
+            EXPECT_EQ(shown.statusPicture, expected[index].picture);
+            EXPECT_EQ(shown.popoverShown, expected[index].popover);
+        }
+    }
+
+    test_support::TemporaryHome home;
+    platform::runtime::TestLoop loop;
+    platform::desktop::Desktop simulated;
+    std::optional<ScenarioApplication> application;
+    Scenario scenario;
+    std::optional<ScenarioRunner> runner;
+};
+
+constexpr const char* kMail = "com.example.Mail";
+constexpr const char* kNotes = "com.example.Notes";
+
+TEST_F(ScenarioPlayTest, DefaultScenarioCorrectsTheTypedMistakeAndPausesChecking) {
+    const auto reports = play("default.json");
+    const std::vector<std::string> mail{"recieve", "seperate", "the the"};
+    std::vector<std::string> typed = mail;
+    typed.push_back("definately");
+    const std::vector<std::string> notes{"accomodate", "finaly", "monday", "an"};
+    const std::string logo = "menubar_icon_logo_fill", pause = "menubar_icon_pause";
+    expectShown(reports, {
+                             {"Matches", mail, std::nullopt, logo},            // loaded
+                             {"Matches", mail, std::nullopt, logo},            // the mail focused
+                             {"Matches", typed, std::nullopt, logo},           // typed
+                             {"Matches", typed, "definately", logo},           // resting on it
+                             {"Matches", mail, std::nullopt, logo},            // accepted
+                             {"Matches", mail, std::nullopt, logo},            // pointer away
+                             {"Matches", notes, std::nullopt, logo},           // the notes
+                             {"Matches", notes, std::nullopt, logo, true},     // popover
+                             {"Blocked", {}, std::nullopt, pause, true},       // paused
+                             {"Matches", notes, std::nullopt, logo, true},     // the pause ended
+                         });
+    EXPECT_THAT(reports[8].snapshot.popoverCards, Contains("MBCheckingPausedCardView"));
+    EXPECT_THAT(reports[9].snapshot.popoverCards, ::testing::Not(Contains("MBCheckingPausedCardView")));
+
+    // The accepted correction is in the mail and nothing else changed.
+    std::u16string mailBody = fixtureText("desktop/mail.json", "body");
+    mailBody.insert(119, u" I will definitely call you tomorrow.");
+    EXPECT_EQ(text(kMail, "body"), mailBody);
+    EXPECT_EQ(text(kMail, "subject"), fixtureText("desktop/mail.json", "subject"));
+    EXPECT_EQ(text(kNotes, "note"), fixtureText("desktop/notes.json", "note"));
+    EXPECT_EQ(platform::appkit::Pasteboard::general().string(), scenario.clipboard);
+}
+
+TEST_F(ScenarioPlayTest, SecondScenarioReportsFrenchUnchangedAndLeavesBlockedPagesUnchecked) {
+    const auto reports = play("second.json");
+    ASSERT_EQ(reports.size(), 8u);
+    for (const std::size_t step : {1, 2}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(reports[step].snapshot.language, "fr");
+        EXPECT_THAT(reports[step].snapshot.corrections, IsEmpty());
+    }
+    for (const std::size_t step : {3, 4, 5, 6, 7}) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(reports[step].snapshot.status, "Disabled");
+        EXPECT_THAT(reports[step].snapshot.underlines, IsEmpty());
+    }
+    // Signed out: the popover offers the account card.
+    EXPECT_TRUE(reports[6].snapshot.popoverShown);
+    EXPECT_THAT(reports[6].snapshot.popoverCards, Contains("MBUserAccountCardView"));
+
+    std::u16string note = fixtureText("desktop/french-notes.json", "note");
+    note.insert(103, u" Merci encore pour votre aide.");
+    EXPECT_EQ(text(kNotes, "note"), note);
+}
+
+}  // namespace
+}  // namespace Scribora::testing
