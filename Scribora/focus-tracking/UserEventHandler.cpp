@@ -4,6 +4,7 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/checking/CheckerTasks.hpp"
 #include "Scribora/focus-tracking/BundleIdentifiers.hpp"
+#include "Scribora/menu-bar/MenuBarHintController.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
@@ -64,10 +65,12 @@ UserEventHandler::UserEventHandler(AXMonitor& accessibility)
 UserEventHandler::~UserEventHandler() = default;
 
 void UserEventHandler::applicationChanged(const std::optional<AXMonitor::ActiveApp>& app) {
+    // An application the user turned checking off for may get the menu
+    // bar's hint that it can be turned on there.
     if (app && app->appInfo.bundleID != mainBundleIdentifier() && app->appInfo.bundleID != BundleIDs::systemSettings &&
-        !AppInfo::excludedBundleIDs().count(app->appInfo.bundleID)) {
-        // Menu-bar hint: when checking is not paused and the application is
-        // blocked, showHintIfNeeded(bundleID) joins here with the menu bar.
+        !AppInfo::excludedBundleIDs().count(app->appInfo.bundleID) &&
+        !Checker::shared().checkingPauseState->isPaused() && isBlocked(app->appInfo.bundleID)) {
+        MenuBarHintController::shared().showHintIfNeeded(app->appInfo.bundleID);
     }
     closeActiveCard();
 }

@@ -5,6 +5,7 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/installation/UpdateController.hpp"
+#include "Scribora/menu-bar/MenuBarHintController.hpp"
 #include "Scribora/menu-bar/MenuBarPopopverView.hpp"
 #include "Scribora/settings-store/AppKitExtensions.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
@@ -255,7 +256,8 @@ void MenuBarExtraController::togglePopover() {
 }
 
 void MenuBarExtraController::showPopover() {
-    // The menu bar's second part hides the menu-bar hint here first.
+    // The hint under the item has done its job once the popover opens.
+    MenuBarHintController::shared().hideHint();
     const auto& focus = AXMonitor::shared().focus.get();
     std::optional<std::string> appID;
     if (focus) appID = focus->app.appInfo.normalizedName();
@@ -318,16 +320,7 @@ void MenuBarExtraController::alignPopover() {
     if (!itemFrame || itemFrame->width <= 0 || itemFrame->height <= 0 || width <= 0 || height <= 0) return;
     double x = itemFrame->midX() - width * 0.5;
     double y = itemFrame->minY() - height;
-    std::optional<appkit::Screen> screen;
-    for (const auto& candidate : appkit::Screen::screens()) {
-        const ui::Rect& f = candidate.frame;
-        const bool intersects = f.minX() < itemFrame->maxX() && itemFrame->minX() < f.maxX() &&
-                                f.minY() < itemFrame->maxY() && itemFrame->minY() < f.maxY();
-        if (intersects) {
-            screen = candidate;
-            break;
-        }
-    }
+    auto screen = appkit::Screen::holding(*itemFrame);
     if (!screen) screen = appkit::Screen::main();
     if (screen) {
         const ui::Rect v = screen->visibleFrame;

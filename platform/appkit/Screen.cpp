@@ -43,6 +43,13 @@ std::optional<Screen> Screen::main() {
     return all.front();
 }
 
+std::optional<Screen> Screen::holding(const Rect& rect) {
+    for (const auto& screen : registry().screens) {
+        if (intersects(screen.frame, rect)) return screen;
+    }
+    return std::nullopt;
+}
+
 void Screen::setScreens(std::vector<Screen> screens) {
     auto& reg = registry();
     if (reg.screens == screens) return;

@@ -29,6 +29,9 @@ struct Screen {
     static std::vector<Screen> screens();
     // The screen of the key window, else the primary one; none without screens.
     static std::optional<Screen> main();
+    // The first display that shares an area with `rect` (a status item's
+    // frame, say); none when it lies on no display.
+    static std::optional<Screen> holding(const Rect& rect);
     // Replaces the displays (tests and the simulated desktop) and announces
     // the change, as plugging a display in does.
     static void setScreens(std::vector<Screen> screens);

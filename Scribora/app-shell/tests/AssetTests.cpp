@@ -41,7 +41,7 @@ TEST_F(AssetTest, EverySymbolHasItsAssetAndTheCatalogueNoOtherColours) {
         ASSERT_TRUE(image) << symbol->name;
         EXPECT_TRUE(!image->layers.empty() || ui::isSystemSymbol(image->symbolName)) << symbol->name;
     }
-    EXPECT_EQ(colorNames.size(), 48u);
+    EXPECT_EQ(colorNames.size(), 49u);
     EXPECT_EQ(imageNames.size(), 54u);
     std::sort(colorNames.begin(), colorNames.end());
     EXPECT_EQ(catalogue.colorNames(), colorNames);
