@@ -38,6 +38,8 @@ public:
                     std::optional<Properties> properties) override;
     void updateUserProperties() override;
     void updateUseDates() override;
+    // Records the time-out and returns at once.
+    platform::runtime::Task<void> sync(std::chrono::milliseconds timeout) override;
     void reportAndLogError(const std::string& message, const std::exception& error, std::optional<std::string> traceID,
                            std::optional<Scribora::ErrorContext> context,
                            const Scribora::SourceLocation& location) override;
@@ -49,6 +51,7 @@ public:
     std::vector<ErrorReport> errorReports() const;
     int userPropertyUpdates() const;
     int useDateUpdates() const;
+    std::vector<std::chrono::milliseconds> syncTimeouts() const;
 
 private:
     mutable std::mutex mutex_;
@@ -56,6 +59,7 @@ private:
     std::vector<ErrorReport> errorReports_;
     int userPropertyUpdates_ = 0;
     int useDateUpdates_ = 0;
+    std::vector<std::chrono::milliseconds> syncTimeouts_;
 };
 
 // Installs a fresh RecordingTracker for its lifetime.
