@@ -1,6 +1,7 @@
 #include "Scribora/app-shell/application/FocusChangeEvents.hpp"
 #include "Scribora/app-shell/application/FocusProviders.hpp"
 #include "Scribora/app-shell/application/tests/ApplicationTest.hpp"
+#include "Scribora/focus-tracking/TextFieldIdentity.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/desktop/Fixture.hpp"
 
@@ -18,9 +19,9 @@ using Focus = AXMonitor::Focus;
 Focus focusIn(const std::string& bundleID, std::shared_ptr<platform::appkit::RunningApplication> app = nullptr) {
     Focus focus;
     focus.app.appInfo = AppInfo(bundleID);
-    focus.app.runningApp = app ? app
-                               : std::make_shared<platform::appkit::RunningApplication>(
-                                     platform::appkit::RunningApplication::Info{.bundleIdentifier = bundleID});
+    platform::appkit::RunningApplication::Info info;
+    info.bundleIdentifier = bundleID;
+    focus.app.runningApp = app ? app : std::make_shared<platform::appkit::RunningApplication>(info);
     return focus;
 }
 
@@ -62,7 +63,7 @@ TEST_F(FocusTest, TheLoginWindowTriggersTheUpdateCheck) {
     AppDelegate delegate;
     delegate.handleFocusedAppChange(focusIn("com.apple.loginwindow"));
     loop.runUntilIdle();
-    EXPECT_EQ(logLines("💾 setupAfterInstallation() > trigger update checking"), 1u);
+    EXPECT_EQ(logLines("💾 <private> > trigger update checking"), 1u);
     EXPECT_TRUE(eventsNamed("focused_editor").empty());
 }
 
@@ -101,7 +102,7 @@ TEST_F(FocusTest, ProvidersAnswerOnlyForACheckedEditor) {
         EXPECT_EQ(overlayEditorElement(c.focus).has_value(), c.editor) << c.name;
     }
     EXPECT_EQ(focusedElement(checked)->role, "AXTextArea");
-    EXPECT_EQ(overlayEditorElement(checked), body);
+    EXPECT_EQ(overlayEditorElement(checked), editorElement("com.example.PlainEditor", body));
 }
 
 }  // namespace

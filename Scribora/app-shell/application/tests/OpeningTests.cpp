@@ -91,9 +91,11 @@ TEST_F(OpeningTest, ServicesRequestOpensTheFirstPlainText) {
     html.setString(platform::appkit::PasteboardType::html, "<b>x</b>");
     first.setString(platform::appkit::PasteboardType::string, "first");
     second.setString(platform::appkit::PasteboardType::string, "second");
+    pasteboard.clearContents();
     pasteboard.writeObjects({html, first, second});
     delegate.handleOpenInEditorServiceRequest(pasteboard, "", nullptr);
 
+    pasteboard.clearContents();
     pasteboard.writeObjects({html});
     delegate.handleOpenInEditorServiceRequest(pasteboard, "", nullptr);
 

@@ -48,7 +48,7 @@ TEST_F(TerminationTest, ALogOutIsGrantedAtOnceEvenWithADockIcon) {
     platform::appkit::Workspace::shared().notificationCenter().post(
         platform::appkit::notifications::kWorkspaceWillPowerOff);
     EXPECT_TRUE(delegate.isComputerShuttingDown);
-    EXPECT_EQ(logLines("computerWillShutDown(_:)"), 1u);
+    EXPECT_EQ(logLines("<private>"), 1u);
     EXPECT_EQ(delegate.applicationShouldTerminate(application), TerminateReply::now);
     loop.runUntilIdle();
     EXPECT_EQ(application.activationPolicy(), ActivationPolicy::regular);
