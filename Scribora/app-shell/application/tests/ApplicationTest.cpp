@@ -14,6 +14,10 @@
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Workspace.hpp"
+#include "backend/networking/BackendHosts.hpp"
+#include "platform/foundation/FileLocations.hpp"
+#include "platform/foundation/PropertyList.hpp"
+#include "platform/services/IdentityClient.hpp"
 #include "testing/TemporaryDirectory.hpp"
 #include "testing/TestBundle.hpp"
 
@@ -26,22 +30,34 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One copy of the application's bundle for the whole run; the process
-// counts as under test, and the geo-IP lookup of the language seeding goes
-// to a closed loopback port.
+// One copy of the application's bundle for the whole run, and the backend
+// and identity service on loopback: the shared account controller sets its
+// identity client up once per process. The process counts as under test.
 class ApplicationBundle final : public ::testing::Environment {
 public:
     static fs::path path() { return folder()->path() / "Scribora.app"; }
 
     void SetUp() override {
         isTesting_ = std::make_unique<test_support::ScopedEnvironment>("isTesting", "true");
-        geoIp_ = std::make_unique<test_support::ScopedEnvironment>("SCRIBORA_GEOIP_URL", "http://127.0.0.1:9/");
+        backend() = std::make_unique<test_support::LoopbackServer>();
+        identity() = std::make_unique<test_support::FakeIdentityService>();
+        hosts_ = std::make_unique<SRNetworking::BackendHosts::Override>(
+            SRNetworking::BackendHosts::allAt(backend()->url("/")));
+        identityURL_ = std::make_unique<test_support::ScopedEnvironment>(
+            platform::services::IdentityConfiguration::kServiceURLVariable, identity()->url());
         folder() = std::make_unique<test_support::TemporaryDirectory>("scribora-application");
         test_support::makeBundle(path(), {{"CFBundleIdentifier", "com.scribora.desktop"},
                                           {"CFBundleName", "Scribora"},
                                           {"CFBundleShortVersionString", kAppVersion}});
         fs::copy(fs::path(SCRIBORA_APP_RESOURCES), path(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        platform::foundation::atomicWriteFile(
+            path() / "IdentityService.plist",
+            platform::foundation::encodePropertyList(
+                platform::foundation::PropertyValue(platform::foundation::PropertyValue::Dictionary{
+                    {"ServiceURL", "https://identity.example.invalid/"},
+                    {"APIKey", test_support::FakeIdentityService::kAPIKey}}),
+                platform::foundation::PropertyListFormat::xml));
         platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(path()));
         installAssetCatalogue();
         installLocalizedStringsInViewLayer();
@@ -49,8 +65,20 @@ public:
     void TearDown() override {
         platform::foundation::Bundle::setMain(std::nullopt);
         folder().reset();
-        geoIp_.reset();
+        identityURL_.reset();
+        hosts_.reset();
+        identity().reset();
+        backend().reset();
         isTesting_.reset();
+    }
+
+    static std::unique_ptr<test_support::LoopbackServer>& backend() {
+        static std::unique_ptr<test_support::LoopbackServer> server;
+        return server;
+    }
+    static std::unique_ptr<test_support::FakeIdentityService>& identity() {
+        static std::unique_ptr<test_support::FakeIdentityService> service;
+        return service;
     }
 
 private:
@@ -59,7 +87,8 @@ private:
         return made;
     }
     std::unique_ptr<test_support::ScopedEnvironment> isTesting_;
-    std::unique_ptr<test_support::ScopedEnvironment> geoIp_;
+    std::unique_ptr<SRNetworking::BackendHosts::Override> hosts_;
+    std::unique_ptr<test_support::ScopedEnvironment> identityURL_;
 };
 
 [[maybe_unused]] const auto* const kBundle = ::testing::AddGlobalTestEnvironment(new ApplicationBundle);
@@ -78,6 +107,9 @@ void resetSystem() {
 }
 
 }  // namespace
+
+test_support::LoopbackServer& ApplicationTest::backend() { return *ApplicationBundle::backend(); }
+test_support::FakeIdentityService& ApplicationTest::identity() { return *ApplicationBundle::identity(); }
 
 ApplicationTest::ApplicationTest() {
     platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(ApplicationBundle::path()));

@@ -9,6 +9,8 @@
 #include "platform/desktop/Desktop.hpp"
 #include "platform/foundation/LogCapture.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "testing/FakeIdentityService.hpp"
+#include "testing/LoopbackServer.hpp"
 #include "testing/ScopedEnvironment.hpp"
 #include "testing/TemporaryHome.hpp"
 #include "testing/system/RecordingTracker.hpp"
@@ -26,6 +28,10 @@ class ApplicationTest : public ::testing::Test {
 protected:
     ApplicationTest();
     ~ApplicationTest() override;
+
+    // The process's loopback backend and identity service.
+    static test_support::LoopbackServer& backend();
+    static test_support::FakeIdentityService& identity();
 
     std::vector<test_support::RecordingTracker::TrackedEvent> eventsNamed(const std::string& name) const;
     std::vector<std::string> eventNames() const;
