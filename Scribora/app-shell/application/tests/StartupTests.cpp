@@ -93,6 +93,21 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
     loop.runUntilIdle();
     EXPECT_GT(announced(), announcedBefore);
 
+    // Focus changes reach the delegate once per application: a second field
+    // of the same one sends nothing.
+    platform::appkit::RunningApplication::Info notesInfo;
+    notesInfo.bundleIdentifier = "com.apple.Notes";
+    AXMonitor::Focus field;
+    field.app = {AppInfo("com.apple.Notes"), std::make_shared<platform::appkit::RunningApplication>(notesInfo)};
+    field.id = "first";
+    auto otherField = field;
+    otherField.id = "second";
+    AXMonitor::shared().focus.set(field);
+    AXMonitor::shared().focus.set(otherField);
+    EXPECT_EQ(eventsNamed("focused_editor").size(), 1u);
+    EXPECT_TRUE(eventsNamed("blurred_editor_focus").empty());
+    AXMonitor::shared().focus.set(std::nullopt);
+
     application.setDelegate(nullptr);
 }
 
