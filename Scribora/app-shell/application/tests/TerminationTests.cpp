@@ -35,10 +35,15 @@ protected:
 
 TEST_F(TerminationTest, WithADockIconAQuitOnlyHidesItAndASecondQuitIsGranted) {
     application.setActivationPolicy(ActivationPolicy::regular);
+    auto editorWindow = std::make_shared<platform::appkit::Window>();
+    editorWindow->orderFront();
+    EditorController::shared().editorWindow = editorWindow;
     EXPECT_EQ(delegate.applicationShouldTerminate(application), TerminateReply::cancel);
     loop.runUntilIdle();
     EXPECT_EQ(application.activationPolicy(), ActivationPolicy::accessory);
     EXPECT_TRUE(application.isActive());
+    EXPECT_FALSE(editorWindow->isVisible());
+    EditorController::shared().editorWindow.reset();
 
     EXPECT_EQ(delegate.applicationShouldTerminate(application), TerminateReply::now);
 }
