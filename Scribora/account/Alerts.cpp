@@ -89,4 +89,17 @@ void Alerts::showLoginError() {
     }
 }
 
+bool Alerts::confirmLoginLink() {
+    ShowingAlert showing("confirmLoginLink()");
+    if (!showing) return false;
+
+    appkit::Alert alert;
+    alert.alertStyle = appkit::AlertStyle::warning;
+    alert.messageText = replacingPlaceholder(Strings::AlertLoginLinkConfirmationTitle(), kProductName);
+    alert.informativeText = replacingPlaceholder(Strings::AlertLoginLinkConfirmationDescription(), kProductName);
+    alert.addButton(Strings::GeneralLogin());
+    alert.addButton(Strings::GeneralCancel());
+    return alert.runModal() == appkit::ModalResponse::alertFirstButtonReturn;
+}
+
 }  // namespace Scribora

@@ -21,6 +21,9 @@ struct Alerts {
     static void showLoginRequired(LoginRequiredFeature feature);
     // Tells that signing in from a login link failed; offers the help centre.
     static void showLoginError();
+    // Asks before a login link signs in; true only for "Log in". False as
+    // well when another alert shows (nothing is asked then).
+    static bool confirmLoginLink();
 };
 
 }  // namespace Scribora

@@ -5,11 +5,25 @@
 
 namespace Scribora {
 
+namespace {
+
+std::optional<platform::runtime::Instant>& accountPageOpening() {
+    static std::optional<platform::runtime::Instant> opening;
+    return opening;
+}
+
+}  // namespace
+
+std::optional<platform::runtime::Instant> lastAccountPageOpening() { return accountPageOpening(); }
+void resetAccountPageOpeningForTesting() { accountPageOpening().reset(); }
+
 void openLoginPage(Tracker::EventContext context) {
+    accountPageOpening() = platform::runtime::now();
     openTrackedWebPage(AppConstants::loginURL(), Tracker::Event::clicked_login_button, context);
 }
 
 void openSignUpPage(Tracker::EventContext context) {
+    accountPageOpening() = platform::runtime::now();
     openTrackedWebPage(AppConstants::signUpURL(), Tracker::Event::clicked_sign_up_button, context);
 }
 

@@ -2,6 +2,9 @@
 
 #include "Scribora/tracking/Tracker.hpp"
 #include "platform/foundation/URL.hpp"
+#include "platform/runtime/Clock.hpp"
+
+#include <optional>
 
 namespace Scribora {
 
@@ -10,6 +13,10 @@ namespace Scribora {
 // there comes back by the login link.
 void openLoginPage(Tracker::EventContext context);
 void openSignUpPage(Tracker::EventContext context);
+// When this process last opened the login or sign-up page: a login link is
+// only taken without asking shortly after (main thread).
+std::optional<platform::runtime::Instant> lastAccountPageOpening();
+void resetAccountPageOpeningForTesting();
 // Sends `event` with the page's address as "url", then opens the page.
 void openTrackedWebPage(const platform::foundation::URL& page, Tracker::Event event, Tracker::EventContext context);
 

@@ -29,4 +29,16 @@ platform::runtime::Task<void> SettingsController::showSettings(SettingsTab tab) 
     co_return;
 }
 
+platform::runtime::Task<void> SettingsController::handleParaphrasingShortcut() {
+    ++paraphrasingShortcuts_;
+    log_.info("%{public}s > the shortcut's action is not in this build", "handleParaphrasingShortcut()");
+    co_return;
+}
+
+platform::runtime::Task<void> SettingsController::handleCorrectionShortcut() {
+    ++correctionShortcuts_;
+    log_.info("%{public}s > the shortcut's action is not in this build", "handleCorrectionShortcut()");
+    co_return;
+}
+
 }  // namespace Scribora

@@ -49,6 +49,8 @@ std::shared_ptr<Tracker>& installed() {
 
 }  // namespace
 
+platform::runtime::Task<void> Tracker::sync(std::chrono::milliseconds) { co_return; }
+
 std::string SourceLocation::description() const { return file + ":" + std::to_string(line) + " " + function; }
 
 Tracker& Tracker::shared() {

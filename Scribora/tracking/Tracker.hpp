@@ -8,7 +8,11 @@
 
 #include "Scribora/tracking/TrackerEvent.hpp"
 
+#include "platform/runtime/Task.hpp"
+
 #include <nlohmann/json.hpp>
+
+#include <chrono>
 
 #include <exception>
 #include <map>
@@ -67,6 +71,10 @@ public:
     virtual void disableTracking() = 0;
     // Configures the crash reporter and the usage-analytics client again.
     virtual void enableTracking() = 0;
+
+    // Sends the events held so far, waiting at most `timeout`; returns
+    // whatever it achieved. A tracker that holds nothing returns at once.
+    virtual platform::runtime::Task<void> sync(std::chrono::milliseconds timeout);
 
     // Writes the error line to the log and hands the error to the crash
     // reporter, unless the running version is outdated.

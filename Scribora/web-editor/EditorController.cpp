@@ -5,8 +5,8 @@
 namespace Scribora {
 
 EditorController& EditorController::shared() {
-    static EditorController instance;
-    return instance;
+    static EditorController* const controller = new EditorController();
+    return *controller;
 }
 
 EditorController::EditorController() : log_(appLogger("EditorController")) {}
@@ -16,16 +16,41 @@ void EditorController::openEditorWithFocusedText(Tracker::EventContext context) 
     log_.notice("%{public}s > the editor is not in this build", "openEditorWithFocusedText(context:)");
 }
 
-void EditorController::openEditor(std::optional<std::string>, bool, std::optional<Tracker::Event>) {
+void EditorController::openEditor(std::optional<std::string> withText, bool isHTML,
+                                  std::optional<Tracker::Event> trackingEvent) {
     constexpr const char* method = "openEditor(withText:isHTML:trackingEvent:)";
-    ++openEditorRequests_;
+    openRequests_.push_back({std::move(withText), isHTML, trackingEvent});
     log_.debug("📝 %s", method);
     log_.error("📝 %s > called even though editor is not available in current target", method);
 }
 
+void EditorController::handleOpenFileURL(const platform::foundation::URL& url) {
+    openedFiles_.push_back(url);
+    log_.info("%{public}s > the editor is not in this build", "handleOpenFileURL(_:)");
+}
+
+platform::runtime::Task<void> EditorController::pasteClipboardAsPlainText() {
+    ++pasteRequests_;
+    log_.info("%{public}s > the editor is not in this build", "pasteClipboardAsPlainText()");
+    co_return;
+}
+
+platform::runtime::Task<void> EditorController::openFileWithPanel() {
+    ++openPanelRequests_;
+    log_.info("%{public}s > the editor is not in this build", "openFileWithPanel()");
+    co_return;
+}
+
 void EditorController::resetForTesting() {
     focusedTextRequests_.clear();
-    openEditorRequests_ = 0;
+    openRequests_.clear();
+    openedFiles_.clear();
+    pasteRequests_ = 0;
+    openPanelRequests_ = 0;
+    editorWindow.reset();
+    editorViewController = {};
+    loginPreventedOpenAt.reset();
+    tempHTMLText.reset();
 }
 
 }  // namespace Scribora

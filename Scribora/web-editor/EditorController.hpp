@@ -1,20 +1,49 @@
 #pragma once
 
-// The editor window's controller. This build has no editor: a request to
-// open it with the focused text is noted (tests read them) and logged, and
-// opening it with a given text only logs that the editor is not available.
+// The web editor's controller. This build has no web editor yet: every
+// request is noted (tests read them) and logged as not available, and the
+// controller has no editor window nor a web view.
 
 #include "Scribora/tracking/Tracker.hpp"
+#include "platform/appkit/Window.hpp"
 #include "platform/foundation/Logger.hpp"
+#include "platform/foundation/URL.hpp"
+#include "platform/runtime/Clock.hpp"
+#include "platform/runtime/Task.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Scribora {
 
+// What the editor's page would be asked to do; no page exists in this build.
+struct EditorScriptDefaultRequest {
+    std::string command;
+    std::optional<std::string> text;
+    std::optional<bool> isHTML;
+    std::optional<std::string> service;
+    std::optional<std::string> trackingEvent;
+};
+
+// The editor's view controller; without a web view until the editor exists.
+class EditorViewController {
+public:
+    // The page's view; always none in this build.
+    void* webView() const { return nullptr; }
+    void sendMessage(const EditorScriptDefaultRequest& message) { sentMessages.push_back(message); }
+    std::vector<EditorScriptDefaultRequest> sentMessages;
+};
+
 class EditorController {
 public:
+    struct OpenRequest {
+        std::optional<std::string> text;
+        bool isHTML = false;
+        std::optional<Tracker::Event> trackingEvent;
+    };
+
     // Created on first use and kept until the process ends.
     static EditorController& shared();
     EditorController(const EditorController&) = delete;
@@ -22,20 +51,37 @@ public:
 
     // The editor with the focused application's selected text or value.
     void openEditorWithFocusedText(Tracker::EventContext context);
-    // The editor with `text` (none: an empty one). Not available in this target.
-    void openEditor(std::optional<std::string> text = std::nullopt, bool isHTML = false,
+    // The editor with `withText` (none: an empty one). Not available in this target.
+    void openEditor(std::optional<std::string> withText = std::nullopt, bool isHTML = false,
                     std::optional<Tracker::Event> trackingEvent = std::nullopt);
+    void handleOpenFileURL(const platform::foundation::URL& url);
+    platform::runtime::Task<void> pasteClipboardAsPlainText();
+    platform::runtime::Task<void> openFileWithPanel();
+
+    // The editor's window; none in this build unless a test sets one.
+    std::shared_ptr<platform::appkit::Window> editorWindow;
+    EditorViewController editorViewController;
+    // When opening the editor waited for a sign-in, and the text it was to show.
+    std::optional<platform::runtime::WallTime> loginPreventedOpenAt;
+    std::optional<std::string> tempHTMLText;
 
     // The contexts of the focused-text requests, in order.
     const std::vector<Tracker::EventContext>& focusedTextRequests() const { return focusedTextRequests_; }
-    int openEditorRequestCount() const { return openEditorRequests_; }
+    const std::vector<OpenRequest>& openRequests() const { return openRequests_; }
+    int openEditorRequestCount() const { return static_cast<int>(openRequests_.size()); }
+    const std::vector<platform::foundation::URL>& openedFiles() const { return openedFiles_; }
+    int pasteRequests() const { return pasteRequests_; }
+    int openPanelRequests() const { return openPanelRequests_; }
     void resetForTesting();
 
 private:
     EditorController();
     platform::foundation::Logger log_;
     std::vector<Tracker::EventContext> focusedTextRequests_;
-    int openEditorRequests_ = 0;
+    std::vector<OpenRequest> openRequests_;
+    std::vector<platform::foundation::URL> openedFiles_;
+    int pasteRequests_ = 0;
+    int openPanelRequests_ = 0;
 };
 
 }  // namespace Scribora

@@ -28,6 +28,8 @@ inline const std::string kWorkspaceDidLaunchApplication = "NSWorkspaceDidLaunchA
 inline const std::string kWorkspaceDidTerminateApplication = "NSWorkspaceDidTerminateApplicationNotification";
 inline const std::string kWorkspaceDidHideApplication = "NSWorkspaceDidHideApplicationNotification";
 inline const std::string kWorkspaceDidUnhideApplication = "NSWorkspaceDidUnhideApplicationNotification";
+// Posted before a log-out or shut-down asks the applications to quit.
+inline const std::string kWorkspaceWillPowerOff = "NSWorkspaceWillPowerOffNotification";
 inline const std::string kWorkspaceApplicationKey = "NSWorkspaceApplicationKey";
 
 }  // namespace platform::appkit::notifications

@@ -34,6 +34,19 @@ void RecordingTracker::reportAndLogErrorEvent(const std::string& event, const st
     errorReports_.push_back({event, {}, summary, std::nullopt, std::move(context), location});
 }
 
+platform::runtime::Task<void> RecordingTracker::sync(std::chrono::milliseconds timeout) {
+    {
+        std::lock_guard lock(mutex_);
+        syncTimeouts_.push_back(timeout);
+    }
+    co_return;
+}
+
+std::vector<std::chrono::milliseconds> RecordingTracker::syncTimeouts() const {
+    std::lock_guard lock(mutex_);
+    return syncTimeouts_;
+}
+
 std::vector<RecordingTracker::TrackedEvent> RecordingTracker::events() const {
     std::lock_guard lock(mutex_);
     return events_;

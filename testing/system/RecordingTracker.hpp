@@ -40,6 +40,9 @@ public:
     void updateUseDates() override;
     void disableTracking() override;
     void enableTracking() override;
+
+    // Records the time-out and returns at once.
+    platform::runtime::Task<void> sync(std::chrono::milliseconds timeout) override;
     void reportAndLogError(const std::string& message, const std::exception& error, std::optional<std::string> traceID,
                            std::optional<Scribora::ErrorContext> context,
                            const Scribora::SourceLocation& location) override;
@@ -54,6 +57,8 @@ public:
     // "disable" and "enable", in the order asked.
     std::vector<std::string> trackingSwitches() const;
 
+    std::vector<std::chrono::milliseconds> syncTimeouts() const;
+
 private:
     mutable std::mutex mutex_;
     std::vector<TrackedEvent> events_;
@@ -61,6 +66,8 @@ private:
     int userPropertyUpdates_ = 0;
     int useDateUpdates_ = 0;
     std::vector<std::string> trackingSwitches_;
+
+    std::vector<std::chrono::milliseconds> syncTimeouts_;
 };
 
 // Installs a fresh RecordingTracker for its lifetime.
