@@ -78,7 +78,9 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
             return {true, std::nullopt};
         }
     } else if (application.isActive()) {
-        appkit::EventRouting::deliverToLocalMonitors(event, nullptr);
+        // What the local monitors pass on: a main-menu key equivalent, else the key window.
+        appkit::EventRouting::deliverToLocalMonitors(
+            event, [](const appkit::Event& passed) { appkit::Application::shared().sendEvent(passed); });
         return {true, std::nullopt};
     }
     event.locationInWindow = pointer;
