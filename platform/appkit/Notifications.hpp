@@ -28,8 +28,7 @@ inline const std::string kWorkspaceDidLaunchApplication = "NSWorkspaceDidLaunchA
 inline const std::string kWorkspaceDidTerminateApplication = "NSWorkspaceDidTerminateApplicationNotification";
 inline const std::string kWorkspaceDidHideApplication = "NSWorkspaceDidHideApplicationNotification";
 inline const std::string kWorkspaceDidUnhideApplication = "NSWorkspaceDidUnhideApplicationNotification";
-// Posted (object: the workspace) when a log-out, restart or shut-down begins,
-// before applications are asked to quit.
+// Posted before a log-out or shut-down asks the applications to quit.
 inline const std::string kWorkspaceWillPowerOff = "NSWorkspaceWillPowerOffNotification";
 inline const std::string kWorkspaceApplicationKey = "NSWorkspaceApplicationKey";
 
