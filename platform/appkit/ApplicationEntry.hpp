@@ -55,8 +55,9 @@ void installScene(const SettingsScene& scene);
 
 struct LaunchOptions {
     // Runs on the main loop before the application value is made: what must
-    // be in place before the delegate exists.
-    std::function<void()> prepare;
+    // be in place before the delegate exists. False ends the program with
+    // status 1 before launching.
+    std::function<bool()> prepare;
     // Addresses the application was started with: an open request right
     // after launching.
     std::vector<foundation::URL> urlsToOpen;
@@ -80,13 +81,18 @@ std::unique_ptr<App> launchApplication(const std::vector<foundation::URL>& urlsT
 template <class App>
 int applicationMain(LaunchOptions options = {}) {
     std::unique_ptr<App> app;
+    int status = 0;
     runtime::MainLoop::shared().post([&] {
-        if (options.prepare) options.prepare();
+        if (options.prepare && !options.prepare()) {
+            status = 1;
+            runtime::MainLoop::shared().stop();
+            return;
+        }
         app = launchApplication<App>(options.urlsToOpen);
         if (Application::shared().isTerminated()) runtime::MainLoop::shared().stop();
     });
     runtime::MainLoop::shared().run();
-    return 0;
+    return status;
 }
 
 }  // namespace platform::appkit
