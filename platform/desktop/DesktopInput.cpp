@@ -9,6 +9,7 @@
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/runtime/Clock.hpp"
+#include "platform/services/KeyboardShortcuts.hpp"
 
 namespace platform::desktop {
 
@@ -161,10 +162,13 @@ Desktop::InputRecipient Desktop::postMouseDragged(Point to) {
 
 Desktop::InputRecipient Desktop::postKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags,
                                              std::string characters) {
+    // A combination registered as a global shortcut goes to its handlers only.
+    if (services::KeyboardShortcuts::simulateKeyDown({keyCode, modifierFlags})) return {true, std::nullopt};
     return post(keyEvent(EventType::keyDown, keyCode, modifierFlags, std::move(characters)));
 }
 
 Desktop::InputRecipient Desktop::postKeyUp(std::uint16_t keyCode, std::uint64_t modifierFlags, std::string characters) {
+    if (services::KeyboardShortcuts::simulateKeyUp({keyCode, modifierFlags})) return {true, std::nullopt};
     return post(keyEvent(EventType::keyUp, keyCode, modifierFlags, std::move(characters)));
 }
 
