@@ -105,19 +105,24 @@ bool loadDesktop(platform::desktop::Desktop& desktop) {
     return true;
 }
 
+// Only the scheme and host of an open request are logged: a link may carry a token.
+void logOpenRequest(const char* operation, const char* origin, const std::vector<foundation::URL>& urls) {
+    const auto& first = urls.front();
+    appLogger("main").info("📨 %{public}s > open request %{public}s: %{public}s://%{public}s (%{public}s address(es))",
+                           operation, origin, first.scheme().value_or(""), first.host().value_or(""),
+                           std::to_string(urls.size()));
+}
+
 // A later start's request, on the main loop: its addresses as an open request,
-// none as a reopen. Only the scheme and host are logged: a link may carry a token.
+// none as a reopen.
 void handOver(const appkit::InstanceRequest& request) {
-    const auto log = appLogger("main");
     auto& application = appkit::Application::shared();
     if (request.isReopen()) {
-        log.info("📨 %{public}s > reopen request from another start", "handOver");
+        appLogger("main").info("📨 %{public}s > reopen request from another start", "handOver");
         application.reopen();
         return;
     }
-    const auto& first = request.urls.front();
-    log.info("📨 %{public}s > open request from another start: %{public}s://%{public}s (%{public}s address(es))",
-             "handOver", first.scheme().value_or(""), first.host().value_or(""), std::to_string(request.urls.size()));
+    logOpenRequest("handOver", "from another start", request.urls);
     application.openURLs(request.urls);
 }
 
@@ -148,8 +153,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::desktop::Desktop> desktop;
     appkit::LaunchOptions options;
     options.urlsToOpen = urls;
-    options.prepare = [&desktop] {
+    options.prepare = [&desktop, &urls] {
         Scribora::installProcessServices();
+        if (!urls.empty()) Scribora::logOpenRequest("main", "at launch", urls);
         appkit::Screen::setScreens(appkit::Screen::defaultScreens());
         desktop = std::make_unique<platform::desktop::Desktop>();
         if (!Scribora::loadDesktop(*desktop)) return false;

@@ -125,8 +125,11 @@ TEST_F(ExecutableTest, ALaterStartHandsItsLinkToTheRunningOneAndSigintQuits) {
 
 TEST_F(ExecutableTest, SigtermIsALogOutAndALaterStartThenRunsOnItsOwn) {
     {
-        Process first(root.path(), log, {});
+        // With none running, the start's own link is the launch's open request.
+        Process first(root.path(), log, {"scribora-mac-extension://editor?text=secret"});
         ASSERT_TRUE(logShows("did finish launching")) << contents(log);
+        EXPECT_NE(contents(log).find("open request at launch: scribora-mac-extension://editor"), std::string::npos);
+        EXPECT_EQ(contents(log).find("secret"), std::string::npos);
         first.signal(SIGTERM);
         EXPECT_EQ(first.waitForExit(), 0);
         EXPECT_NE(contents(log).find("will terminate"), std::string::npos) << contents(log);
