@@ -9,10 +9,13 @@
 #     NAME <bundle name> IDENTIFIER <bundle identifier>
 #     SOURCES <files...> [LINK <targets...>]
 #     [MINIMUM_SYSTEM_VERSION <version>] [AGENT]
-#     [RESOURCES <folders...>] [LAUNCH_AGENTS <bundle targets...>])
+#     [RESOURCES <folders...>] [LAUNCH_AGENTS <bundle targets...>]
+#     [URL_SCHEMES <schemes...>] [SERVICE_MESSAGE <method> SERVICE_TITLE <menu title>])
 #
-# AGENT marks an application without a Dock icon or menu bar. Every bundle
-# joins the target `ScriboraApps`.
+# AGENT marks an application without a Dock icon or menu bar. URL_SCHEMES are
+# the address schemes the application opens; SERVICE_MESSAGE names the
+# Services provider method of its one Services entry, which takes plain text.
+# Every bundle joins the target `ScriboraApps`.
 
 set(SCRIBORA_APPS_DIR "${CMAKE_BINARY_DIR}/apps" CACHE INTERNAL "Where the application bundles are laid out")
 set(SCRIBORA_BUILD_NUMBER "1" CACHE STRING "The bundles' CFBundleVersion, a decimal integer")
@@ -23,8 +26,8 @@ if(NOT TARGET ScriboraApps)
 endif()
 
 function(scribora_app_bundle target)
-  cmake_parse_arguments(PARSE_ARGV 1 B "AGENT" "NAME;IDENTIFIER;MINIMUM_SYSTEM_VERSION"
-                        "SOURCES;LINK;RESOURCES;LAUNCH_AGENTS")
+  cmake_parse_arguments(PARSE_ARGV 1 B "AGENT" "NAME;IDENTIFIER;MINIMUM_SYSTEM_VERSION;SERVICE_MESSAGE;SERVICE_TITLE"
+                        "SOURCES;LINK;RESOURCES;LAUNCH_AGENTS;URL_SCHEMES")
   if(NOT B_NAME OR NOT B_IDENTIFIER OR NOT B_SOURCES)
     message(FATAL_ERROR "scribora_app_bundle(${target}) needs NAME, IDENTIFIER and SOURCES")
   endif()
@@ -50,6 +53,18 @@ function(scribora_app_bundle target)
     set(BUNDLE_UI_ELEMENT "<true/>")
   else()
     set(BUNDLE_UI_ELEMENT "<false/>")
+  endif()
+  set(BUNDLE_URL_TYPES "")
+  if(B_URL_SCHEMES)
+    set(schemes "")
+    foreach(scheme IN LISTS B_URL_SCHEMES)
+      string(APPEND schemes "\t\t\t\t<string>${scheme}</string>\n")
+    endforeach()
+    set(BUNDLE_URL_TYPES "\t<key>CFBundleURLTypes</key>\n\t<array>\n\t\t<dict>\n\t\t\t<key>CFBundleURLName</key>\n\t\t\t<string>${B_IDENTIFIER}</string>\n\t\t\t<key>CFBundleURLSchemes</key>\n\t\t\t<array>\n${schemes}\t\t\t</array>\n\t\t</dict>\n\t</array>\n")
+  endif()
+  set(BUNDLE_SERVICES "")
+  if(B_SERVICE_MESSAGE)
+    set(BUNDLE_SERVICES "\t<key>NSServices</key>\n\t<array>\n\t\t<dict>\n\t\t\t<key>NSMenuItem</key>\n\t\t\t<dict>\n\t\t\t\t<key>default</key>\n\t\t\t\t<string>${B_SERVICE_TITLE}</string>\n\t\t\t</dict>\n\t\t\t<key>NSMessage</key>\n\t\t\t<string>${B_SERVICE_MESSAGE}</string>\n\t\t\t<key>NSPortName</key>\n\t\t\t<string>${B_NAME}</string>\n\t\t\t<key>NSSendTypes</key>\n\t\t\t<array>\n\t\t\t\t<string>public.utf8-plain-text</string>\n\t\t\t</array>\n\t\t</dict>\n\t</array>\n")
   endif()
   configure_file("${_scribora_info_template}" "${bundle}/Contents/Info.plist" @ONLY)
   file(MAKE_DIRECTORY "${bundle}/Contents/Resources")

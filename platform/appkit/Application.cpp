@@ -9,6 +9,7 @@
 #include "platform/runtime/MainLoop.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 namespace platform::appkit {
 
@@ -152,8 +153,26 @@ void Application::openURLs(const std::vector<foundation::URL>& urls) {
     if (auto* d = delegate()) d->applicationOpenURLs(*this, urls);
 }
 
+bool Application::performKeyEquivalent(const std::string& key, std::uint64_t modifiers) {
+    if (!mainMenu_ || key.empty()) return false;
+    auto* item = mainMenu_->itemForKeyEquivalent(key, modifiers);
+    return item && item->perform();
+}
+
+void Application::sendEvent(const Event& event) {
+    constexpr std::uint64_t deviceIndependent =
+        ModifierFlags::shift | ModifierFlags::control | ModifierFlags::option | ModifierFlags::command;
+    if (event.type == EventType::keyDown) {
+        std::string key = event.characters;
+        for (auto& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (performKeyEquivalent(key, event.modifierFlags & deviceIndependent)) return;
+    }
+    if (keyWindow_) keyWindow_->sendEvent(event);
+}
+
 void Application::resetForTesting() {
     delegate_ = nullptr;
+    servicesProvider_ = nullptr;
     activationPolicy_ = ActivationPolicy::regular;
     running_ = active_ = terminated_ = terminationPending_ = false;
     if (keyWindow_) resignKey(*keyWindow_);

@@ -5,6 +5,8 @@
 // application's accessibility children. Main thread only.
 
 #include "platform/appkit/ActivationPolicy.hpp"
+#include "platform/appkit/Event.hpp"
+#include "platform/appkit/Services.hpp"
 #include "platform/appkit/WeakRef.hpp"
 #include "platform/appkit/Window.hpp"
 #include "platform/foundation/URL.hpp"
@@ -110,6 +112,16 @@ public:
 
     Menu* mainMenu() const { return mainMenu_.get(); }
     void setMainMenu(std::shared_ptr<Menu> menu) { mainMenu_ = std::move(menu); }
+    // Chooses the main menu's item with this key equivalent (a lower-case
+    // character) and exactly these modifiers; false when none is enabled.
+    bool performKeyEquivalent(const std::string& key, std::uint64_t modifiers);
+    // A key event of the active application that its local monitors passed
+    // on: a main-menu key equivalent first, else the key window.
+    void sendEvent(const Event& event);
+
+    // Who serves the Services entries of the bundle (held weakly).
+    ServicesProvider* servicesProvider() const { return servicesProvider_.get(); }
+    void setServicesProvider(ServicesProvider* provider) { servicesProvider_ = provider; }
 
     std::vector<AccessibilityChild> accessibilityChildren() const { return accessibilityChildren_; }
     void setAccessibilityChildren(std::vector<AccessibilityChild> children) {
@@ -121,8 +133,8 @@ public:
     // Notifications.hpp), typed, and the mouse-downs that transient popovers watch.
     reactive::Publisher<ApplicationNotification> notifications() const;
 
-    // Back to the start-up state, for tests: regular, inactive, no delegate,
-    // not terminated, no menu. Windows are left to their owners.
+    // Back to the start-up state, for tests: regular, inactive, no delegate
+    // or Services provider, not terminated, no menu. Windows are left to their owners.
     void resetForTesting();
 
 private:
@@ -138,6 +150,7 @@ private:
     void endTermination();
 
     WeakRef<ApplicationDelegate> delegate_;
+    WeakRef<ServicesProvider> servicesProvider_;
     ActivationPolicy activationPolicy_ = ActivationPolicy::regular;
     bool running_ = false;
     bool active_ = false;

@@ -194,6 +194,11 @@ void Workspace::activate(const AppPtr& application) {
     announce(notifications::kWorkspaceDidActivateApplication, application);
 }
 
+void Workspace::beginPowerOff() {
+    centre_->post(notifications::kWorkspaceWillPowerOff, this);
+    Application::shared().terminate();
+}
+
 void Workspace::announce(const std::string& name, const AppPtr& application) {
     centre_->post(name, this, {{notifications::kWorkspaceApplicationKey, application}});
 }

@@ -94,6 +94,11 @@ public:
     // Leaves the list without a notice (the simulated desktop that ran it is gone).
     void forgetApplication(const std::shared_ptr<RunningApplication>& application);
 
+    // A log-out or shut-down begins: the will-power-off notice goes out on
+    // the workspace's centre, then this application is asked to quit (its
+    // delegate decides, as for any quit request).
+    void beginPowerOff();
+
     // The workspace's own notification centre (see Notifications.hpp).
     foundation::NotificationCenter& notificationCenter() { return *centre_; }
 

@@ -9,6 +9,7 @@
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/runtime/Clock.hpp"
+#include "platform/services/KeyboardShortcuts.hpp"
 
 namespace platform::desktop {
 
@@ -87,7 +88,9 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
             return {true, std::nullopt};
         }
     } else if (application.isActive()) {
-        appkit::EventRouting::deliverToLocalMonitors(event, nullptr);
+        // What the local monitors pass on: a main-menu key equivalent, else the key window.
+        appkit::EventRouting::deliverToLocalMonitors(
+            event, [](const appkit::Event& passed) { appkit::Application::shared().sendEvent(passed); });
         return {true, std::nullopt};
     }
     event.locationInWindow = pointer;
@@ -168,10 +171,13 @@ Desktop::InputRecipient Desktop::postMouseDragged(Point to) {
 
 Desktop::InputRecipient Desktop::postKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags,
                                              std::string characters) {
+    // A combination registered as a global shortcut goes to its handlers only.
+    if (services::KeyboardShortcuts::simulateKeyDown({keyCode, modifierFlags})) return {true, std::nullopt};
     return post(keyEvent(EventType::keyDown, keyCode, modifierFlags, std::move(characters)));
 }
 
 Desktop::InputRecipient Desktop::postKeyUp(std::uint16_t keyCode, std::uint64_t modifierFlags, std::string characters) {
+    if (services::KeyboardShortcuts::simulateKeyUp({keyCode, modifierFlags})) return {true, std::nullopt};
     return post(keyEvent(EventType::keyUp, keyCode, modifierFlags, std::move(characters)));
 }
 

@@ -22,6 +22,7 @@ constexpr const char* kModifiers = "modifierFlags";
 struct Registry {
     std::mutex mutex;
     std::multimap<std::string, KeyboardShortcuts::Handler> keyUpHandlers;
+    std::multimap<std::string, KeyboardShortcuts::Handler> keyDownHandlers;
     std::map<int, KeyboardShortcuts::ChangeHandler> changeHandlers;
     int nextToken = 1;
 
@@ -116,20 +117,41 @@ void KeyboardShortcuts::onKeyUp(const Name& name, Handler handler) {
     registry.keyUpHandlers.emplace(name.rawValue(), std::move(handler));
 }
 
-bool KeyboardShortcuts::simulateKeyUp(const KeyboardShortcut& shortcut) {
-    std::vector<std::pair<std::string, Handler>> registered;
+void KeyboardShortcuts::onKeyDown(const Name& name, Handler handler) {
+    auto& registry = Registry::shared();
+    std::lock_guard lock(registry.mutex);
+    registry.keyDownHandlers.emplace(name.rawValue(), std::move(handler));
+}
+
+namespace {
+
+// Runs the handlers whose name's current combination is `shortcut`; they run
+// outside the lock, so a handler may add handlers.
+bool runHandlers(std::multimap<std::string, KeyboardShortcuts::Handler> Registry::*handlers,
+                 const KeyboardShortcut& shortcut) {
+    std::vector<std::pair<std::string, KeyboardShortcuts::Handler>> registered;
     {
         auto& registry = Registry::shared();
         std::lock_guard lock(registry.mutex);
-        registered.assign(registry.keyUpHandlers.begin(), registry.keyUpHandlers.end());
+        registered.assign((registry.*handlers).begin(), (registry.*handlers).end());
     }
     bool ran = false;
     for (const auto& [rawName, handler] : registered) {
-        if (getShortcut(Name(rawName)) != shortcut) continue;
+        if (KeyboardShortcuts::getShortcut(KeyboardShortcuts::Name(rawName)) != shortcut) continue;
         handler();
         ran = true;
     }
     return ran;
+}
+
+}  // namespace
+
+bool KeyboardShortcuts::simulateKeyUp(const KeyboardShortcut& shortcut) {
+    return runHandlers(&Registry::keyUpHandlers, shortcut);
+}
+
+bool KeyboardShortcuts::simulateKeyDown(const KeyboardShortcut& shortcut) {
+    return runHandlers(&Registry::keyDownHandlers, shortcut);
 }
 
 int KeyboardShortcuts::addChangeHandler(ChangeHandler handler) {
@@ -150,6 +172,7 @@ void KeyboardShortcuts::removeAllHandlers() {
     auto& registry = Registry::shared();
     std::lock_guard lock(registry.mutex);
     registry.keyUpHandlers.clear();
+    registry.keyDownHandlers.clear();
     registry.changeHandlers.clear();
 }
 

@@ -3,9 +3,10 @@
 // The global keyboard-shortcut recorder: named shortcuts with an optional
 // default, the user's combination of each name kept across launches in the
 // application's own standard defaults (never in a shared suite), and key-up
-// handlers that run when a name's combination is pressed anywhere. This
-// desktop has no system-wide hot keys: a press reaches the handlers through
-// simulateKeyUp(), which the simulated desktop and tests call.
+// and key-down handlers that run when a name's combination is pressed
+// anywhere. This desktop has no system-wide hot keys: a press reaches the
+// handlers through simulateKeyDown() and simulateKeyUp(), which the simulated
+// desktop's input and tests call.
 
 #include <cstdint>
 #include <functional>
@@ -65,15 +66,19 @@ public:
 
     // Runs `handler` on every key-up of the combination of `name`.
     static void onKeyUp(const Name& name, Handler handler);
-    // The stand-in for the system's hot keys: runs the key-up handlers of
-    // every name whose current combination is `shortcut`. True when one ran.
+    // Runs `handler` on every key-down of the combination of `name`.
+    static void onKeyDown(const Name& name, Handler handler);
+    // The stand-in for the system's hot keys: runs the key-up (key-down)
+    // handlers of every name whose current combination is `shortcut`, in the
+    // order they were added. True when one ran.
     static bool simulateKeyUp(const KeyboardShortcut& shortcut);
+    static bool simulateKeyDown(const KeyboardShortcut& shortcut);
 
     // Tells `handler` of every recorded or cleared combination (recorder
     // controls redraw, tests record). Returns a token for removeChangeHandler.
     static int addChangeHandler(ChangeHandler handler);
     static void removeChangeHandler(int token);
-    // Drops every key-up and change handler (between tests).
+    // Drops every key-up, key-down and change handler (between tests).
     static void removeAllHandlers();
 
     // The defaults key that holds a name's combination.

@@ -1,7 +1,169 @@
-#include <cstdio>
+// The main application: one instance per root, on the simulated desktop,
+// until it terminates.
+//
+//   SCRIBORA_DESKTOP=a.json:b.json   fixtures of the other applications
+//   Scribora [address | path]...     opened by the running instance, or at launch
 
-// Placeholder entry point: the application itself comes with its module.
-int main() {
-    std::puts("Scribora");
-    return 0;
+#include "MXCore/ErrorReporting.hpp"
+#include "Scribora/app-shell/AssetSymbols.hpp"
+#include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "Scribora/app-shell/application/MainMenuCommands.hpp"
+#include "Scribora/backend-service/BackendConfiguration.hpp"
+#include "Scribora/settings-store/AppLogger.hpp"
+#include "Scribora/settings-window/SettingsController.hpp"
+#include "Scribora/tracking/Tracker.hpp"
+#include "platform/appkit/ApplicationEntry.hpp"
+#include "platform/appkit/InstanceChannel.hpp"
+#include "platform/appkit/Screen.hpp"
+#include "platform/appkit/TerminationSignals.hpp"
+#include "platform/desktop/Desktop.hpp"
+#include "platform/desktop/Fixture.hpp"
+#include "platform/foundation/Bundle.hpp"
+#include "platform/runtime/Executor.hpp"
+
+// STAND-IN: the application delegate's header replaces this one at merge.
+#include "Scribora/app-shell/app/EntryDelegate.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace appkit = platform::appkit;
+namespace foundation = platform::foundation;
+
+namespace Scribora {
+
+// The application value: its delegate, and the settings scene whose commands
+// make the main menu.
+struct ScriboraDesktopApp {
+    appkit::ApplicationDelegateAdaptor<AppDelegate> appDelegate;
+
+    appkit::SettingsScene body() const {
+        return appkit::SettingsScene{platform::ui::EmptyView(), {}}.withCommands(
+            MainMenuCommands{SettingsController::shared()});
+    }
+};
+
+namespace {
+
+// An argument with a scheme is an address; anything else a file path.
+std::vector<foundation::URL> addressesOf(int argc, char** argv) {
+    std::vector<foundation::URL> urls;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.empty()) continue;
+        auto url = foundation::URL::parse(argument);
+        if (url && url->scheme() && url->scheme()->size() > 1) {
+            urls.push_back(std::move(*url));
+        } else {
+            urls.push_back(foundation::URL::fileURL(argument));
+        }
+    }
+    return urls;
+}
+
+std::vector<std::string> fixtureFiles() {
+    std::vector<std::string> files;
+    const char* list = std::getenv("SCRIBORA_DESKTOP");
+    if (!list) return files;
+    std::string rest = list;
+    for (std::size_t start = 0; start <= rest.size();) {
+        auto end = rest.find(':', start);
+        if (end == std::string::npos) end = rest.size();
+        if (end > start) files.push_back(rest.substr(start, end - start));
+        start = end + 1;
+    }
+    return files;
+}
+
+// What every area expects before the delegate exists.
+void installProcessServices() {
+    installBackendHosts();
+    MXCore::setErrorReporter([](const std::string& message, const std::exception& error,
+                                const MXCore::ReportLocation& location) {
+        reportAndLogError(message, error, SourceLocation{location.file, location.function, location.line});
+    });
+    installAssetCatalogue();
+    installLocalizedStringsInViewLayer();
+    // The built-in tracker until analytics are part of the build.
+    Tracker::install(nullptr);
+}
+
+// The other applications, from their fixtures; false after a clear message
+// when one cannot be loaded.
+bool loadDesktop(platform::desktop::Desktop& desktop) {
+    for (const auto& file : fixtureFiles()) {
+        try {
+            platform::desktop::loadFixture(desktop, std::filesystem::path(file));
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "Scribora: cannot load the desktop fixture %s: %s\n", file.c_str(), error.what());
+            return false;
+        }
+    }
+    return true;
+}
+
+// Only the scheme and host of an open request are logged: a link may carry a token.
+void logOpenRequest(const char* operation, const char* origin, const std::vector<foundation::URL>& urls) {
+    const auto& first = urls.front();
+    appLogger("main").info("📨 %{public}s > open request %{public}s: %{public}s://%{public}s (%{public}s address(es))",
+                           operation, origin, first.scheme().value_or(""), first.host().value_or(""),
+                           std::to_string(urls.size()));
+}
+
+// A later start's request, on the main loop: its addresses as an open request,
+// none as a reopen.
+void handOver(const appkit::InstanceRequest& request) {
+    auto& application = appkit::Application::shared();
+    if (request.isReopen()) {
+        appLogger("main").info("📨 %{public}s > reopen request from another start", "handOver");
+        application.reopen();
+        return;
+    }
+    logOpenRequest("handOver", "from another start", request.urls);
+    application.openURLs(request.urls);
+}
+
+}  // namespace
+}  // namespace Scribora
+
+int main(int argc, char** argv) {
+    appkit::TerminationSignals::block();
+    const auto urls = Scribora::addressesOf(argc, argv);
+    const auto identifier = foundation::Bundle::main().bundleIdentifier().value_or("com.scribora.desktop");
+    const auto socket = appkit::InstanceChannel::socketPath(identifier);
+
+    // One main instance per root: a later start only hands over.
+    if (appkit::InstanceChannel::sendToRunningInstance(socket, {urls})) return 0;
+    std::string error;
+    auto channel = appkit::InstanceChannel::listen(
+        socket,
+        [](appkit::InstanceRequest request) {
+            platform::runtime::Executor::main().post([request = std::move(request)] { Scribora::handOver(request); });
+        },
+        &error);
+    if (!channel) {
+        if (appkit::InstanceChannel::sendToRunningInstance(socket, {urls})) return 0;
+        std::fprintf(stderr, "Scribora: cannot listen for other starts: %s\n", error.c_str());
+        return 1;
+    }
+
+    std::unique_ptr<platform::desktop::Desktop> desktop;
+    appkit::LaunchOptions options;
+    options.urlsToOpen = urls;
+    options.prepare = [&desktop, &urls] {
+        Scribora::installProcessServices();
+        if (!urls.empty()) Scribora::logOpenRequest("main", "at launch", urls);
+        appkit::Screen::setScreens(appkit::Screen::defaultScreens());
+        desktop = std::make_unique<platform::desktop::Desktop>();
+        if (!Scribora::loadDesktop(*desktop)) return false;
+        appkit::TerminationSignals::startDelivering();
+        return true;
+    };
+    const int status = appkit::applicationMain<Scribora::ScriboraDesktopApp>(std::move(options));
+    channel.reset();
+    desktop.reset();
+    return status;
 }
