@@ -3,6 +3,7 @@
 #include "Scribora/account/CurrentIDToken.hpp"
 #include "Scribora/account/UserProfile.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "Scribora/app-shell/application/InspectorController.hpp"
 #include "Scribora/menu-bar/MenuBarCardBackground.hpp"
 #include "Scribora/menu-bar/PopoverRows.hpp"
 #include "Scribora/menu-bar/StoredBoolSetting.hpp"
@@ -73,12 +74,7 @@ ui::View MBDebugSettingsCardView::body() const {
     const ui::View rows = ui::VStack(
         ui::HorizontalAlignment::center, std::nullopt,
         {
-            // The application shell's inspector controller opens its window from this row.
-            MBButtonRowView{"icon_settings", "Show debug inspector",
-                            [] {
-                                appLogger("MBDebugSettingsCardView")
-                                    .notice("%{public}s > the debug inspector is not in this build", "showInspector()");
-                            }},
+            MBButtonRowView{"icon_settings", "Show debug inspector", [] { InspectorController::shared().showInspector(); }},
             ui::Divider(),
             MBSwitchRowView{"icon_settings", Strings::MenuBarPopoverSectionDebugEnableAllApps(), std::nullopt, false,
                             settings.enableAllApps.binding()},

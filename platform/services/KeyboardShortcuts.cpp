@@ -135,9 +135,14 @@ bool runHandlers(std::multimap<std::string, KeyboardShortcuts::Handler> Registry
         std::lock_guard lock(registry.mutex);
         registered.assign((registry.*handlers).begin(), (registry.*handlers).end());
     }
+    if (registered.empty()) return false;
+    // One look at the stored combinations per key press: a name made here
+    // would read the defaults once more to apply its default.
+    const auto defaults = UserDefaults::standard();
     bool ran = false;
     for (const auto& [rawName, handler] : registered) {
-        if (KeyboardShortcuts::getShortcut(KeyboardShortcuts::Name(rawName)) != shortcut) continue;
+        const auto value = defaults.object(KeyboardShortcuts::storageKey(rawName));
+        if (!value || parsed(*value) != shortcut) continue;
         handler();
         ran = true;
     }

@@ -11,6 +11,7 @@
 #include "platform/desktop/Fixture.hpp"
 #include "platform/foundation/LogCapture.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "testing/TestScreens.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +25,7 @@ namespace appkit = platform::appkit;
 namespace desktop = platform::desktop;
 namespace ui = platform::ui;
 
-inline appkit::Screen makeScreen(ui::Rect frame, std::uint32_t number) {
-    appkit::Screen screen;
-    screen.frame = frame;
-    screen.visibleFrame = frame;
-    screen.displayNumber = number;
-    return screen;
-}
+using test_support::makeScreen;
 
 inline const appkit::Screen kPrimary = makeScreen({0, 0, 1440, 900}, 1);
 inline const appkit::Screen kRight = makeScreen({1440, 0, 1920, 1080}, 2);

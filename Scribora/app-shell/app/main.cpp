@@ -7,6 +7,7 @@
 #include "MXCore/ErrorReporting.hpp"
 #include "Scribora/app-shell/AssetSymbols.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "Scribora/app-shell/application/AppDelegate.hpp"
 #include "Scribora/app-shell/application/MainMenuCommands.hpp"
 #include "Scribora/backend-service/BackendConfiguration.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
@@ -21,8 +22,6 @@
 #include "platform/foundation/Bundle.hpp"
 #include "platform/runtime/Executor.hpp"
 
-// STAND-IN: the application delegate's header replaces this one at merge.
-#include "Scribora/app-shell/app/EntryDelegate.hpp"
 
 #include <cstdio>
 #include <cstdlib>

@@ -27,8 +27,10 @@
 #include "Scribora/settings-store/LanguageSeeding.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
+#include "Scribora/widget/WidgetController.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/appkit/Notifications.hpp"
+#include "platform/appkit/Services.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/runtime/Executor.hpp"
 #include "screen-overlay/ScreenOverlay.hpp"
@@ -99,10 +101,9 @@ void AppDelegate::applicationWillFinishLaunching(Application&) {
     });
 }
 
-void AppDelegate::applicationDidFinishLaunching(Application&) {
+void AppDelegate::applicationDidFinishLaunching(Application& application) {
     log.info("🚀 %{public}s %{public}s did finish launching", kProductName, version());
-    // WIRE(services-provider): enable once the application object takes a Services provider:
-    // application.setServicesProvider(this);
+    application.setServicesProvider(this);
     MenuBarPopoverHeaderView::setAppDelegate(
         [weak = appkit::WeakRef<AppDelegate>(this)](TrackerEventContext context) {
             if (auto* self = weak.get()) self->showQuitConfirmation(context);
@@ -173,10 +174,7 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
     (void)LanguageDetector::shared();
 
     step("WidgetController.setupSubscriptions()");
-    // WIRE(widget): enable once Scribora/widget/WidgetController.hpp lands (and drop the line after it):
-    // WidgetController::shared().setupSubscriptions();
-    log.info("🚀 %{public}s > not in this build: %{public}s", kSetupAfterInstallation,
-             "WidgetController.setupSubscriptions()");
+    WidgetController::shared().setupSubscriptions();
 
     step("activationPolicy");
     appkit::Application::shared().setActivationPolicy(settings.showMenuBarExtrasIcon()

@@ -10,6 +10,7 @@
 #include "Scribora/focus-tracking/PermissionDelegate.hpp"
 #include "Scribora/tracking/Tracker.hpp"
 #include "platform/appkit/Application.hpp"
+#include "platform/appkit/Services.hpp"
 #include "platform/appkit/Pasteboard.hpp"
 #include "platform/foundation/Logger.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
@@ -27,7 +28,9 @@ namespace Scribora {
 class OverlayWindowController;
 class UserEventHandler;
 
-class AppDelegate final : public platform::appkit::ApplicationDelegate, public PermissionDelegate {
+class AppDelegate final : public platform::appkit::ApplicationDelegate,
+                          public PermissionDelegate,
+                          public platform::appkit::ServicesProvider {
 public:
     using Application = platform::appkit::Application;
     using URL = platform::foundation::URL;
@@ -54,6 +57,8 @@ public:
     // `error` is never set.
     void handleOpenInEditorServiceRequest(const platform::appkit::Pasteboard& pasteboard,
                                           const std::string& userData, std::string* error);
+    // The Services entries' methods by the name the bundle gives them.
+    platform::appkit::ServiceMethod serviceMethod(const std::string& message) override;
     bool applicationShouldHandleReopen(Application& application, bool hasVisibleWindows) override;
 
     // ---- quitting and activity -------------------------------------------------

@@ -115,6 +115,14 @@ void AppDelegate::handleOpenInEditorServiceRequest(const platform::appkit::Paste
     EditorController::shared().openEditor(texts.front());
 }
 
+platform::appkit::ServiceMethod AppDelegate::serviceMethod(const std::string& message) {
+    if (message != "handleOpenInEditorServiceRequest") return nullptr;
+    return [weak = platform::appkit::WeakRef<AppDelegate>(this)](platform::appkit::Pasteboard& pasteboard,
+                                                                  const std::string& userData, std::string& error) {
+        if (auto* self = weak.get()) self->handleOpenInEditorServiceRequest(pasteboard, userData, &error);
+    };
+}
+
 bool AppDelegate::applicationShouldHandleReopen(Application&, bool) {
     if (!isUserLaunch) {
         // The first reopen request of a process is the launch itself.

@@ -2,6 +2,7 @@
 
 #include "Scribora/app-shell/application/RunMainActorTask.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
+#include "Scribora/settings-window/ShortcutNames.hpp"
 
 namespace Scribora {
 
@@ -14,10 +15,10 @@ std::function<void()> correctionShortcutHandler() {
 }
 
 bool registerShortcutHandlers() {
-    // WIRE(shortcut-recorder): enable once the global shortcut recorder with key-down handlers lands:
-    // KeyboardShortcuts::onKeyDown(kParaphrasingOpenShortcut, paraphrasingShortcutHandler());
-    // KeyboardShortcuts::onKeyDown(kCorrectionOpenShortcut, correctionShortcutHandler());
-    return false;
+    using platform::services::KeyboardShortcuts;
+    KeyboardShortcuts::onKeyDown(ShortcutNames::paraphrasingOpen(), paraphrasingShortcutHandler());
+    KeyboardShortcuts::onKeyDown(ShortcutNames::correctionOpen(), correctionShortcutHandler());
+    return true;
 }
 
 }  // namespace Scribora

@@ -1,7 +1,6 @@
 #include "Scribora/menu-bar/tests/MenuBarTest.hpp"
 
-#include "Scribora/app-shell/AssetSymbols.hpp"
-#include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "Scribora/app-shell/tests/TestApplicationBundle.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
@@ -9,51 +8,18 @@
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Workspace.hpp"
-#include "testing/TemporaryDirectory.hpp"
-#include "testing/TestBundle.hpp"
 
 #include <unicode/calendar.h>
 #include <unicode/gregocal.h>
 #include <unicode/timezone.h>
 
 #include <algorithm>
-#include <filesystem>
 
 namespace Scribora::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-// One copy of the application's bundle for the whole run: string lookups
-// keep the first text they find.
-class ApplicationBundle final : public ::testing::Environment {
-public:
-    static fs::path path() { return folder()->path() / "Scribora.app"; }
-
-    void SetUp() override {
-        folder() = std::make_unique<test_support::TemporaryDirectory>("scribora-menu-bar");
-        test_support::makeBundle(path(), {{"CFBundleIdentifier", "com.scribora.desktop"},
-                                          {"CFBundleName", "Scribora"},
-                                          {"CFBundleShortVersionString", "3.1.0"}});
-        fs::copy(fs::path(SCRIBORA_APP_RESOURCES), path(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(path()));
-        installAssetCatalogue();
-        installLocalizedStringsInViewLayer();
-    }
-    void TearDown() override {
-        platform::foundation::Bundle::setMain(std::nullopt);
-        folder().reset();
-    }
-
-private:
-    static std::unique_ptr<test_support::TemporaryDirectory>& folder() {
-        static std::unique_ptr<test_support::TemporaryDirectory> made;
-        return made;
-    }
-};
-
-[[maybe_unused]] const auto* const kBundle = ::testing::AddGlobalTestEnvironment(new ApplicationBundle);
+[[maybe_unused]] const auto* const kBundle =
+    ::testing::AddGlobalTestEnvironment(new TestApplicationBundle("scribora-menu-bar"));
 
 void resetSystem() {
     platform::appkit::Application::shared().resetForTesting();
@@ -82,7 +48,7 @@ platform::runtime::WallTime localTime(const std::string& zone, int year, int mon
 }
 
 MenuBarTest::MenuBarTest() {
-    platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(ApplicationBundle::path()));
+    platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(TestApplicationBundle::path()));
     SettingsStore::setSharedDefaults(platform::foundation::UserDefaults(kAppGroupSuiteName));
     resetSystem();
     Checker::shared().checkingPauseState = CheckingPauseState::notPaused();

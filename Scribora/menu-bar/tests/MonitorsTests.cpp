@@ -10,6 +10,7 @@
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/reactive/Subject.hpp"
 #include "screen-overlay/ScreenConfigurationMonitor.hpp"
+#include "testing/TestScreens.hpp"
 
 #include <gmock/gmock.h>
 
@@ -23,13 +24,7 @@ using platform::ui::Point;
 
 constexpr auto kFrame = std::chrono::nanoseconds(16'666'667);
 
-Screen makeScreen(platform::ui::Rect frame, std::uint32_t number) {
-    Screen screen;
-    screen.frame = frame;
-    screen.visibleFrame = frame;
-    screen.displayNumber = number;
-    return screen;
-}
+using test_support::makeScreen;
 
 const Screen kPrimary = makeScreen({0, 0, 1440, 900}, 1);
 const Screen kRight = makeScreen({1440, 0, 1920, 1080}, 2);

@@ -20,6 +20,7 @@
 #include "screen-overlay/DisplayLinkTimer.hpp"
 #include "screen-overlay/FocusElementGeometry.hpp"
 #include "screen-overlay/ScreenConfigurationMonitor.hpp"
+#include "testing/TestScreens.hpp"
 
 #include <chrono>
 #include <string>
@@ -29,13 +30,7 @@ namespace Scribora::testing {
 namespace ui = platform::ui;
 using platform::appkit::Screen;
 
-inline Screen makeScreen(ui::Rect frame, std::uint32_t number) {
-    Screen screen;
-    screen.frame = frame;
-    screen.visibleFrame = frame;
-    screen.displayNumber = number;
-    return screen;
-}
+using test_support::makeScreen;
 
 inline const Screen kPrimary = makeScreen({0, 0, 1440, 900}, 1);
 inline const Screen kRight = makeScreen({1440, 0, 1920, 1080}, 2);

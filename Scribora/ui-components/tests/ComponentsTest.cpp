@@ -1,43 +1,12 @@
 #include "Scribora/ui-components/tests/ComponentsTest.hpp"
 
-#include "Scribora/app-shell/AssetSymbols.hpp"
-#include "Scribora/app-shell/LocalizedStrings.hpp"
-#include "testing/TemporaryDirectory.hpp"
-#include "testing/TestBundle.hpp"
-
 #include <cmath>
-#include <filesystem>
-#include <memory>
 
 namespace Scribora::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-class ApplicationBundle final : public ::testing::Environment {
-public:
-    void SetUp() override {
-        folder_ = std::make_unique<test_support::TemporaryDirectory>("scribora-components");
-        const fs::path bundle = folder_->path() / "Scribora.app";
-        test_support::makeBundle(bundle, {{"CFBundleIdentifier", "com.scribora.desktop"},
-                                          {"CFBundleName", "Scribora"},
-                                          {"CFBundleShortVersionString", kBundleVersion}});
-        const fs::path resources = SCRIBORA_APP_RESOURCES;
-        fs::copy(resources, bundle, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(bundle));
-        installAssetCatalogue();
-        installLocalizedStringsInViewLayer();
-    }
-    void TearDown() override {
-        platform::foundation::Bundle::setMain(std::nullopt);
-        folder_.reset();
-    }
-
-private:
-    std::unique_ptr<test_support::TemporaryDirectory> folder_;
-};
-
-[[maybe_unused]] const auto* const kBundle = ::testing::AddGlobalTestEnvironment(new ApplicationBundle);
+[[maybe_unused]] const auto* const kBundle =
+    ::testing::AddGlobalTestEnvironment(new TestApplicationBundle("scribora-components"));
 
 }  // namespace
 

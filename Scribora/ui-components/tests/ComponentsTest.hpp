@@ -4,6 +4,7 @@
 // with the application's own strings and asset catalogue, installed in the
 // view layer; per test, the test loop and helpers to read renders.
 
+#include "Scribora/app-shell/tests/TestApplicationBundle.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "platform/ui/Host.hpp"
 
@@ -13,7 +14,7 @@
 
 namespace Scribora::testing {
 
-inline constexpr const char* kBundleVersion = "3.1.0";
+inline constexpr const char* kBundleVersion = TestApplicationBundle::kVersion;
 
 // The concrete colour of an asset in the light scheme.
 platform::ui::RGBA assetColor(const std::string& name);

@@ -10,6 +10,7 @@
 #include "Scribora/widget/WidgetGeometryState.hpp"
 #include "Scribora/widget/WidgetSnappingController.hpp"
 #include "Scribora/widget/WidgetState.hpp"
+#include "testing/TestScreens.hpp"
 
 #include <optional>
 
@@ -18,13 +19,7 @@ namespace Scribora::testing {
 namespace ui = platform::ui;
 using platform::appkit::Screen;
 
-inline Screen makeScreen(ui::Rect frame, std::uint32_t number) {
-    Screen screen;
-    screen.frame = frame;
-    screen.visibleFrame = frame;
-    screen.displayNumber = number;
-    return screen;
-}
+using test_support::makeScreen;
 
 inline constexpr ui::Rect kScreenFrame{0, 0, 1440, 900};
 

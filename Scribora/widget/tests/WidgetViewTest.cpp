@@ -1,7 +1,6 @@
 #include "Scribora/widget/tests/WidgetViewTest.hpp"
 
-#include "Scribora/app-shell/AssetSymbols.hpp"
-#include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "Scribora/app-shell/tests/TestApplicationBundle.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
 #include "Scribora/selection-tools/CoreToolsController.hpp"
@@ -10,49 +9,16 @@
 #include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
 #include "platform/appkit/Alert.hpp"
-#include "testing/TemporaryDirectory.hpp"
-#include "testing/TestBundle.hpp"
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 namespace Scribora::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-// One copy of the application's bundle for the whole run: string lookups
-// keep the first text they find.
-class WidgetApplicationBundle final : public ::testing::Environment {
-public:
-    static fs::path path() { return folder()->path() / "Scribora.app"; }
-
-    void SetUp() override {
-        folder() = std::make_unique<test_support::TemporaryDirectory>("scribora-widget");
-        test_support::makeBundle(path(), {{"CFBundleIdentifier", "com.scribora.desktop"},
-                                          {"CFBundleName", "Scribora"},
-                                          {"CFBundleShortVersionString", "3.1.0"}});
-        fs::copy(fs::path(SCRIBORA_APP_RESOURCES), path(),
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(path()));
-        installAssetCatalogue();
-        installLocalizedStringsInViewLayer();
-    }
-    void TearDown() override {
-        platform::foundation::Bundle::setMain(std::nullopt);
-        folder().reset();
-    }
-
-private:
-    static std::unique_ptr<test_support::TemporaryDirectory>& folder() {
-        static std::unique_ptr<test_support::TemporaryDirectory> made;
-        return made;
-    }
-};
-
-[[maybe_unused]] const auto* const kBundle = ::testing::AddGlobalTestEnvironment(new WidgetApplicationBundle);
+[[maybe_unused]] const auto* const kBundle =
+    ::testing::AddGlobalTestEnvironment(new TestApplicationBundle("scribora-widget"));
 
 void resetShared() {
     AXMonitor::shared().focus = std::nullopt;
@@ -68,7 +34,7 @@ void resetShared() {
 }  // namespace
 
 WidgetViewTest::WidgetViewTest() {
-    platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(WidgetApplicationBundle::path()));
+    platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(TestApplicationBundle::path()));
     SettingsStore::setSharedDefaults(platform::foundation::UserDefaults(kAppGroupSuiteName));
     resetShared();
     // The monitor made on first use starts up on the clock: let it, so that

@@ -36,6 +36,9 @@ TEST(AppBundlesTest, TheBuildLaysOutTheThreeApplications) {
 
         const auto executable = bundle->executablePath();
         ASSERT_EQ(executable, bundle->bundlePath() / "Contents/MacOS" / expected.name);
+        // The helpers only say their name so far; the main application runs
+        // until it is told to quit, and its own tests start it.
+        if (expected.name == "Scribora") continue;
         const auto result = PosixProcessRunner().run({*executable, {}});
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_EQ(result.standardOutput, expected.name + "\n");

@@ -1,8 +1,10 @@
 #include "Scribora/app-shell/application/InspectorController.hpp"
 #include "Scribora/app-shell/application/tests/EntryTestEnvironment.hpp"
+#include "Scribora/menu-bar/MenuBarCards.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/foundation/UserDefaults.hpp"
+#include "platform/ui/Host.hpp"
 
 namespace Scribora::testing {
 namespace {
@@ -43,6 +45,17 @@ TEST_F(InspectorControllerTest, CollapseSwitchesSizeAndResizingOnALaterTurn) {
     EXPECT_EQ(window->contentSize(), (Size{600, 800}));
     loop.runUntilIdle();
     EXPECT_EQ(window->contentSize(), (Size{250, 180}));
+}
+
+TEST_F(InspectorControllerTest, TheDebugCardsRowShowsTheSharedInspector) {
+    platform::ui::ViewHost card([] { return platform::ui::View(MBDebugSettingsCardView{}); }, {356, 300});
+    ASSERT_TRUE(card.find("Show debug inspector"));
+    ASSERT_TRUE(card.find("Show debug inspector")->tap());
+    loop.runUntilIdle();
+    auto* window = InspectorController::shared().window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
 }
 
 TEST_F(InspectorControllerTest, ACollapseBeforeTheWindowExistsWaitsForTheFirstShow) {

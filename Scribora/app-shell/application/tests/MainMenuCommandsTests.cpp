@@ -93,7 +93,7 @@ TEST_F(MainMenuCommandsTest, KeyEquivalentsReachTheirActionsOnALaterTurn) {
         EXPECT_TRUE(c.done());
     }
     // Only the editor controller's own line: no window.
-    EXPECT_TRUE(logs.contains("openEditor(withText:isHTML:trackingEvent:) > the editor is not in this build"));
+    EXPECT_TRUE(logs.contains("> called even though editor is not available in current target"));
     EXPECT_EQ(editor.editorWindow, nullptr);
 }
 
