@@ -211,6 +211,9 @@ TEST_F(ParaphrasingCardViewTest, TheContainerMakesOneCardStatePerPublication) {
     EXPECT_EQ(scripted->modeInitializations, 2);
     cardState.activeProposal = ProposalCardState::ActiveProposal::none();
     host.update();
+    // The last card's mode set-up runs on the loop: let it finish while the
+    // scripted controller still exists.
+    loop.runUntilIdle();
     ParaphrasingCardController::install(nullptr);
 }
 

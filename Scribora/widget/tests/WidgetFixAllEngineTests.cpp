@@ -33,6 +33,9 @@ protected:
         settleWrites();
     }
     ~WidgetFixAllEngineTest() override {
+        // The pill reports its size on a later turn of the loop: let that run
+        // while the geometry it writes to still exists.
+        loop.runUntilIdle();
         Alert::resetForTesting();
         KeyInputManager::shared().resetForTesting();
         platform::desktop::EventPosting::resetForTesting();

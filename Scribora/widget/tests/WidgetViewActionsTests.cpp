@@ -31,6 +31,10 @@ const char* const kAppliedFixes = "No focus app or element";  // what the helper
 
 class WidgetViewActionsTest : public WidgetViewTest {
 protected:
+    // The pill reports its size on a later turn of the loop: let that run
+    // while the geometry it writes to still exists.
+    ~WidgetViewActionsTest() override { loop.runUntilIdle(); }
+
     WidgetViewActionsTest() {
         state.isParaphrasingAvailable = true;
         host.mouseMoved({80, 12});

@@ -21,6 +21,10 @@ using Availability = MailSmartReplyController::FeatureAvailability;
 
 class WidgetViewLayoutTest : public WidgetViewTest {
 protected:
+    // The pill reports its size on a later turn of the loop: let that run
+    // while the geometry it writes to still exists.
+    ~WidgetViewLayoutTest() override { loop.runUntilIdle(); }
+
     WidgetGeometryState geometry;
     WidgetState state;
     ui::ViewHost host{[this] { return WidgetView(geometry, state, MailSmartReplyController::shared()).body(); },
