@@ -3,6 +3,7 @@
 // check, placing the matches and publishing them), engine warm, beside the
 // engine's own check of the same text in the same run. The debounce waits on
 // the virtual clock, so the times are the work alone.
+#include "EngineFieldCheck.hpp"
 #include "TimedBesideBareWork.hpp"
 
 #include "JavascriptRuntime/JSActor.hpp"
@@ -80,15 +81,7 @@ struct CheckingScene {
             throw std::runtime_error("the edit did not reach published proposals");
         }
     }
-    void bareCheck() {
-        auto checking = JavascriptRuntime::JSActor::shared().run(
-            [field = bare, text = current]() -> platform::runtime::Task<MXCore::AllErrorsInterface> {
-                field->setText(text);
-                co_return co_await field->check();
-            });
-        loop.runUntilIdle();
-        benchmark::DoNotOptimize(checking.result());
-    }
+    void bareCheck() { bench_support::checkInEngineField(loop, bare, current); }
 
     test_support::TemporaryHome home;
     platform::runtime::TestLoop loop;

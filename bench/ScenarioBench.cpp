@@ -4,6 +4,7 @@
 // and the underline drawn in the overlay window, engine warm, beside the
 // engine's own check of the same text in the same run. Virtual time only
 // moves the debounce and the display frames on, so the times are the work.
+#include "EngineFieldCheck.hpp"
 #include "TimedBesideBareWork.hpp"
 
 #include "JavascriptRuntime/JSActor.hpp"
@@ -113,15 +114,7 @@ struct TypingScene {
         }
         checks += static_cast<double>(Scribora::Checker::shared().engineCheckCount() - checksBefore);
     }
-    void bareCheck() {
-        auto checking = JavascriptRuntime::JSActor::shared().run(
-            [field = bare, text = typed]() -> platform::runtime::Task<MXCore::AllErrorsInterface> {
-                field->setText(text);
-                co_return co_await field->check();
-            });
-        loop.runUntilIdle();
-        benchmark::DoNotOptimize(checking.result());
-    }
+    void bareCheck() { bench_support::checkInEngineField(loop, bare, typed); }
 
     test_support::TemporaryHome home;
     platform::runtime::TestLoop loop;
