@@ -267,9 +267,6 @@ void MenuBarExtraController::showPopover() {
     auto* button = statusItem_->button();
     if (!button) return;
     popover.show(button->bounds(), *button, appkit::RectEdge::minY);
-    // The hosting view does not yet tell its content when its window is
-    // ordered front; the root's appearance work runs from here until it does.
-    if (popoverRoot_) popoverRoot_->viewDidAppear();
     alignPopover();
     startAlignmentTask();
     if (auto* content = popover.contentViewController() ? popover.contentViewController()->view() : nullptr) {

@@ -76,21 +76,21 @@ PauseCheckingViewModel& MenuBarPopopverView::pauseCheckingViewModel() {
 }
 
 TermsUpdateJune25& MenuBarPopopverView::termsUpdateJune25() {
-    if (!termsUpdateJune25_) termsUpdateJune25_ = std::make_unique<TermsUpdateJune25>();
+    if (!termsUpdateJune25_) termsUpdateJune25_ = std::make_shared<TermsUpdateJune25>();
     return *termsUpdateJune25_;
 }
 
-runtime::Task<void> MenuBarPopopverView::loadTermsConfig() {
+runtime::Task<void> MenuBarPopopverView::loadTermsConfig(std::shared_ptr<TermsUpdateJune25> terms,
+                                                          platform::foundation::Logger log) {
     constexpr const char* method = "loadTermsConfig()";
-    auto& terms = termsUpdateJune25();
     try {
-        auto loading = terms.loadConfig();
+        auto loading = terms->loadConfig();
         co_await loading;
-        const auto& config = terms.config.get();
-        log_.info("📑 %s > Loaded terms update config: %s", method, config ? config->description() : "nil");
+        const auto& config = terms->config.get();
+        log.info("📑 %s > Loaded terms update config: %s", method, config ? config->description() : "nil");
     } catch (const platform::foundation::URLError& error) {
         if (isConnectivityError(error)) {
-            log_.error("📑 %s > Failed to load: Connection Error  %{public}@", method, error);
+            log.error("📑 %s > Failed to load: Connection Error  %{public}@", method, error);
         } else {
             reportAndLogError("📑 Failed to load terms update config", error,
                               {"Scribora/MenuBarPopopverView", method, __LINE__});
@@ -101,31 +101,22 @@ runtime::Task<void> MenuBarPopopverView::loadTermsConfig() {
     }
 }
 
-bool MenuBarPopopverView::showsAccountCard() const {
-    return !UpdateController::shared().shouldShowUpdateBanner.get() && AXMonitor::shared().axPermissions.get() &&
-           SettingsStore::shared().currentServerType() == ServerType::cloud &&
-           !AccountController::shared().isLoggedIn.get();
-}
-
-void MenuBarPopopverView::viewDidAppear() {
-    (void)runtime::spawn(runtime::Executor::main(), [this]() -> runtime::Task<void> {
-        auto loading = loadTermsConfig();
-        co_await loading;
-    });
-    if (showsAccountCard()) trackPopoverEvent(TrackerEvent::shown_account_banner, TrackerEventType::system);
-}
-
 ui::View MenuBarPopopverView::body() {
     auto& axMonitor = AXMonitor::shared();
     auto& checker = Checker::shared();
     auto& updates = UpdateController::shared();
     auto& account = AccountController::shared();
+    auto& termsUpdate = termsUpdateJune25();
     const ServerType serverType = SettingsStore::shared().currentServerType();
     const bool cloud = serverType == ServerType::cloud;
     const bool permitted = axMonitor.axPermissions.get();
     auto* menuBarExtra = &menuBarExtra_;
 
-    ui::ViewList cards = {MenuBarPopoverHeaderView{}};
+    // Each slot is known by its name, not its place: a card inserted above
+    // another (the terms notice, once loaded) leaves the other where it was.
+    ui::ViewList cards;
+    const auto add = [&cards](const char* slot, ui::View card) { cards.push_back(std::move(card).id(slot)); };
+    add("header", MenuBarPopoverHeaderView{});
 
     // An error, else the custom-server warning.
     const auto& status = checker.status.get();
@@ -143,9 +134,9 @@ ui::View MenuBarPopopverView::body() {
                 trackPopoverEvent(TrackerEvent::opened_account, TrackerEventType::user);
             });
         }
-        cards.push_back(card);
+        add("message", card);
     } else if (!cloud) {
-        cards.push_back(MBMessageCardView{
+        add("message", MBMessageCardView{
             MBMessageCardView::MessageCardBoxType::warning, Strings::MenuBarPopoverCustomServerWarning(),
             ui::Button(Strings::AlertLoginErrorCustomSupportButtonGoToSettings(),
                        [] {
@@ -158,59 +149,67 @@ ui::View MenuBarPopopverView::body() {
                 .accessibilityIdentifier("MBMessageCardButton")});
     }
 
-    if (termsUpdateJune25().shouldShowNotice()) cards.push_back(MBTermsUpdateCardView{termsUpdateJune25()});
+    if (termsUpdate.shouldShowNotice()) add("terms", MBTermsUpdateCardView{termsUpdate});
 
     if (updates.shouldShowUpdateBanner.get()) {
-        cards.push_back(MBUpdateCardView{appLogger("MBUpdateCardView")});
+        add("update", MBUpdateCardView{appLogger("MBUpdateCardView")});
     } else {
         if (!permitted) {
-            cards.push_back(MBGrantAXPermissionsRowView{OnboardingController::shared()});
+            add("permission", MBGrantAXPermissionsRowView{OnboardingController::shared()});
         } else if (cloud && !account.isLoggedIn.get()) {
-            cards.push_back(MBUserAccountCardView{});
+            add("account", ui::View(MBUserAccountCardView{}).onAppear([] {
+                trackPopoverEvent(TrackerEvent::shown_account_banner, TrackerEventType::system);
+            }));
         }
         if (menuBarExtra_.showRatingPrompt.get()) {
             std::string prompt = Strings::FeedbackRatingDescription();
             std::erase(prompt, '*');
-            cards.push_back(MenuBarCardBackgroundModifier{std::nullopt, 12, 12}.apply(
-                                 RatingPromptView{axMonitor, true, RatingPromptView::FeedbackState::prompt, prompt})
-                                 .accessibilityIdentifier("RatingPromptView"));
+            add("rating", MenuBarCardBackgroundModifier{std::nullopt, 12, 12}
+                              .apply(RatingPromptView{axMonitor, true, RatingPromptView::FeedbackState::prompt, prompt})
+                              .accessibilityIdentifier("RatingPromptView"));
         }
     }
 
     if (permitted) {
         if (checker.checkingPauseState->isPaused()) {
-            cards.push_back(MBCheckingPausedCardView{pauseCheckingViewModel()});
+            add("paused", MBCheckingPausedCardView{pauseCheckingViewModel()});
         } else {
             const auto& focus = axMonitor.focus.get();
             const std::string bundleID = focus ? focus->app.appInfo.bundleID : std::string();
             const auto link = focus ? AppConstants::storeURL(bundleID) : std::nullopt;
             if (focus && !AppInfo::excludedBundleIDs().contains(bundleID)) {
-                cards.push_back(MBAppCardView{appLogger("MBAppCardView"), axMonitor, checker,
-                                              std::make_shared<EnabledApps>(), std::make_shared<BlockedApps>(),
-                                              CheckerTasks::shared(), focus->app.appInfo, [menuBarExtra] {
-                                                  if (menuBarExtra->popoverAlignmentTask)
-                                                      menuBarExtra->popoverAlignmentTask->cancel();
-                                                  menuBarExtra->popoverAlignmentTask.reset();
-                                                  menuBarExtra->popover.close();
-                                              }});
+                add("application", MBAppCardView{appLogger("MBAppCardView"), axMonitor, checker,
+                                                  std::make_shared<EnabledApps>(), std::make_shared<BlockedApps>(),
+                                                  CheckerTasks::shared(), focus->app.appInfo, [menuBarExtra] {
+                                                      if (menuBarExtra->popoverAlignmentTask)
+                                                          menuBarExtra->popoverAlignmentTask->cancel();
+                                                      menuBarExtra->popoverAlignmentTask.reset();
+                                                      menuBarExtra->popover.close();
+                                                  }});
             } else if (focus && link && isBrowserWithExtension(bundleID)) {
-                cards.push_back(MBAppDownloadPromptCardView{focus->app.appInfo, *link});
+                add("downloadPrompt", MBAppDownloadPromptCardView{focus->app.appInfo, *link});
             } else {
-                cards.push_back(MBAppNotSupportedCardView{axMonitor});
+                add("notSupported", MBAppNotSupportedCardView{axMonitor});
             }
         }
-        cards.push_back(MBSettingsCardView{CheckerTasks::shared(), pauseCheckingViewModel()});
+        add("settings", MBSettingsCardView{CheckerTasks::shared(), pauseCheckingViewModel()});
     }
 
-    if (isInDebugMode_.get()) cards.push_back(MBDebugSettingsCardView{});
-    cards.push_back(MBFooterView{isInDebugMode_.binding()});
+    if (isInDebugMode_.get()) add("debug", MBDebugSettingsCardView{});
+    add("footer", MBFooterView{isInDebugMode_.binding()});
 
     const double width = menuBarExtra_.showRatingPrompt.get() ? 460 : 380;
     return ui::VStack(ui::HorizontalAlignment::leading, 12, std::move(cards))
         .padding(12)
         .frame(width, std::nullopt)
         .fixedSize()
-        .accessibilityIdentifier("MenuBarPopopverView");
+        .accessibilityIdentifier("MenuBarPopopverView")
+        .onAppear([terms = termsUpdateJune25_, log = log_] {
+            (void)runtime::spawn(runtime::Executor::main(), [terms, log]() -> runtime::Task<void> {
+                auto loading = loadTermsConfig(terms, log);
+                co_await loading;
+            });
+        });
 }
 
 }  // namespace Scribora

@@ -4,6 +4,9 @@
 // cards (header, error or server warning, terms notice, update or permission
 // and account, rating prompt, focused application or paused, settings,
 // debug, footer). Built once per process by the status-item controller.
+// Each appearance starts a terms load; each appearance of the account card
+// is reported. Every slot keeps its own identity, so a card coming or going
+// above another does not make that one appear again.
 
 #include "Scribora/menu-bar/PauseCheckingViewModel.hpp"
 #include "Scribora/menu-bar/StoredBoolSetting.hpp"
@@ -26,13 +29,11 @@ public:
     void attach(platform::ui::ViewHost& host);
     platform::ui::View body();
 
-    // Each time the popover comes on screen: a new terms load, and the
-    // account banner's event when that card shows.
-    void viewDidAppear();
-    bool showsAccountCard() const;
-
-    // Loads the terms-update record; handles its own errors.
-    platform::runtime::Task<void> loadTermsConfig();
+    // Loads the terms-update record; handles its own errors. It holds its
+    // own share of what it needs (the appear action's copy of the view), so
+    // a load may outlive the view that started it.
+    static platform::runtime::Task<void> loadTermsConfig(std::shared_ptr<TermsUpdateJune25> terms,
+                                                         platform::foundation::Logger log);
 
     PauseCheckingViewModel& pauseCheckingViewModel();
     TermsUpdateJune25& termsUpdateJune25();
@@ -42,7 +43,7 @@ private:
     MenuBarExtraController& menuBarExtra_;
     StoredBoolSetting isInDebugMode_;
     std::unique_ptr<PauseCheckingViewModel> pauseCheckingViewModel_;
-    std::unique_ptr<TermsUpdateJune25> termsUpdateJune25_;
+    std::shared_ptr<TermsUpdateJune25> termsUpdateJune25_;
 };
 
 }  // namespace Scribora

@@ -106,7 +106,8 @@ void startRotationAnimation(appkit::View& view) {
                                "fadeIn");
         },
         [spinning] {
-            if (auto* view = spinning.get()) {
+            // A spinner hidden and stopped during its first turn stays stopped.
+            if (auto* view = spinning.get(); view && !view->isHidden()) {
                 view->layer().addAnimation(
                     rotation(appkit::LayerAnimation::kRepeatForever, appkit::TimingFunction::linear), "rotation");
             }

@@ -104,9 +104,10 @@ public:
     bool deleteBackward();
     // A key press that reached the frontmost simulated application, as a text
     // view handles it: a Unicode string goes over the selection, Delete
-    // deletes backward, Command-V pastes the general pasteboard's plain text,
-    // Left and Right move the caret by one character (with Shift they extend
-    // the selection), anything else changes no text.
+    // deletes backward, Command-A selects the whole text, Command-V pastes
+    // the general pasteboard's plain text, Left and Right move the caret by
+    // one character (with Shift they extend the selection), anything else
+    // changes no text.
     void applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, std::u16string_view text);
     // Stores an attribute as the application will answer it, without announcing.
     void setAttribute(NodeId node, std::string attribute, AttributeValue value);
@@ -274,6 +275,7 @@ private:
     void storeText(Node& node, std::u16string text);
     void replaceContainerSelection(Node& container, std::u16string_view replacement);
     void moveSelection(Node& node, int direction, bool extend);
+    void selectAll(Node& node);
 
     std::uint64_t serial_;
     Desktop* previous_;

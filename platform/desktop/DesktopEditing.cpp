@@ -13,6 +13,7 @@ namespace platform::desktop {
 
 namespace {
 
+constexpr std::uint16_t kAKey = 0;
 constexpr std::uint16_t kDeleteKey = 51;
 constexpr std::uint16_t kVKey = 9;
 constexpr std::uint16_t kLeftArrowKey = 123;
@@ -122,6 +123,13 @@ void Desktop::moveSelection(Node& node, int direction, bool extend) {
     announce("AXSelectedTextChanged", linkOf(node));
 }
 
+void Desktop::selectAll(Node& node) {
+    const TextRange all{0, static_cast<std::int64_t>(editableText(node).size())};
+    if (node.selection == all) return;
+    node.selection = all;
+    announce("AXSelectedTextChanged", linkOf(node));
+}
+
 void Desktop::applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, std::u16string_view text) {
     std::lock_guard lock(mutex_);
     const auto focused = focusedElement();
@@ -130,6 +138,8 @@ void Desktop::applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, s
     const bool command = (modifierFlags & kCGEventFlagMaskCommand) != 0;
     if (keyCode == kDeleteKey) {
         deleteBackward();
+    } else if (command && keyCode == kAKey) {
+        selectAll(*node);
     } else if (command && keyCode == kVKey) {
         if (const auto pasted = appkit::Pasteboard::general().string(appkit::PasteboardType::string)) {
             insertText(foundation::toUtf16(*pasted));

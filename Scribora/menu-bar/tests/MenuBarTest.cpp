@@ -2,6 +2,7 @@
 
 #include "Scribora/app-shell/tests/TestApplicationBundle.hpp"
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
@@ -52,6 +53,16 @@ MenuBarTest::MenuBarTest() {
     SettingsStore::setSharedDefaults(platform::foundation::UserDefaults(kAppGroupSuiteName));
     resetSystem();
     Checker::shared().checkingPauseState = CheckingPauseState::notPaused();
+    // The shared accessibility monitor follows the workspace only once its
+    // start-up has run on the clock: run it in the test that makes it, so
+    // that a test which never advances the clock leaves no deaf monitor.
+    static bool monitorStarted = false;
+    if (!monitorStarted) {
+        (void)AXMonitor::shared();
+        loop.advance(std::chrono::milliseconds(100));
+        loop.runUntilIdle();
+        monitorStarted = true;
+    }
 }
 
 MenuBarTest::~MenuBarTest() {

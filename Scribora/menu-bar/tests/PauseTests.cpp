@@ -5,10 +5,13 @@
 #include "Scribora/menu-bar/PauseCheckingViewModel.hpp"
 #include "Scribora/menu-bar/tests/MenuBarTest.hpp"
 #include "Scribora/settings-store/Calendar.hpp"
+#include "platform/desktop/Fixture.hpp"
 #include "platform/ui/Host.hpp"
 
 #include <gmock/gmock.h>
 #include <unicode/locid.h>
+
+#include <filesystem>
 
 namespace Scribora::testing {
 namespace {
@@ -114,12 +117,28 @@ TEST_F(PauseTest, ANewChoiceReplacesThePendingEnd) {
     EXPECT_EQ(pauseCase(), Case::pausedIndefinitely);
 }
 
-TEST_F(PauseTest, PausingEmptiesTheProposalsAndATimedEndResumesChecking) {
+TEST_F(PauseTest, PausingEmptiesTheProposalsAndATimedEndResumesAndReSendsTheFocusChange) {
+    auto& monitor = AXMonitor::shared();  // following the desktop before TextEdit comes
+    loop.runUntilIdle();
+    const auto textEdit =
+        platform::desktop::loadFixture(simulated, std::filesystem::path(AX_FIXTURES_DIR) / "textedit.json");
+    loop.advance(700ms);
+    ASSERT_TRUE(monitor.focus.get());
+    ASSERT_EQ(monitor.focus.get()->role, "AXTextArea");
     Checker::shared().status = CheckerStatus::done();
     model.pause(PauseDuration::fiveMinutes);
     EXPECT_TRUE(checker().correctionProposals->empty());
-    loop.advance(300s);
+
+    // TextEdit moves its focus without a notice: only the re-sent focus change tells.
+    simulated.focus(*simulated.find(textEdit, "fontSize"), false);
+    loop.advance(300s - 1ms);
+    EXPECT_EQ(pauseCase(), Case::pausedUntil);
+    EXPECT_EQ(monitor.focus.get()->role, "AXTextArea");
+    loop.advance(1ms);
+    loop.runUntilIdle();
     EXPECT_EQ(pauseCase(), Case::notPaused);
+    ASSERT_TRUE(monitor.focus.get());
+    EXPECT_EQ(monitor.focus.get()->role, "AXTextField");
 }
 
 TEST_F(PauseTest, PausedCardTellsTheEnd) {

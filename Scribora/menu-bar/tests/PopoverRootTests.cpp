@@ -16,12 +16,14 @@
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Window.hpp"
 #include "platform/appkit/Workspace.hpp"
+#include "platform/desktop/Fixture.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/URLError.hpp"
 #include "Scribora/settings-store/NotificationNames.hpp"
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <set>
 
 namespace Scribora::testing {
@@ -159,7 +161,10 @@ TEST_F(PopoverRootTest, ErrorCardsOfferRetryOrManageSessions) {
     auto retry = host.find("MBMessageCardButton");
     ASSERT_TRUE(retry);
     EXPECT_EQ(retry->text, Strings::GeneralRetry());
+    ASSERT_TRUE(AccountController::shared().isLoggedIn.get());
     retry->tap();
+    EXPECT_FALSE(AccountController::shared().isLoggedIn.get());
+    EXPECT_EQ(eventsNamed("logout_success").size(), 1u);
     EXPECT_EQ(eventsNamed("clicked_login_button").size(), 1u);
     ASSERT_FALSE(platform::appkit::Workspace::shared().openedURLs().empty());
 
@@ -182,6 +187,28 @@ TEST_F(PopoverRootTest, ErrorCardsOfferRetryOrManageSessions) {
     host.find("MBMessageCardButton")->tap();
     loop.runUntilIdle();
     EXPECT_EQ(SettingsController::shared().requestedTabs(), std::vector<SettingsTab>{SettingsTab::advanced});
+}
+
+TEST_F(PopoverRootTest, FiveQuickClicksOnTheFootersHeartBringTheDebugCardAndFiveMoreTakeItAway) {
+    MenuBarPopopverView root(item);
+    ui::ViewHost host([&root] { return root.body(); });
+    root.attach(host);
+    SettingsStore::shared().defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
+    const auto clickHeart = [&](int times) {
+        host.sizeToFit();
+        for (int i = 0; i < times; ++i) {
+            host.find("MBFooterHeart")->tap();
+            loop.advance(200ms);
+        }
+        loop.advance(1s);
+        host.update();
+    };
+    clickHeart(4);
+    EXPECT_FALSE(host.find("MBDebugSettingsCardView"));
+    clickHeart(5);
+    EXPECT_TRUE(host.find("MBDebugSettingsCardView"));
+    clickHeart(5);
+    EXPECT_FALSE(host.find("MBDebugSettingsCardView"));
 }
 
 TEST_F(PopoverRootTest, WidthFollowsTheRatingPrompt) {
@@ -233,23 +260,38 @@ TEST_F(PopoverRootTest, OpeningSendsOneEventAndNotificationAndClosingRefreshes) 
     auto token = platform::foundation::NotificationCenter::defaultCenter().addObserver(
         std::string(NotificationName::menubarPopoverOpened), nullptr,
         [&](const platform::foundation::Notification&) { ++opened; });
-    focusOn("com.apple.TextEdit");
+    // Each account refresh publishes the account's state once.
+    int accountRefreshes = 0;
+    auto refreshes = AccountController::shared().isPremium.publisher().dropFirst().sink([&](bool) { ++accountRefreshes; });
+    // TextEdit is the frontmost application; the monitor is told otherwise
+    // before each close, which refreshes it.
+    const auto textEdit = platform::desktop::loadFixture(simulated, std::filesystem::path(AX_FIXTURES_DIR) / "textedit.json");
+    simulated.activate(textEdit);
+    loop.advance(700ms);
     UpdateController::shared().isUpdateAvailable = true;
     Checker::shared().status = CheckerStatus::error(TextFieldError(TextFieldError::Category::runtimeError));
-    item.togglePopover();
-    loop.runUntilIdle();
-    EXPECT_TRUE(item.popover.isShown());
-    EXPECT_EQ(opened, 1);
-    const auto sent = eventsNamed("opened_menubar_popover");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].appID, AppInfo("com.apple.TextEdit").normalizedName());
-    EXPECT_EQ(sent[0].properties, (Tracker::Properties{{"notificationState", "pending update"}}));
-    EXPECT_TRUE(item.popoverAlignmentTask.has_value());
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        item.togglePopover();
+        loop.runUntilIdle();
+        EXPECT_TRUE(item.popover.isShown());
+        EXPECT_EQ(opened, opening);
+        EXPECT_EQ(accountRefreshes, opening);
+        const auto sent = eventsNamed("opened_menubar_popover");
+        ASSERT_EQ(sent.size(), std::size_t(opening));
+        EXPECT_EQ(sent.back().appID, AppInfo("com.apple.TextEdit").normalizedName());
+        EXPECT_EQ(sent.back().properties, (Tracker::Properties{{"notificationState", "pending update"}}));
+        EXPECT_TRUE(item.popoverAlignmentTask.has_value());
 
-    item.togglePopover();
-    EXPECT_FALSE(item.popover.isShown());
-    EXPECT_FALSE(item.popoverAlignmentTask.has_value());
-    EXPECT_EQ(opened, 1);
+        AXMonitor::shared().focus = std::nullopt;
+        item.togglePopover();
+        EXPECT_FALSE(item.popover.isShown());
+        EXPECT_FALSE(item.popoverAlignmentTask.has_value());
+        loop.advance(1s);
+        ASSERT_TRUE(AXMonitor::shared().focus.get());
+        EXPECT_EQ(AXMonitor::shared().focus.get()->app.appInfo.bundleID, "com.apple.TextEdit");
+    }
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(PopoverRootTest, AnotherKeyWindowClosesThePopover) {

@@ -122,6 +122,15 @@ TEST_F(PopoverViewsTest, LanguagePickerListsPreferredVariantsThenTheGroupsAndFor
     ASSERT_TRUE(host.activate(*host.find(std::string(V(V::de_ch).variantCode()))));
     EXPECT_EQ(selected, V(V::de_ch));
 
+    // Every item, the checked one included, chooses its variant and forces it.
+    for (const auto& element : host.elements()) {
+        if (!element.inMenu || element.kind != ui::ViewKind::toggle) continue;
+        SCOPED_TRACE(element.identifier);
+        writes.clear();
+        ASSERT_TRUE(host.activate(element));
+        EXPECT_EQ(writes, (std::vector<std::string>{"language " + element.identifier, "forced"}));
+    }
+
     // The flag alone without labels.
     ui::ViewHost flag([&] { return LanguagePickerView{appLogger("LanguagePickerView"), language, isForced, false}.label(); });
     EXPECT_EQ(flag.fittingSize().width, 20);

@@ -1,7 +1,10 @@
+#include "Scribora/app-shell/AssetCatalogue.hpp"
+#include "Scribora/app-shell/AssetSymbols.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/installation/UpdateController.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/tests/MenuBarTest.hpp"
+#include "Scribora/menu-bar/tests/StatusItemLook.hpp"
 #include "Scribora/settings-store/NotificationNames.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
@@ -26,24 +29,7 @@ ProposalCounts counts(int grammar, int style = 0) {
     return made;
 }
 
-// What the status item shows, read from its layers.
-struct Look {
-    std::string image;  // "" for none
-    std::string title;
-    double opacity = 1;
-    bool background = false;
-    bool loading = false;
-    bool spinning = false;
-    std::string label;
-    std::optional<std::string> value;
-    friend bool operator==(const Look&, const Look&) = default;
-    friend std::ostream& operator<<(std::ostream& out, const Look& look) {
-        return out << "{image " << look.image << ", title '" << look.title << "', opacity " << look.opacity
-                   << ", background " << look.background << ", loading " << look.loading << ", spinning "
-                   << look.spinning << ", label '" << look.label << "', value '" << look.value.value_or("none")
-                   << "'}";
-    }
-};
+using Look = StatusItemLook;
 
 class StatusItemTest : public MenuBarTest {
 protected:
@@ -56,20 +42,7 @@ protected:
         platform::appkit::StatusBar::system().setGivesNoButtonForTesting(false);
     }
 
-    static Look lookOf(MenuBarExtraController& item) {
-        auto* button = item.statusItem().button();
-        Look look;
-        const auto& image = item.iconImageView().image;
-        look.image = image ? image->name : "";
-        look.title = button->title;
-        look.opacity = item.iconImageView().layer().opacity;
-        look.background = !item.backgroundImageView().isHidden();
-        look.loading = !item.loadingImageView().isHidden();
-        look.spinning = !item.loadingImageView().layer().animationKeys().empty();
-        look.label = button->accessibility().label;
-        look.value = button->accessibility().value;
-        return look;
-    }
+    static Look lookOf(MenuBarExtraController& item) { return Look::of(item); }
 
     static std::vector<std::string> visibleBadges(MenuBarExtraController& item) {
         std::vector<std::string> shown;
@@ -184,6 +157,42 @@ TEST_F(StatusItemTest, BadgesRefreshTenSecondsAfterCreation) {
     EXPECT_TRUE(visibleBadges(item).empty());
     loop.advance(1ms);
     EXPECT_EQ(visibleBadges(item), std::vector<std::string>{"update"});
+}
+
+TEST_F(StatusItemTest, AMissingIconIsLoggedAndDrawnAsAnEmptyTemplateOf16Points) {
+    using Icons = MenuBarExtraController::Icons;
+    struct Row {
+        const char* asset;
+        const char* message;
+        platform::appkit::Image Icons::*icon;
+    };
+    const Row rows[] = {
+        {"menubar_icon_logo", "Logo icon not found", &Icons::logo},
+        {"menubar_icon_logo_fill", "Logo filled icon not found", &Icons::logoFilled},
+        {"menubar_icon_pause", "Pause icon not found", &Icons::pause},
+        {"icon_check", "Check icon not found", &Icons::check},
+        {"menubar_icon_error", "Error icon not found", &Icons::error},
+        {"menubar_icon_background", "Background icon not found", &Icons::background},
+        {"menubar_icon_loading", "Loading icon not found", &Icons::loading},
+    };
+    const auto catalogue = AssetCatalogue::ofBundle(resourceBundle());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.asset);
+        const std::string missing = row.asset;
+        platform::ui::setAssetImageResolver([&catalogue, missing](const std::string& name) {
+            return name == missing ? std::nullopt : catalogue.image(name);
+        });
+        logs.clear();
+        const Icons icons = Icons::load();
+        EXPECT_EQ(logLines("icon not found"), 1u);
+        EXPECT_EQ(logLines(row.message), 1u);
+        const auto& image = icons.*row.icon;
+        EXPECT_TRUE(image.isEmpty());
+        EXPECT_EQ(image.size, (platform::ui::Size{16, 16}));
+        EXPECT_TRUE(image.isTemplate);
+        EXPECT_EQ(icons.logoFilled.name.empty(), missing == "menubar_icon_logo_fill") << "the others load";
+    }
+    installAssetCatalogue();
 }
 
 TEST_F(StatusItemTest, ButtonCarriesItsAccessibilityAndTheSettingDecidesVisibility) {

@@ -89,6 +89,17 @@ TEST_F(AppKitExtensionsTests, RotationFadesInThenTurnsEndlesslyAndStartsOnce) {
     EXPECT_DOUBLE_EQ(endless->toValue, -2 * 3.141592653589793);
 }
 
+TEST_F(AppKitExtensionsTests, ASpinnerHiddenAndStoppedDuringItsFirstTurnStaysStopped) {
+    appkit::View view(Rect{5, 5, 24, 24});
+    startRotationAnimation(view);
+    loop.advance(500ms);
+    view.setHidden(true);
+    view.layer().removeAllAnimations();
+    loop.advance(1s);
+    loop.runUntilIdle();
+    EXPECT_TRUE(view.layer().animationKeys().empty());
+}
+
 TEST_F(AppKitExtensionsTests, MovesToTheBottomCentreOfItsScreen) {
     appkit::Window window;
     window.setFrame({100, 300, 400, 200});

@@ -86,6 +86,15 @@ TEST_F(KeyEventTest, CommandVPastesThePlainTextAndOtherKeysChangeNothing) {
     EXPECT_EQ(desktop.text(field), u"abpasted 👨‍👩‍👧cd");
 }
 
+TEST_F(KeyEventTest, CommandASelectsTheWholeTextWhichTypingReplaces) {
+    press(0, 0, u"a");  // a plain "a" is typed, not a selection
+    EXPECT_EQ(desktop.text(field), u"aba👨‍👩‍👧cd");
+    press(0, kCGEventFlagMaskCommand, u"a");
+    EXPECT_EQ(desktop.selectedRange(field), (TextRange{0, 13}));
+    press(49, 0, u"new");
+    EXPECT_EQ(desktop.text(field), u"new");
+}
+
 TEST_F(KeyEventTest, FailedEventsAreNone) {
     EventPosting::setEventCreationFails(true);
     EXPECT_EQ(CGEventCreateKeyboardEvent(nullptr, 49, true), nullptr);
