@@ -131,16 +131,14 @@ TEST_F(StatusItemDesktopTest, TwoTypedMistakesShowTheirCountAPauseHidesItAndItsE
     ASSERT_TRUE(menuBar.popover.isShown());
     choosePause("checking_paused_for_five_minutes");
     EXPECT_EQ(Checker::shared().checkingPauseState->kind(), CheckingPauseState::Case::pausedUntil);
-    const auto paused = look();
-    EXPECT_EQ(paused.image, "menubar_icon_pause");
-    EXPECT_EQ(paused.label, "Paused");
-    EXPECT_FALSE(paused.background);
-    EXPECT_FALSE(paused.loading);
+    // The pause empties the proposals: no count is left to tell.
+    const StatusItemLook paused{"menubar_icon_pause", "", 1, false, false, false, "Paused", std::nullopt};
+    EXPECT_EQ(look(), paused);
     EXPECT_TRUE(popoverContent().find("MBCheckingPausedCardView"));
 
     loop.advance(5min - 1s);
     loop.runUntilIdle();
-    EXPECT_EQ(look().image, "menubar_icon_pause");
+    EXPECT_EQ(look(), paused);
     loop.advance(1s);
     settle();
     EXPECT_EQ(Checker::shared().checkingPauseState->kind(), CheckingPauseState::Case::notPaused);
