@@ -130,10 +130,21 @@ TEST_F(PopoverRootTest, SlotsFollowPermissionErrorsUpdatesAccountPauseAndFocus) 
           "MBFooterView"}},
         {"paused", [&] { focusOn("com.apple.TextEdit"); Checker::shared().setCheckingPaused(true, std::nullopt); },
          {"MenuBarPopoverHeaderView", "MBCheckingPausedCardView", "MBSettingsCardView", "MBFooterView"}},
-        {"browser with a store link", [&] { focusOn("com.google.Chrome"); },
+        {"chrome", [&] { focusOn("com.google.Chrome"); },
+         {"MenuBarPopoverHeaderView", "MBAppDownloadPromptCardView", "MBSettingsCardView", "MBFooterView"}},
+        {"safari", [&] { focusOn("com.apple.Safari"); },
+         {"MenuBarPopoverHeaderView", "MBAppDownloadPromptCardView", "MBSettingsCardView", "MBFooterView"}},
+        {"edge", [&] { focusOn("com.microsoft.edgemac"); },
          {"MenuBarPopoverHeaderView", "MBAppDownloadPromptCardView", "MBSettingsCardView", "MBFooterView"}},
         {"finder", [&] { focusOn("com.apple.finder"); },
          {"MenuBarPopoverHeaderView", "MBAppNotSupportedCardView", "MBSettingsCardView", "MBFooterView"}},
+        {"terminal", [&] { focusOn("com.apple.Terminal"); },
+         {"MenuBarPopoverHeaderView", "MBAppNotSupportedCardView", "MBSettingsCardView", "MBFooterView"}},
+        {"paused until a date", [&] {
+             focusOn("com.apple.TextEdit");
+             Checker::shared().checkingPauseState = CheckingPauseState::pausedUntil(platform::runtime::wallNow() + 5min);
+         },
+         {"MenuBarPopoverHeaderView", "MBCheckingPausedCardView", "MBSettingsCardView", "MBFooterView"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
