@@ -1,9 +1,10 @@
-// The road of one check inside the running application (launched as its
-// executable launches it for a scenario): the key events of one typed word, the value-changed
-// notices, the debounce, the parse, the engine's check, the proposals placed
-// and the underline drawn in the overlay window, engine warm, beside the
-// engine's own check of the same text in the same run. Virtual time only
-// moves the debounce and the display frames on, so the times are the work.
+// The road of one check inside the running application, launched as its
+// executable launches it for a scenario: the key events of one typed word,
+// the value-changed notices, the debounce, the parse, the engine's check, the
+// proposals placed and the underline drawn in the overlay window, engine
+// warm, beside the engine's own check of the same edit (the document, then
+// the document with the typed word) in the same run. Virtual time only moves
+// the debounce and the display frames on, so the times are the work.
 #include "EngineFieldCheck.hpp"
 #include "TimedBesideBareWork.hpp"
 
@@ -108,8 +109,10 @@ struct TypingScene {
         }
         return drawn;
     }
-    // The document as it was, checked again, its underlines drawn.
+    // The document as it was, checked again, its underlines drawn; the bare
+    // field checks it too, so both then check the same edit.
     void reset() {
+        bench_support::checkInEngineField(app.loop, bare, base);
         app.simulated.setValue(app.editor, base);
         app.simulated.setSelectedRange(app.editor, {0, 0});
         app.loop.advance(100ms);
