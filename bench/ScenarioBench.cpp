@@ -1,9 +1,10 @@
-// The road of one check inside the running application, played through the
-// scenario runner: the key events of one typed word, the value-changed
-// notices, the debounce, the parse, the engine's check, the proposals placed
-// and the underline drawn in the overlay window, engine warm, beside the
-// engine's own check of the same text in the same run. Virtual time only
-// moves the debounce and the display frames on, so the times are the work.
+// The road of one check inside the running application, launched as its
+// executable launches it for a scenario: the key events of one typed word,
+// the value-changed notices, the debounce, the parse, the engine's check, the
+// proposals placed and the underline drawn in the overlay window, engine
+// warm, beside the engine's own check of the same edit (the document, then
+// the document with the typed word) in the same run. Virtual time only moves
+// the debounce and the display frames on, so the times are the work.
 #include "EngineFieldCheck.hpp"
 #include "TimedBesideBareWork.hpp"
 
@@ -11,8 +12,8 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/checking/EngineTextFieldConfiguration.hpp"
 #include "Scribora/checking/MXCoreTextFields.hpp"
-#include "Scribora/demo/ScenarioApplication.hpp"
-#include "Scribora/demo/ScenarioRunner.hpp"
+#include "Scribora/demo/ScenarioPlayback.hpp"
+#include "Scribora/overlay-views/OverlayWindowController.hpp"
 #include "Scribora/overlay-views/UnderlinesGeometry.hpp"
 #include "platform/desktop/Desktop.hpp"
 #include "platform/foundation/Bundle.hpp"
@@ -40,11 +41,11 @@ std::string documentOfAbout(std::size_t length) {
     return text;
 }
 
-struct TypingScene {
-    explicit TypingScene(std::size_t length)
-        : base(platform::foundation::toUtf16(documentOfAbout(length))), typed(std::u16string(kTyped) + base) {
+// The application, launched once per process as for a scenario, with one
+// other application: an editor that holds the document being typed into.
+struct RunningApplication {
+    RunningApplication() {
         platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(SCRIBORA_APP_BUNDLE));
-        application.emplace();
         const auto fixture = home.root() / "editor.json";
         std::ofstream(fixture) << nlohmann::json{
             {"bundleIdentifier", "com.example.Editor"},
@@ -53,7 +54,7 @@ struct TypingScene {
                {"frame", {80, 60, 900, 700}},
                {"children",
                 {{{"id", "editor"}, {"role", "AXTextArea"}, {"frame", {100, 100, 860, 640}},
-                  {"layout", {{"advance", 8}, {"lineHeight", 16}}}, {"value", platform::foundation::toUtf8(base)},
+                  {"layout", {{"advance", 8}, {"lineHeight", 16}}}, {"value", ""},
                   {"selectedRange", {0, 0}}, {"focused", true}},
                  {{"id", "bar"}, {"role", "AXScrollBar"}, {"frame", {960, 100, 16, 640}}}}}}}}};
         Scribora::Scenario scenario;
@@ -61,9 +62,30 @@ struct TypingScene {
         scenario.desktop = {fixture};
         scenario.settleSeconds = 0;
         scenario.keystrokeSeconds = 0;  // one burst of keys: one check
-        runner.emplace(loop, simulated, Scribora::ScenarioRunner::Options{});
-        runner->load(scenario);
-        editor = runner->element("com.example.Editor", "editor");
+        playback.emplace(loop, simulated, Scribora::ScenarioRunner::Options{});
+        playback->start(scenario);
+        editor = playback->runner().element("com.example.Editor", "editor");
+    }
+
+    // Kept to the process's end: the application is not torn down between
+    // the sizes, nor under the shared controllers at exit.
+    static RunningApplication& shared() {
+        static auto* running = new RunningApplication;
+        return *running;
+    }
+
+    test_support::TemporaryHome home;
+    platform::runtime::TestLoop loop;
+    platform::desktop::Desktop simulated;
+    std::optional<Scribora::ScenarioPlayback> playback;
+    platform::desktop::NodeId editor = 0;
+};
+
+struct TypingScene {
+    explicit TypingScene(std::size_t length)
+        : app(RunningApplication::shared()),
+          base(platform::foundation::toUtf16(documentOfAbout(length))),
+          typed(std::u16string(kTyped) + base) {
         step.kind = Scribora::ScenarioStep::Kind::type;
         step.text = platform::foundation::toUtf8(kTyped);
         step.at = 0;
@@ -76,15 +98,9 @@ struct TypingScene {
             bareCheck();
         }
     }
-    ~TypingScene() {
-        runner.reset();
-        application.reset();
-        loop.runUntilIdle();
-        platform::foundation::Bundle::setMain(std::nullopt);
-    }
 
     std::size_t underlinesDrawn() {
-        const auto window = application->overlay().window(1);
+        const auto window = app.playback->delegate().underlinesOverlayController->window(1);
         if (!window) return 0;
         std::size_t drawn = 0;
         window->host().update();
@@ -93,36 +109,33 @@ struct TypingScene {
         }
         return drawn;
     }
-    // The document as it was, checked again, its underlines drawn.
+    // The document as it was, checked again, its underlines drawn; the bare
+    // field checks it too, so both then check the same edit.
     void reset() {
-        simulated.setValue(editor, base);
-        simulated.setSelectedRange(editor, {0, 0});
-        loop.advance(100ms);
-        loop.runUntilIdle();
+        bench_support::checkInEngineField(app.loop, bare, base);
+        app.simulated.setValue(app.editor, base);
+        app.simulated.setSelectedRange(app.editor, {0, 0});
+        app.loop.advance(100ms);
+        app.loop.runUntilIdle();
         before = underlinesDrawn();
     }
     void typeWord() {
         ++typings;
         const auto checksBefore = Scribora::Checker::shared().engineCheckCount();
-        runner->play(step, 1);
+        app.playback->runner().play(step, 1);
         // The overlay's tree is read only once the geometry holds the new underline.
         const auto& geometry = Scribora::UnderlinesGeometry::shared().underlines;
         for (int frame = 0; geometry->size() <= before || underlinesDrawn() <= before; ++frame) {
             if (frame == 2000) throw std::runtime_error("the typed mistake was never underlined");
-            loop.advance(1ms);
+            app.loop.advance(1ms);
             ++steps;
         }
         checks += static_cast<double>(Scribora::Checker::shared().engineCheckCount() - checksBefore);
     }
-    void bareCheck() { bench_support::checkInEngineField(loop, bare, typed); }
+    void bareCheck() { bench_support::checkInEngineField(app.loop, bare, typed); }
 
-    test_support::TemporaryHome home;
-    platform::runtime::TestLoop loop;
-    platform::desktop::Desktop simulated;
-    std::optional<Scribora::ScenarioApplication> application;
-    std::optional<Scribora::ScenarioRunner> runner;
+    RunningApplication& app;
     std::u16string base, typed;
-    platform::desktop::NodeId editor = 0;
     Scribora::ScenarioStep step;
     std::size_t before = 0;
     double typings = 0, steps = 0, checks = 0;

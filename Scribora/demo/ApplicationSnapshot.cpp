@@ -2,10 +2,13 @@
 
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
+#include "Scribora/menu-bar/MenuBarHintController.hpp"
 #include "Scribora/overlay-views/UnderlinesGeometry.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
+#include "Scribora/widget/WidgetController.hpp"
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Screen.hpp"
+#include "platform/appkit/Workspace.hpp"
 #include "screen-overlay/FocusElementGeometry.hpp"
 
 #include <set>
@@ -67,6 +70,17 @@ std::vector<std::string> shownPopoverCards(MenuBarExtraController& menuBar) {
     return cards;
 }
 
+// What the widget's checking indicator reads out while its window shows.
+std::optional<std::string> shownWidgetIndicator() {
+    auto& window = WidgetController::shared().widgetWindow();
+    if (!window.isVisible()) return std::nullopt;
+    auto& host = window.widgetView().host();
+    host.update();
+    const auto indicator = host.find("CheckingIndicator");
+    if (!indicator || indicator->isHidden) return std::nullopt;
+    return indicator->label;
+}
+
 }  // namespace
 
 ApplicationSnapshot ApplicationSnapshot::take() {
@@ -89,9 +103,7 @@ ApplicationSnapshot ApplicationSnapshot::take() {
         snapshot.cardFrame = ui::Rect{frame.x, primaryHeight - frame.maxY(), frame.width, frame.height};
     }
 
-    // The floating widget is not in this build yet: its count stays none
-    // and its window, once it exists, is drawn with the other windows.
-    snapshot.widgetInBuild = false;
+    snapshot.widget = shownWidgetIndicator();
 
     auto& menuBar = MenuBarExtraController::shared();
     const auto& picture = menuBar.iconImageView().image;
@@ -99,6 +111,11 @@ ApplicationSnapshot ApplicationSnapshot::take() {
     if (auto* button = menuBar.statusItem().button()) snapshot.statusTitle = button->title;
     snapshot.popoverShown = menuBar.popover.isShown();
     if (snapshot.popoverShown) snapshot.popoverCards = shownPopoverCards(menuBar);
+    auto& hints = MenuBarHintController::shared();
+    if (hints.window.isVisible()) snapshot.hint = hints.hint.title.get();
+    for (const auto& url : platform::appkit::Workspace::shared().openedURLs()) {
+        snapshot.openedPages.push_back(url.absoluteString());
+    }
     return snapshot;
 }
 
@@ -118,8 +135,7 @@ std::vector<std::string> ApplicationSnapshot::lines() const {
         out.push_back(line);
     }
     out.push_back(card ? "card: \"" + *card + "\" at [" + describe(*cardFrame) + "]" : "card: closed");
-    if (!widgetInBuild) out.push_back("widget: not in this build");
-    else out.push_back(widgetCount ? "widget: " + std::to_string(*widgetCount) : "widget: hidden");
+    out.push_back("widget: " + widget.value_or("hidden"));
     std::string item = "status item: " + (statusPicture.empty() ? std::string("no picture") : statusPicture);
     if (!statusTitle.empty()) item += " \"" + statusTitle + "\"";
     out.push_back(item);
@@ -130,6 +146,9 @@ std::vector<std::string> ApplicationSnapshot::lines() const {
     } else {
         out.push_back("popover: closed");
     }
+    out.push_back(hint ? "hint: \"" + *hint + "\"" : "hint: none");
+    // Addresses can carry a token: only where they lead is printed.
+    for (const auto& page : openedPages) out.push_back("opened: " + page.substr(0, page.find('?')));
     return out;
 }
 

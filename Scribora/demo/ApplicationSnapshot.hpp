@@ -35,15 +35,20 @@ struct ApplicationSnapshot {
     // The mistake the open card shows, and the card panel's place (top-down).
     std::optional<std::string> card;
     std::optional<platform::ui::Rect> cardFrame;
-    // The floating widget's count while its window shows; none without one.
-    std::optional<int> widgetCount;
-    bool widgetInBuild = false;
+    // The floating widget's indicator as it reads it out ("3 errors",
+    // "Checking for errors") while the widget's window shows; none while it
+    // is hidden.
+    std::optional<std::string> widget;
     // The status item: the picture's asset name ("" for none) and its title.
     std::string statusPicture;
     std::string statusTitle;
     bool popoverShown = false;
     // The popover's cards, top to bottom, while it shows.
     std::vector<std::string> popoverCards;
+    // The menu-bar hint's title while its bubble shows under the status item.
+    std::optional<std::string> hint;
+    // Every address the application has opened in the browser so far.
+    std::vector<std::string> openedPages;
 
     static ApplicationSnapshot take();
     // Readable lines, one fact each, for the step's printout.

@@ -160,18 +160,7 @@ std::vector<std::string> StepReport::lines() const {
 ScenarioRunner::ScenarioRunner(platform::runtime::TestLoop& loop, desktop::Desktop& desktop, Options options)
     : loop_(loop), desktop_(desktop), options_(std::move(options)) {}
 
-std::vector<StepReport> ScenarioRunner::run(const Scenario& scenario) {
-    std::vector<StepReport> reports;
-    reports.push_back(load(scenario));
-    for (std::size_t index = 0; index < scenario.steps.size(); ++index) {
-        reports.push_back(play(scenario.steps[index], index + 1));
-    }
-    return reports;
-}
-
-StepReport ScenarioRunner::load(const Scenario& scenario) {
-    settleSeconds_ = scenario.settleSeconds;
-    keystrokeSeconds_ = scenario.keystrokeSeconds;
+void ScenarioRunner::prepareUser(const Scenario& scenario) {
     // The user granted the accessibility trust when they installed the application.
     platform::accessibility::ProcessTrust::setTrusted(true);
     for (const auto& [key, value] : scenario.settings.items()) applySetting(key, value);
@@ -180,6 +169,11 @@ StepReport ScenarioRunner::load(const Scenario& scenario) {
         pasteboard.clearContents();
         pasteboard.setString(*scenario.clipboard);
     }
+}
+
+StepReport ScenarioRunner::load(const Scenario& scenario) {
+    settleSeconds_ = scenario.settleSeconds;
+    keystrokeSeconds_ = scenario.keystrokeSeconds;
     for (const auto& file : scenario.desktop) {
         try {
             desktop::loadFixture(desktop_, file);

@@ -1,11 +1,12 @@
 #pragma once
 
-// Plays a scenario on the main loop with the virtual clock: loads its
-// applications and the user's state, then gives each step's input to the
-// simulated desktop as the user's keyboard and pointer would, lets the
-// scenario's settle time pass, and reports what the application did: a
-// snapshot of its state and a picture of the whole screen. The application
-// itself (its start-up) runs before; the runner scripts nothing of it.
+// Plays a scenario's input on the main loop with the virtual clock: puts the
+// user's own state in place, loads the other applications, then gives each
+// step's input to the simulated desktop as the user's keyboard and pointer
+// would, lets the scenario's settle time pass, and reports what the
+// application did: a snapshot of its state and a picture of the whole
+// screen. The runner scripts nothing of the application: ScenarioPlayback
+// launches it between prepareUser() and load().
 
 #include "Scribora/demo/ApplicationSnapshot.hpp"
 #include "Scribora/demo/Scenario.hpp"
@@ -50,12 +51,13 @@ public:
 
     ScenarioRunner(platform::runtime::TestLoop& loop, platform::desktop::Desktop& desktop, Options options);
 
-    // Loads the scenario's world, then plays every step; the first report is
-    // the loaded desktop. Throws ScenarioError when a step cannot be played.
-    std::vector<StepReport> run(const Scenario& scenario);
-
-    // The steps one at a time, for callers that look between them.
+    // What the user brings before the application starts: the accessibility
+    // trust, their settings and their clipboard.
+    void prepareUser(const Scenario& scenario);
+    // The other applications, then the settle time; the report of the loaded
+    // desktop.
     StepReport load(const Scenario& scenario);
+    // One step; throws ScenarioError when it cannot be played.
     StepReport play(const ScenarioStep& step, std::size_t index);
 
     platform::desktop::ProcessId application(const std::string& bundleID) const;

@@ -124,7 +124,9 @@ struct ViewHost::Impl {
 
     void requestUpdate() {
         if (invalidationHandler) invalidationHandler();
-        if (updatePosted) return;
+        // A tree off screen waits for the next query, render or its return to
+        // the screen: a closed popover need not lay out every change it sees.
+        if (updatePosted || !onScreen) return;
         updatePosted = true;
         std::weak_ptr<Impl*> weak = token;
         runtime::Executor::main().post([weak] {
@@ -426,7 +428,10 @@ void ViewHost::setOnScreen(bool onScreen) {
     if (impl.onScreen == onScreen) return;
     impl.onScreen = onScreen;
     // A tree not evaluated yet appears when it is first evaluated.
-    if (!impl.root) return;
+    if (!impl.root) {
+        if (onScreen) impl.update();
+        return;
+    }
     if (!onScreen) {
         for (auto& [key, onDisappear] : impl.appeared)
             if (onDisappear) impl.pending.push_back(onDisappear);

@@ -59,8 +59,9 @@ struct Query {
 // The body is evaluated again when a state the tree declares is set, when an
 // observed object announces a change, or on `invalidate()`. Evaluation is
 // lazy (the next query, layout or render) and is also posted to the main
-// executor so that hosts shown on screen refresh on their own; the
-// invalidation handler tells a window to redraw.
+// executor so that hosts shown on screen refresh on their own (a host off
+// screen refreshes when it is queried or comes back); the invalidation
+// handler tells a window to redraw.
 class ViewHost {
 public:
     using Body = std::function<View()>;
@@ -86,8 +87,9 @@ public:
     void invalidate();
     // Whether the tree is on screen (true unless told otherwise). A hosting
     // view follows its window: ordered out, every view that appeared
-    // disappears; ordered front again, the tree's views appear anew. While
-    // off screen the body is still evaluated, but nothing appears.
+    // disappears; ordered front again, the tree's views appear anew and
+    // what changed meanwhile is evaluated. While off screen the body is
+    // evaluated only for a query or a render, and nothing appears.
     void setOnScreen(bool onScreen);
     bool isOnScreen() const;
     // Evaluates and lays out now if anything changed.

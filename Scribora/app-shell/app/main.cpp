@@ -3,16 +3,13 @@
 //
 //   SCRIBORA_DESKTOP=a.json:b.json   fixtures of the other applications
 //   Scribora [address | path]...     opened by the running instance, or at launch
+//   Scribora --scenario FILE [--out DIR] [--scale N]
+//                                    plays a scenario on the virtual clock and ends
 
-#include "MXCore/ErrorReporting.hpp"
-#include "Scribora/app-shell/AssetSymbols.hpp"
-#include "Scribora/app-shell/LocalizedStrings.hpp"
-#include "Scribora/app-shell/application/AppDelegate.hpp"
-#include "Scribora/app-shell/application/MainMenuCommands.hpp"
-#include "Scribora/backend-service/BackendConfiguration.hpp"
+#include "Scribora/app-shell/application/ProcessServices.hpp"
+#include "Scribora/app-shell/application/ScriboraDesktopApp.hpp"
+#include "Scribora/demo/ScenarioCommand.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
-#include "Scribora/settings-window/SettingsController.hpp"
-#include "Scribora/tracking/Tracker.hpp"
 #include "platform/appkit/ApplicationEntry.hpp"
 #include "platform/appkit/InstanceChannel.hpp"
 #include "platform/appkit/Screen.hpp"
@@ -21,7 +18,6 @@
 #include "platform/desktop/Fixture.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/runtime/Executor.hpp"
-
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,17 +29,6 @@ namespace appkit = platform::appkit;
 namespace foundation = platform::foundation;
 
 namespace Scribora {
-
-// The application value: its delegate, and the settings scene whose commands
-// make the main menu.
-struct ScriboraDesktopApp {
-    appkit::ApplicationDelegateAdaptor<AppDelegate> appDelegate;
-
-    appkit::SettingsScene body() const {
-        return appkit::SettingsScene{platform::ui::EmptyView(), {}}.withCommands(
-            MainMenuCommands{SettingsController::shared()});
-    }
-};
 
 namespace {
 
@@ -75,19 +60,6 @@ std::vector<std::string> fixtureFiles() {
         start = end + 1;
     }
     return files;
-}
-
-// What every area expects before the delegate exists.
-void installProcessServices() {
-    installBackendHosts();
-    MXCore::setErrorReporter([](const std::string& message, const std::exception& error,
-                                const MXCore::ReportLocation& location) {
-        reportAndLogError(message, error, SourceLocation{location.file, location.function, location.line});
-    });
-    installAssetCatalogue();
-    installLocalizedStringsInViewLayer();
-    // The built-in tracker until analytics are part of the build.
-    Tracker::install(nullptr);
 }
 
 // The other applications, from their fixtures; false after a clear message
@@ -129,6 +101,10 @@ void handOver(const appkit::InstanceRequest& request) {
 }  // namespace Scribora
 
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // A scenario is a world of its own: its own root, no other instance.
+    if (Scribora::isScenarioCommand(arguments)) return Scribora::runScenarioCommand(arguments);
+
     appkit::TerminationSignals::block();
     const auto urls = Scribora::addressesOf(argc, argv);
     const auto identifier = foundation::Bundle::main().bundleIdentifier().value_or("com.scribora.desktop");

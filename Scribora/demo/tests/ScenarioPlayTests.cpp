@@ -1,12 +1,11 @@
-// Both shipped scenarios played headless through the runner, against the
-// application's parts and the engine this build bundled: what the other
+// Both shipped scenarios played headless against the application as its
+// executable launches it, with the engine this build bundled: what the other
 // applications hold at the end, what the application showed after each step,
 // and that every drawn underline lies on the characters of its mistake in
 // the picture of the screen.
 
 #include "Scribora/demo/Scenario.hpp"
-#include "Scribora/demo/ScenarioApplication.hpp"
-#include "Scribora/demo/ScenarioRunner.hpp"
+#include "Scribora/demo/ScenarioPlayback.hpp"
 #include "platform/appkit/Pasteboard.hpp"
 #include "platform/desktop/Desktop.hpp"
 #include "platform/desktop/TextLayout.hpp"
@@ -34,6 +33,7 @@ struct Shown {
     std::vector<std::string> underlines;
     std::optional<std::string> card;
     std::string picture;
+    std::optional<std::string> widget;  // the indicator's reading, none while hidden
     bool popover = false;
 };
 
@@ -56,10 +56,9 @@ class ScenarioPlayTest : public ::testing::Test {
 protected:
     ScenarioPlayTest() {
         platform::foundation::Bundle::setMain(platform::foundation::Bundle::open(SCRIBORA_APP_BUNDLE));
-        application.emplace();
     }
     ~ScenarioPlayTest() override {
-        application.reset();
+        playback.reset();
         loop.runUntilIdle();
         platform::foundation::Bundle::setMain(std::nullopt);
     }
@@ -69,12 +68,12 @@ protected:
         ScenarioRunner::Options options;
         options.keepPictures = true;
         options.onStep = [this](const StepReport& report) { checkUnderlinesAreDrawnOnTheirText(report); };
-        runner.emplace(loop, simulated, options);
-        return runner->run(scenario);
+        playback.emplace(loop, simulated, options);
+        return playback->run(scenario);
     }
 
-    std::u16string text(const std::string& app, const std::string& element) const {
-        return simulated.text(runner->element(app, element));
+    std::u16string text(const std::string& app, const std::string& element) {
+        return simulated.text(playback->runner().element(app, element));
     }
 
     // Each underline marks its mistake's text in the focused element, covers
@@ -124,6 +123,7 @@ protected:
             EXPECT_EQ(shown.counts.total(), static_cast<int>(shown.corrections.size()));
             EXPECT_EQ(shown.card, expected[index].card);
             EXPECT_EQ(shown.statusPicture, expected[index].picture);
+            EXPECT_EQ(shown.widget, expected[index].widget);
             EXPECT_EQ(shown.popoverShown, expected[index].popover);
         }
     }
@@ -131,9 +131,8 @@ protected:
     test_support::TemporaryHome home;
     platform::runtime::TestLoop loop;
     platform::desktop::Desktop simulated;
-    std::optional<ScenarioApplication> application;
     Scenario scenario;
-    std::optional<ScenarioRunner> runner;
+    std::optional<ScenarioPlayback> playback;
 };
 
 constexpr const char* kMail = "com.example.Mail";
@@ -145,18 +144,21 @@ TEST_F(ScenarioPlayTest, DefaultScenarioCorrectsTheTypedMistakeAndPausesChecking
     std::vector<std::string> typed = mail;
     typed.push_back("definately");
     const std::vector<std::string> notes{"accomodate", "finaly", "monday", "an"};
+    // With the widget on (the default), the status item keeps its logo and
+    // the widget counts.
     const std::string logo = "menubar_icon_logo_fill", pause = "menubar_icon_pause";
+    const std::string three = "3 errors", four = "4 errors";
     expectShown(reports, {
-                             {"Matches", mail, std::nullopt, logo},            // loaded
-                             {"Matches", mail, std::nullopt, logo},            // the mail focused
-                             {"Matches", typed, std::nullopt, logo},           // typed
-                             {"Matches", typed, "definately", logo},           // resting on it
-                             {"Matches", mail, std::nullopt, logo},            // accepted
-                             {"Matches", mail, std::nullopt, logo},            // pointer away
-                             {"Matches", notes, std::nullopt, logo},           // the notes
-                             {"Matches", notes, std::nullopt, logo, true},     // popover
-                             {"Blocked", {}, std::nullopt, pause, true},       // paused
-                             {"Matches", notes, std::nullopt, logo, true},     // the pause ended
+                             {"Matches", mail, std::nullopt, logo, three},              // loaded
+                             {"Matches", mail, std::nullopt, logo, three},              // the mail focused
+                             {"Matches", typed, std::nullopt, logo, four},              // typed
+                             {"Matches", typed, "definately", logo, four},              // resting on it
+                             {"Matches", mail, std::nullopt, logo, three},              // accepted
+                             {"Matches", mail, std::nullopt, logo, three},              // pointer away
+                             {"Matches", notes, std::nullopt, logo, four},              // the notes
+                             {"Matches", notes, std::nullopt, logo, four, true},        // popover
+                             {"Blocked", {}, std::nullopt, pause, std::nullopt, true},  // paused
+                             {"Matches", notes, std::nullopt, logo, four, true},        // the pause ended
                          });
     EXPECT_THAT(reports[8].snapshot.popoverCards, Contains("MBCheckingPausedCardView"));
     EXPECT_THAT(reports[9].snapshot.popoverCards, ::testing::Not(Contains("MBCheckingPausedCardView")));
@@ -172,20 +174,32 @@ TEST_F(ScenarioPlayTest, DefaultScenarioCorrectsTheTypedMistakeAndPausesChecking
 
 TEST_F(ScenarioPlayTest, SecondScenarioReportsFrenchUnchangedAndLeavesBlockedPagesUnchecked) {
     const auto reports = play("second.json");
-    ASSERT_EQ(reports.size(), 8u);
-    for (const std::size_t step : {1, 2}) {
+    ASSERT_EQ(reports.size(), 9u);
+    for (const std::size_t step : {0, 1, 2, 5}) {
         SCOPED_TRACE(step);
+        EXPECT_EQ(reports[step].snapshot.status, "Matches");
         EXPECT_EQ(reports[step].snapshot.language, "fr");
         EXPECT_THAT(reports[step].snapshot.corrections, IsEmpty());
     }
-    for (const std::size_t step : {3, 4, 5, 6, 7}) {
+    for (const std::size_t step : {3, 4, 6, 7, 8}) {
         SCOPED_TRACE(step);
         EXPECT_EQ(reports[step].snapshot.status, "Disabled");
         EXPECT_THAT(reports[step].snapshot.underlines, IsEmpty());
+        EXPECT_EQ(reports[step].snapshot.widget, std::nullopt);
     }
-    // Signed out: the popover offers the account card.
-    EXPECT_TRUE(reports[6].snapshot.popoverShown);
-    EXPECT_THAT(reports[6].snapshot.popoverCards, Contains("MBUserAccountCardView"));
+    // The Pages hint shows under the status item on the first visit only.
+    for (std::size_t step = 0; step < reports.size(); ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(reports[step].snapshot.hint.has_value(), step == 3);
+    }
+    EXPECT_EQ(reports[3].snapshot.hint, "Checking in Pages");
+    // Signed out: the popover offers the account card, whose sign-in opens
+    // the login page.
+    EXPECT_TRUE(reports[7].snapshot.popoverShown);
+    EXPECT_THAT(reports[7].snapshot.popoverCards, Contains("MBUserAccountCardView"));
+    EXPECT_THAT(reports[7].snapshot.openedPages, IsEmpty());
+    ASSERT_EQ(reports[8].snapshot.openedPages.size(), 1u);
+    EXPECT_THAT(reports[8].snapshot.openedPages.front(), ::testing::EndsWith("/desktop/login"));
 
     std::u16string note = fixtureText("desktop/french-notes.json", "note");
     note.insert(103, u" Merci encore pour votre aide.");

@@ -1,0 +1,65 @@
+#include "Scribora/demo/ScenarioPlayback.hpp"
+
+#include "Scribora/app-shell/application/ProcessServices.hpp"
+#include "Scribora/checking/Checker.hpp"
+#include "Scribora/focus-tracking/UserEventMonitor.hpp"
+#include "platform/appkit/Application.hpp"
+
+#include <cstdlib>
+
+namespace Scribora {
+
+namespace {
+
+// A scenario plays offline: backend addresses the environment leaves open
+// point at a closed loopback port, so no request leaves the machine.
+void keepBackendOffline() {
+    for (const char* name : {"SCRIBORA_API_BASE_URL", "SCRIBORA_TAMSEL_BASE_URL", "SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL",
+                             "SCRIBORA_GEOIP_URL"}) {
+        ::setenv(name, "http://127.0.0.1:9/", 0);
+    }
+}
+
+}  // namespace
+
+ScenarioPlayback::ScenarioPlayback(platform::runtime::TestLoop& loop, platform::desktop::Desktop& desktop,
+                                   ScenarioRunner::Options options)
+    : loop_(loop), runner_(loop, desktop, std::move(options)) {}
+
+ScenarioPlayback::~ScenarioPlayback() {
+    if (!app_) return;
+    Checker::shared().stopObserving();
+    UserEventMonitor::shared().stop();
+    platform::appkit::Application::shared().setDelegate(nullptr);
+    app_.reset();
+    loop_.runUntilIdle();
+}
+
+std::vector<StepReport> ScenarioPlayback::run(const Scenario& scenario) {
+    std::vector<StepReport> reports;
+    reports.push_back(start(scenario));
+    for (std::size_t index = 0; index < scenario.steps.size(); ++index) {
+        reports.push_back(runner_.play(scenario.steps[index], index + 1));
+    }
+    return reports;
+}
+
+StepReport ScenarioPlayback::start(const Scenario& scenario) {
+    if (app_) throw ScenarioError("the application is already running");
+    keepBackendOffline();
+    installProcessServices();
+    runner_.prepareUser(scenario);
+    app_ = platform::appkit::launchApplication<ScriboraDesktopApp>();
+    const auto& installation = delegate().installationTask();
+    if (!loop_.runUntil([&installation] { return installation && installation->isCompleted(); })) {
+        throw ScenarioError("the application's start-up did not finish");
+    }
+    return runner_.load(scenario);
+}
+
+AppDelegate& ScenarioPlayback::delegate() {
+    if (!app_) throw ScenarioError("the application is not running");
+    return app_->appDelegate.wrappedValue();
+}
+
+}  // namespace Scribora
