@@ -28,6 +28,7 @@ struct Element {
     std::string identifier, label, value, help;
     bool isEnabled = true;
     bool isHidden = false;
+    bool isAccessibilityHidden = false;  // left out of the accessibility tree, by itself or a container
     bool isTappable = false;  // a button, toggle, link, menu or tap gesture
     bool isHoverable = false;
     bool inMenu = false;      // an item of a menu: acted on directly, not by position
