@@ -219,7 +219,8 @@ public:
 
     // Animation and transitions: `animation(anim, value)` starts `anim` on
     // the host whenever `value` differs from the one of the last evaluation
-    // (none starts nothing); a view with a transition that a change made
+    // (none stops the one running there); the tree dump shows how far a
+    // running one has come; a view with a transition that a change made
     // inside an animation inserts or removes runs the transition with it.
     template <std::equality_comparable T>
     View animation(std::optional<Animation> animation, const T& value) const {
