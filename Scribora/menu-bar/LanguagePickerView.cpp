@@ -77,6 +77,8 @@ ui::View LanguagePickerView::body() const {
     }
     if (menusShowTheirLabel()) {
         return ui::HStack({ui::Menu(label(), std::move(items))
+                               .menuStyle(ui::MenuStyle::borderlessButton)
+                               .menuIndicator(ui::Visibility::hidden)
                                .controlSize(ui::ControlSize::large)
                                .contentShape(ui::Shape::rectangle())
                                .accessibilityIdentifier("LanguagePickerMenu"),
@@ -85,6 +87,7 @@ ui::View LanguagePickerView::body() const {
     }
     return ui::ZStack(ui::Alignment::leading(),
                       {label(), ui::Menu(ui::Spacer().fixedSize(), std::move(items))
+                                    .menuStyle(ui::MenuStyle::borderlessButton)
                                     .controlSize(ui::ControlSize::large)
                                     .frame(ui::FrameOptions{.maxWidth = ui::kInfinity})
                                     .contentShape(ui::Shape::rectangle())

@@ -38,6 +38,7 @@ ui::View MBPauseCheckingRowView::body() const {
     }
     const auto menu = [&](ui::View menuLabel) {
         return ui::Menu(std::move(menuLabel), std::move(items))
+            .menuStyle(ui::MenuStyle::borderlessButton)
             .controlSize(ui::ControlSize::large)
             .contentShape(ui::Shape::rectangle())
             .accessibilityIdentifier("MBPauseCheckingMenu");

@@ -4,6 +4,7 @@
 #include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
+#include "Scribora/focus-tracking/ScreenGeometry.hpp"
 #include "Scribora/installation/UpdateController.hpp"
 #include "Scribora/menu-bar/MenuBarHintController.hpp"
 #include "Scribora/menu-bar/MenuBarPopopverView.hpp"
@@ -13,12 +14,16 @@
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/tracking/Tracker.hpp"
+#include "accessibility-extensions/ElementAttributes.hpp"
+#include "accessibility-extensions/ElementGeometry.hpp"
+#include "accessibility-extensions/ElementNavigation.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Notifications.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Window.hpp"
+#include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/reactive/Combine.hpp"
 #include "platform/runtime/Sleep.hpp"
@@ -56,34 +61,24 @@ struct IconRecord {
     bool isTrusted;
 };
 
-// The first view, down to 10 levels, of this application's visible windows
-// whose accessibility identifier holds `identifier` among its words.
+// The frame on screen of the first element, down to 10 levels of this
+// application's own accessibility tree, whose identifier holds `identifier`
+// among its words.
 std::optional<ui::Rect> findOwnAccessibilityFrame(const std::string& identifier) {
-    const auto holds = [&identifier](const std::string& words) {
-        std::size_t start = 0;
-        while (start <= words.size()) {
-            const auto end = std::min(words.find(' ', start), words.size());
-            if (words.compare(start, end - start, identifier) == 0) return true;
-            start = end + 1;
-        }
-        return false;
-    };
-    std::function<const appkit::View*(const appkit::View&, int)> search = [&](const appkit::View& view, int depth) -> const appkit::View* {
-        if (holds(view.accessibility().identifier)) return &view;
-        if (depth >= 10) return nullptr;
-        for (const auto& child : view.subviews()) {
-            if (const auto* found = search(*child, depth + 1)) return found;
-        }
-        return nullptr;
-    };
-    for (auto* window : appkit::Application::shared().orderedWindows()) {
-        if (!window || !window->isVisible() || !window->contentView()) continue;
-        if (const auto* found = search(*window->contentView(), 1)) {
-            const auto frame = found->accessibilityFrame();
-            if (frame.width > 0 || frame.height > 0) return frame;
-        }
-    }
-    return std::nullopt;
+    namespace ax = AccessibilityExtensions;
+    const auto pid = appkit::RunningApplication::current()->processIdentifier();
+    const auto application = platform::accessibility::AXUIElementCreateApplication(pid);
+    const auto found = ax::firstDescendant(
+        application,
+        [&identifier](const platform::accessibility::AXUIElement& element) {
+            const auto parts = ax::identifierParts(element);
+            return parts && std::find(parts->begin(), parts->end(), identifier) != parts->end();
+        },
+        10);
+    if (!found) return std::nullopt;
+    const auto frame = ax::frame(found->first);
+    if (!frame) return std::nullopt;
+    return flipToScreenCoordinates(*frame);
 }
 
 bool sameIconInputs(const IconRecord& a, const IconRecord& b) {

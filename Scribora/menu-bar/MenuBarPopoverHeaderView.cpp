@@ -51,13 +51,17 @@ ui::View MenuBarPopoverHeaderView::body() const {
 
     const ui::View logo = ui::HStack(ui::VerticalAlignment::center, 4, {templateImage("logo_full").frame(std::nullopt, 20)})
                               .padding(ui::Edges::horizontal, 8);
-    ui::View spinner = templateImage("icon_reload")
-                           .frame(20, 20)
-                           .rotationEffect(ui::Angle{checking ? 2 * std::numbers::pi : 0})
-                           .opacity(checking ? 1 : 0)
-                           .accessibilityIdentifier("MenuBarPopoverUpdateSpinner");
-    // Out of the accessibility tree while no check runs.
-    if (!checking) spinner = spinner.hidden(true);
+    // A full turn every 1.5 s, again and again, while a check runs; when it
+    // ends the spinner stops where a turn starts instead of turning on unseen.
+    const std::optional<ui::Animation> turning =
+        checking ? std::optional(ui::Animation::linear(1.5).repeatForever(false)) : std::nullopt;
+    const ui::View spinner = templateImage("icon_reload")
+                                 .frame(20, 20)
+                                 .rotationEffect(ui::Angle{checking ? 2 * std::numbers::pi : 0})
+                                 .animation(turning, checking)
+                                 .opacity(checking ? 1 : 0)
+                                 .accessibilityHidden(!checking)
+                                 .accessibilityIdentifier("MenuBarPopoverUpdateSpinner");
 
     ui::ViewList items = {
         ui::Button(Strings::MenuBarPopoverCheckForUpdates(),
@@ -90,6 +94,7 @@ ui::View MenuBarPopoverHeaderView::body() const {
     };
     const bool menuLabelled = menusShowTheirLabel();
     const ui::View menu = ui::Menu(menuLabelled ? gear() : ui::Spacer(), std::move(items))
+                              .menuStyle(ui::MenuStyle::borderlessButton)
                               .controlSize(ui::ControlSize::large)
                               .frame(40, 30)
                               .contentShape(ui::Shape::rectangle())

@@ -1,8 +1,10 @@
 #include "platform/ui/Animation.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace platform::ui {
 namespace {
@@ -59,12 +61,27 @@ Animation Animation::speed(double factor) const {
     return a;
 }
 
+Animation Animation::repeatForever(bool autoreverses) const {
+    Animation a = *this;
+    a.repeatsForever_ = true;
+    a.autoreverses_ = autoreverses;
+    return a;
+}
+
 double Animation::progress(runtime::Duration elapsed) const {
     double t = toSeconds(elapsed - delay_);
     double d = toSeconds(duration_);
     if (t <= 0) return 0;
-    if (d <= 0 || t >= d) return 1;
-    double x = t / d;
+    if (d <= 0) return 1;
+    if (!repeatsForever_) return t >= d ? 1 : curveAt(t);
+    const double run = std::floor(t / d);
+    const double into = t - run * d;
+    const bool backwards = autoreverses_ && std::fmod(run, 2) == 1;
+    return curveAt(backwards ? d - into : into);
+}
+
+double Animation::curveAt(double t) const {
+    double x = t / toSeconds(duration_);
     switch (curve_) {
     case Curve::linear: return x;
     case Curve::easeIn: return cubicTiming(0.42, 0, 1, 1, x);
@@ -84,12 +101,15 @@ double Animation::progress(runtime::Duration elapsed) const {
 
 std::string Animation::description() const {
     static const char* names[] = {"linear", "easeIn", "easeOut", "easeInOut", "spring"};
-    char buffer[96];
-    if (delay_.count() > 0)
-        std::snprintf(buffer, sizeof buffer, "%s(%gs, delay %gs)", names[int(curve_)], toSeconds(duration_), toSeconds(delay_));
-    else
-        std::snprintf(buffer, sizeof buffer, "%s(%gs)", names[int(curve_)], toSeconds(duration_));
-    return buffer;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s(%gs", names[int(curve_)], toSeconds(duration_));
+    std::string text = buffer;
+    if (delay_.count() > 0) {
+        std::snprintf(buffer, sizeof buffer, ", delay %gs", toSeconds(delay_));
+        text += buffer;
+    }
+    if (repeatsForever_) text += autoreverses_ ? ", repeatForever autoreversing" : ", repeatForever";
+    return text + ")";
 }
 
 const Transaction& Transaction::current() { return currentTransaction(); }

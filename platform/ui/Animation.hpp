@@ -27,26 +27,39 @@ public:
 
     Animation delay(double seconds) const;
     Animation speed(double factor) const;
+    // Runs the curve again and again without end (after the delay, once);
+    // with `autoreverses` every second run goes back from the end to the start.
+    Animation repeatForever(bool autoreverses = true) const;
 
     Curve curve() const { return curve_; }
     runtime::Duration duration() const { return duration_; }
     runtime::Duration delayTime() const { return delay_; }
-    runtime::Duration totalDuration() const { return delay_ + duration_; }
+    // Without end for an animation repeated forever.
+    runtime::Duration totalDuration() const {
+        return repeatsForever_ ? runtime::Duration::max() : delay_ + duration_;
+    }
+    bool repeatsForever() const { return repeatsForever_; }
+    bool autoreverses() const { return autoreverses_; }
     double response() const { return response_; }
     double dampingFraction() const { return damping_; }
 
     // The curve's value (0 at the start, 1 at the end) `elapsed` after the
-    // animation began, delay included.
+    // animation began, delay included; for one repeated forever, the value
+    // in the run that `elapsed` falls in.
     double progress(runtime::Duration elapsed) const;
     std::string description() const;
     bool operator==(const Animation&) const = default;
 
 private:
     Animation(Curve curve, double seconds);
+    // The curve's value `seconds` into one run.
+    double curveAt(double seconds) const;
+
     Curve curve_ = Curve::easeInOut;
     runtime::Duration duration_{};
     runtime::Duration delay_{};
     double response_ = 0, damping_ = 0;
+    bool repeatsForever_ = false, autoreverses_ = false;
 };
 
 // The animation of the state change being made, if any.

@@ -13,6 +13,7 @@
 namespace platform::ui {
 
 enum class ControlSize { mini, small, regular, large };
+const char* toString(ControlSize size);
 
 // A value handed down the view tree under a key of its own. Declare keys as
 // inline constants: `inline const EnvironmentKey<PanelStyle> panelStyleKey{"panelStyle", PanelStyle{}};`

@@ -60,24 +60,25 @@ std::shared_ptr<HostedPlatformView> platformViewAt(const std::string& path, cons
     return view;
 }
 
-// The value an animation modifier saw at its place in the last evaluation.
-struct AnimatedValueSlot {
-    std::shared_ptr<const void> value;
-};
-
-void noteAnimatedValue(const m::AnimationOnValue& modifier, const std::string& key, EvaluationContext& context) {
+// Notes the value an animation modifier sees; a change starts its animation
+// there, or stops the one running when it comes without one.
+const AnimationSlot& noteAnimatedValue(const m::AnimationOnValue& modifier, const std::string& key,
+                                       EvaluationContext& context) {
     auto it = context.states.slots.find(key);
-    if (it == context.states.slots.end() || it->second.type != typeid(AnimatedValueSlot)) {
-        auto slot = std::make_shared<AnimatedValueSlot>();
+    if (it == context.states.slots.end() || it->second.type != typeid(AnimationSlot)) {
+        auto slot = std::make_shared<AnimationSlot>();
         slot->value = modifier.value;
-        context.states.slots.insert_or_assign(key, StateStore::Slot{typeid(AnimatedValueSlot), slot});
+        it = context.states.slots.insert_or_assign(key, StateStore::Slot{typeid(AnimationSlot), slot}).first;
     } else {
-        auto* slot = static_cast<AnimatedValueSlot*>(it->second.value.get());
-        if (!modifier.equal(slot->value.get(), modifier.value.get()) && modifier.animation && context.startAnimation)
-            context.startAnimation(*modifier.animation);
+        auto* slot = static_cast<AnimationSlot*>(it->second.value.get());
+        if (!modifier.equal(slot->value.get(), modifier.value.get())) {
+            slot->started.reset();
+            if (modifier.animation) slot->started = StartedAnimation{*modifier.animation, runtime::now()};
+        }
         slot->value = modifier.value;
     }
     context.states.touched.insert(key);
+    return *static_cast<const AnimationSlot*>(it->second.value.get());
 }
 
 }  // namespace
@@ -132,8 +133,10 @@ std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::s
     for (std::size_t k = 0; k < n; ++k) {
         const auto& mod = node->mods[k];
         if (auto observe = std::get_if<m::Observe>(&mod)) context.observed.push_back(observe->object);
-        if (auto animated = std::get_if<m::AnimationOnValue>(&mod))
-            noteAnimatedValue(*animated, path + "@animation" + std::to_string(k), context);
+        if (auto animated = std::get_if<m::AnimationOnValue>(&mod)) {
+            const auto& slot = noteAnimatedValue(*animated, path + "@animation" + std::to_string(k), context);
+            if (slot.started) node->valueAnimations.emplace(k, *slot.started);
+        }
         const View* decoration = nullptr;
         std::string tag;
         if (auto bg = std::get_if<m::Background>(&mod)) {

@@ -23,12 +23,18 @@ struct StateStore {
     std::set<std::string> touched;
 };
 
+// What an animation-on-value layer keeps at its place: the value it saw in
+// the last evaluation, and the animation that a change of it started, which
+// runs until the next change there or until the place leaves the tree.
+struct AnimationSlot {
+    std::shared_ptr<const void> value;
+    std::optional<StartedAnimation> started;
+};
+
 struct EvaluationContext {
     StateStore& states;
     std::function<void()> stateChanged;
     std::vector<const reactive::ObservableObject*> observed;
-    // Starts an animation on the host (an animated value changed).
-    std::function<void(const Animation&)> startAnimation = {};
 };
 
 std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::shared_ptr<const EnvironmentValues> env,

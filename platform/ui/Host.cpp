@@ -58,6 +58,12 @@ bool hidesNode(const Node& node) {
     return false;
 }
 
+bool hidesFromAccessibility(const Node& node) {
+    for (const auto& mod : node.mods)
+        if (auto h = std::get_if<m::AccessibilityHidden>(&mod); h && h->hidden) return true;
+    return false;
+}
+
 }  // namespace
 
 constexpr runtime::Duration kDoubleClickInterval = std::chrono::milliseconds(500);
@@ -162,7 +168,6 @@ struct ViewHost::Impl {
         ++evaluations;
         states.touched.clear();
         tree::EvaluationContext context{states, changeNotifier(), {}};
-        context.startAnimation = [this](const Animation& animation) { animations.emplace_back(animation, runtime::now()); };
         View view = body ? body() : EmptyView();
         root = tree::evaluate(view, "r", std::make_shared<EnvironmentValues>(environment), std::nullopt, false, context);
         for (auto it = states.slots.begin(); it != states.slots.end();)
@@ -298,7 +303,7 @@ struct ViewHost::Impl {
         for (auto& call : calls) call();
     }
 
-    Element makeElement(Node& node, bool hiddenAbove) {
+    Element makeElement(Node& node, bool hiddenAbove, bool accessibilityHiddenAbove) {
         Element e;
         e.host = self;
         e.kind = node.kind;
@@ -306,6 +311,7 @@ struct ViewHost::Impl {
         e.frame = elementFrame(node);
         e.isEnabled = node.env->isEnabled;
         e.isHidden = hiddenAbove || hidesNode(node);
+        e.isAccessibilityHidden = accessibilityHiddenAbove || hidesFromAccessibility(node);
         e.inMenu = node.inMenu;
         if (node.kind == ViewKind::text) e.text = node.props<props::Text>().text.plainText();
         else if (node.kind == ViewKind::button || node.kind == ViewKind::link || node.kind == ViewKind::toggle || node.kind == ViewKind::menu)
@@ -327,12 +333,13 @@ struct ViewHost::Impl {
         return e;
     }
 
-    void collectElements(Node& node, bool hiddenAbove, std::vector<Element>& out) {
+    void collectElements(Node& node, bool hiddenAbove, bool accessibilityHiddenAbove, std::vector<Element>& out) {
         bool hidden = hiddenAbove || hidesNode(node);
-        out.push_back(makeElement(node, hiddenAbove));
+        bool accessibilityHidden = accessibilityHiddenAbove || hidesFromAccessibility(node);
+        out.push_back(makeElement(node, hiddenAbove, accessibilityHiddenAbove));
         for (auto& d : node.decorations)
-            if (d) collectElements(*d, hidden, out);
-        for (auto& child : node.children) collectElements(*child, hidden, out);
+            if (d) collectElements(*d, hidden, accessibilityHidden, out);
+        for (auto& child : node.children) collectElements(*child, hidden, accessibilityHidden, out);
     }
 
     Node* findNode(Node& node, const std::string& path) {
@@ -452,6 +459,11 @@ std::vector<Animation> ViewHost::runningAnimations() const {
     auto now = runtime::now();
     for (const auto& [animation, start] : impl_->animations)
         if (now - start < animation.totalDuration()) running.push_back(animation);
+    for (const auto& [key, slot] : impl_->states.slots) {
+        if (slot.type != typeid(tree::AnimationSlot)) continue;
+        const auto& started = static_cast<const tree::AnimationSlot*>(slot.value.get())->started;
+        if (started && started->isRunning(now)) running.push_back(started->animation);
+    }
     return running;
 }
 
@@ -466,7 +478,7 @@ std::vector<RunningTransition> ViewHost::runningTransitions() const {
 std::vector<Element> ViewHost::elements() {
     update();
     std::vector<Element> out;
-    if (impl_->root) impl_->collectElements(*impl_->root, false, out);
+    if (impl_->root) impl_->collectElements(*impl_->root, false, false, out);
     return out;
 }
 
@@ -494,7 +506,7 @@ std::optional<Element> ViewHost::hitTest(Point point) {
     if (!impl_->root) return std::nullopt;
     auto result = tree::hitTest(*impl_->root, point);
     if (result.handlers.empty()) return std::nullopt;
-    return impl_->makeElement(*result.handlers.front().node, false);
+    return impl_->makeElement(*result.handlers.front().node, false, false);
 }
 
 void ViewHost::mouseMoved(Point point) {

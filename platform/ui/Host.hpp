@@ -28,6 +28,7 @@ struct Element {
     std::string identifier, label, value, help;
     bool isEnabled = true;
     bool isHidden = false;
+    bool isAccessibilityHidden = false;  // left out of the accessibility tree, by itself or a container
     bool isTappable = false;  // a button, toggle, link, menu or tap gesture
     bool isHoverable = false;
     bool inMenu = false;      // an item of a menu: acted on directly, not by position
@@ -99,7 +100,10 @@ public:
     // announce a change before they store it, so redraw on a later pass
     // rather than updating from inside the handler.
     void setInvalidationHandler(std::function<void()> handler);
-    // Animations started by state changes under withAnimation, still running on the clock.
+    // Animations still running on the clock: those of state changes under
+    // withAnimation, and those that a changed value started at its place
+    // (until the next change there or until the view leaves the tree, which
+    // is how one repeated forever ends).
     std::vector<Animation> runningAnimations() const;
     bool isAnimating() const { return !runningAnimations().empty(); }
     // Views with a transition inserted or removed by an animated change, while it runs.

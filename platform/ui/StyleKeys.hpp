@@ -10,5 +10,6 @@ const EnvironmentKey<ButtonStyle>& buttonStyleKey();
 const EnvironmentKey<ToggleStyle>& toggleStyleKey();
 const EnvironmentKey<ProgressViewStyle>& progressViewStyleKey();
 const EnvironmentKey<MenuStyle>& menuStyleKey();
+const EnvironmentKey<Visibility>& menuIndicatorKey();
 
 }  // namespace platform::ui

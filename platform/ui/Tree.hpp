@@ -14,6 +14,14 @@
 
 namespace platform::ui::tree {
 
+// An animation begun at a moment of the runtime clock.
+struct StartedAnimation {
+    Animation animation;
+    runtime::Instant start{};
+    bool isRunning(runtime::Instant now) const { return now - start < animation.totalDuration(); }
+    double progress(runtime::Instant now) const { return animation.progress(now - start); }
+};
+
 struct Node {
     std::shared_ptr<const ViewNode> source;  // props and children come from here
     ViewKind kind = ViewKind::empty;
@@ -28,6 +36,9 @@ struct Node {
     std::optional<Axis> stackAxis;  // of the stack this node sits in, for spacers and dividers
     bool inMenu = false;            // a menu item: in the tree, not on screen
     std::shared_ptr<HostedPlatformView> platformView;  // of a platform view, kept by the host's store
+    // By layer: the animation the last change of an animation-on-value
+    // layer's value started there (none once a change came without one).
+    std::map<std::size_t, StartedAnimation> valueAnimations;
 
     // Layout results: content frame, and the frame of each layer.
     Rect content;

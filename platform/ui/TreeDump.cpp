@@ -1,5 +1,8 @@
 #include "platform/ui/TreeDump.hpp"
 
+#include "platform/runtime/Clock.hpp"
+#include "platform/ui/StyleKeys.hpp"
+
 #include <cstdio>
 #include <sstream>
 
@@ -79,6 +82,11 @@ std::string describeContent(const Node& node) {
         break;
     }
     case ViewKind::platformView: s += " " + node.props<props::PlatformView>().body.name; break;
+    case ViewKind::menu:
+        // What the menu is drawn with, wherever in the tree it was set.
+        s += std::string(" (") + toString(node.env->get(menuStyleKey())) + ", indicator " +
+             toString(node.env->get(menuIndicatorKey())) + ", " + toString(node.env->controlSize) + ")";
+        break;
     default: break;
     }
     return s;
@@ -157,6 +165,8 @@ std::string describe(const m::Modifier& mod) {
                 return "label(" + quoted(x.label) + ")";
             } else if constexpr (std::is_same_v<T, m::AccessibilityValue>) {
                 return "value(" + quoted(x.value) + ")";
+            } else if constexpr (std::is_same_v<T, m::AccessibilityHidden>) {
+                return x.hidden ? "accessibilityHidden" : "accessibilityHidden(false)";
             } else if constexpr (std::is_same_v<T, m::Environment>) {
                 return x.description;
             } else if constexpr (std::is_same_v<T, m::Identity>) {
@@ -187,7 +197,16 @@ std::string describe(const m::Modifier& mod) {
 
 void dumpNode(const Node& node, int depth, const std::string& prefix, std::ostringstream& out) {
     out << std::string(depth * 2, ' ') << prefix << describeContent(node) << " " << rect(node.outerFrame());
-    for (const auto& mod : node.mods) out << " ." << describe(mod);
+    const auto now = runtime::now();
+    for (std::size_t i = 0; i < node.mods.size(); ++i) {
+        std::string text = describe(node.mods[i]);
+        // A running animation tells how far it has come, on the clock.
+        if (const auto started = node.valueAnimations.find(i);
+            started != node.valueAnimations.end() && started->second.isRunning(now)) {
+            text.insert(text.size() - 1, " at " + num(started->second.progress(now)));
+        }
+        out << " ." << text;
+    }
     out << "\n";
     for (std::size_t i = 0; i < node.mods.size(); ++i)
         if (node.decorations[i])

@@ -74,6 +74,27 @@ const char* toString(ViewKind kind) {
     return "?";
 }
 
+const char* toString(MenuStyle style) { return style == MenuStyle::borderlessButton ? "borderlessButton" : "automatic"; }
+
+const char* toString(Visibility visibility) {
+    switch (visibility) {
+    case Visibility::automatic: return "automatic";
+    case Visibility::visible: return "visible";
+    case Visibility::hidden: return "hidden";
+    }
+    return "?";
+}
+
+const char* toString(ControlSize size) {
+    switch (size) {
+    case ControlSize::mini: return "mini";
+    case ControlSize::small: return "small";
+    case ControlSize::regular: return "regular";
+    case ControlSize::large: return "large";
+    }
+    return "?";
+}
+
 const EnvironmentKey<ButtonStyle>& buttonStyleKey() {
     static const EnvironmentKey<ButtonStyle> key{"buttonStyle", ButtonStyles::automatic()};
     return key;
@@ -84,6 +105,10 @@ const EnvironmentKey<ToggleStyle>& toggleStyleKey() {
 }
 const EnvironmentKey<MenuStyle>& menuStyleKey() {
     static const EnvironmentKey<MenuStyle> key{"menuStyle", MenuStyle::automatic};
+    return key;
+}
+const EnvironmentKey<Visibility>& menuIndicatorKey() {
+    static const EnvironmentKey<Visibility> key{"menuIndicator", Visibility::automatic};
     return key;
 }
 const EnvironmentKey<ProgressViewStyle>& progressViewStyleKey() {
@@ -184,6 +209,7 @@ View View::help(std::string text) const { return modified(m::Help{std::move(text
 View View::accessibilityIdentifier(std::string identifier) const { return modified(m::AccessibilityIdentifier{std::move(identifier)}); }
 View View::accessibilityLabel(std::string label) const { return modified(m::AccessibilityLabel{std::move(label)}); }
 View View::accessibilityValue(std::string value) const { return modified(m::AccessibilityValue{std::move(value)}); }
+View View::accessibilityHidden(bool isHidden) const { return modified(m::AccessibilityHidden{isHidden}); }
 
 View View::font(Font font) const {
     if (isBareText(*node_))
@@ -259,16 +285,19 @@ View View::toggleStyle(ToggleStyle style) const {
 }
 View View::menuStyle(MenuStyle style) const {
     // Menus draw only their label, so both looks draw alike; the dump tells them apart.
-    const char* name = style == MenuStyle::borderlessButton ? "menuStyle(borderlessButton)" : "menuStyle(automatic)";
-    return transformEnvironment(name, [style](EnvironmentValues& env) { env.set(menuStyleKey(), style); });
+    return transformEnvironment(std::string("menuStyle(") + toString(style) + ")",
+                                [style](EnvironmentValues& env) { env.set(menuStyleKey(), style); });
+}
+View View::menuIndicator(Visibility visibility) const {
+    return transformEnvironment(std::string("menuIndicator(") + toString(visibility) + ")",
+                                [visibility](EnvironmentValues& env) { env.set(menuIndicatorKey(), visibility); });
 }
 View View::progressViewStyle(ProgressViewStyle style) const {
     return transformEnvironment("progressViewStyle",
                                 [style](EnvironmentValues& env) { env.set(progressViewStyleKey(), style); });
 }
 View View::controlSize(ControlSize size) const {
-    static const char* names[] = {"mini", "small", "regular", "large"};
-    return transformEnvironment(std::string("controlSize(") + names[int(size)] + ")",
+    return transformEnvironment(std::string("controlSize(") + toString(size) + ")",
                                 [size](EnvironmentValues& env) { env.controlSize = size; });
 }
 View View::colorScheme(ColorScheme scheme) const {

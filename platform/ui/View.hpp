@@ -90,6 +90,11 @@ enum class ToggleStyle { automatic, checkbox, switchStyle };
 enum class ProgressViewStyle { automatic, circular, linear };
 // A menu's look: the platform's pull-down button, or its label alone.
 enum class MenuStyle { automatic, borderlessButton };
+// Whether a piece of a control (a menu's indicator) shows: as the style
+// decides, or as told.
+enum class Visibility { automatic, visible, hidden };
+const char* toString(MenuStyle style);
+const char* toString(Visibility visibility);
 
 struct ButtonConfiguration;
 // Turns a button's label into the button's look. The host wraps the result
@@ -168,6 +173,9 @@ public:
     View accessibilityIdentifier(std::string identifier) const;
     View accessibilityLabel(std::string label) const;
     View accessibilityValue(std::string value) const;
+    // Leaves the view and what it holds out of the accessibility tree; it
+    // is still drawn and hit as before.
+    View accessibilityHidden(bool isHidden = true) const;
 
     // Text and images. On a bare text these style its runs (so that `+`
     // keeps them); on any other view they set the environment.
@@ -192,6 +200,8 @@ public:
     View toggleStyle(ToggleStyle style) const;
     View progressViewStyle(ProgressViewStyle style) const;
     View menuStyle(MenuStyle style) const;
+    // The menus' arrow beside their label.
+    View menuIndicator(Visibility visibility) const;
     View controlSize(ControlSize size) const;
     View colorScheme(ColorScheme scheme) const;
     View transformEnvironment(std::string description, std::function<void(EnvironmentValues&)> change) const;
@@ -209,7 +219,8 @@ public:
 
     // Animation and transitions: `animation(anim, value)` starts `anim` on
     // the host whenever `value` differs from the one of the last evaluation
-    // (none starts nothing); a view with a transition that a change made
+    // (none stops the one running there); the tree dump shows how far a
+    // running one has come; a view with a transition that a change made
     // inside an animation inserts or removes runs the transition with it.
     template <std::equality_comparable T>
     View animation(std::optional<Animation> animation, const T& value) const {

@@ -38,6 +38,7 @@ struct Help { std::string text; };
 struct AccessibilityIdentifier { std::string identifier; };
 struct AccessibilityLabel { std::string label; };
 struct AccessibilityValue { std::string value; };
+struct AccessibilityHidden { bool hidden = true; };
 struct Environment { std::string description; std::function<void(EnvironmentValues&)> change; };
 struct Identity { std::string id; };
 struct Observe { const reactive::ObservableObject* object = nullptr; };
@@ -62,7 +63,7 @@ using Modifier = std::variant<Padding, Frame, FixedSize, LayoutPriority, Offset,
                               Shadow, CompositingGroup, Opacity, Scale, Rotation, Hidden, AllowsHitTesting,
                               ContentShape, OnHover, OnTap, OnAppear, OnDisappear, OnSizeChange, OnLayout, Help,
                               AccessibilityIdentifier,
-                              AccessibilityLabel, AccessibilityValue, Environment, Identity, Observe, AspectRatio,
+                              AccessibilityLabel, AccessibilityValue, AccessibilityHidden, Environment, Identity, Observe, AspectRatio,
                               AnimationOnValue, ViewTransition, Preference, OnPreferenceChange, LayerEffect,
                               DrawingGroup, Grayscale>;
 

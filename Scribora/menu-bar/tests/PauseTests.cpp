@@ -191,6 +191,7 @@ TEST_F(PauseTest, PauseMenuListsItsChoicesInOrderAndEachPauses) {
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"For the rest of the day", "Until I restart Scribora", "For 5 minutes",
                                                 "For 10 minutes", "For 15 minutes", "For 30 minutes", "For 1 hour"}));
+    EXPECT_THAT(host.dump(), ::testing::HasSubstr("Menu (borderlessButton, indicator automatic, large)"));
     ASSERT_TRUE(host.activate(*host.find("checking_paused_for_fifteen_minutes")));
     EXPECT_EQ(pauseCase(), Case::pausedUntil);
     EXPECT_EQ(eventsNamed("selected_pause_checking").size(), 1u);

@@ -15,6 +15,7 @@ namespace Scribora::testing {
 namespace {
 
 namespace ui = platform::ui;
+using namespace std::chrono_literals;
 using V = SupportedLanguageVariant;
 
 class PopoverViewsTest : public MenuBarTest {
@@ -35,6 +36,15 @@ protected:
                 items.push_back(element.identifier.empty() ? element.text : element.identifier);
         }
         return items;
+    }
+
+    // The dump's line of the element with `identifier`.
+    static std::string dumpLine(ui::ViewHost& host, const std::string& identifier) {
+        const std::string dump = host.dump();
+        const auto at = dump.find(".id(\"" + identifier + "\")");
+        if (at == std::string::npos) return {};
+        const auto start = dump.rfind('\n', at) + 1;
+        return dump.substr(start, dump.find('\n', at) - start);
     }
 };
 
@@ -131,6 +141,17 @@ TEST_F(PopoverViewsTest, LanguagePickerListsPreferredVariantsThenTheGroupsAndFor
         EXPECT_EQ(writes, (std::vector<std::string>{"language " + element.identifier, "forced"}));
     }
 
+    // A borderless menu at the large size; from system 16.0 on its own label
+    // is the row, drawn without the menu's arrow.
+    EXPECT_THAT(dumpLine(host, "LanguagePickerMenu"),
+                ::testing::HasSubstr("Menu (borderlessButton, indicator automatic, large)"));
+    {
+        platform::foundation::ProcessEnvironment::Override system16({.operatingSystemVersion = {{16, 0, 0}}});
+        host.invalidate();
+        EXPECT_THAT(dumpLine(host, "LanguagePickerMenu"),
+                    ::testing::HasSubstr("Menu (borderlessButton, indicator hidden, large)"));
+    }
+
     // The flag alone without labels.
     ui::ViewHost flag([&] { return LanguagePickerView{appLogger("LanguagePickerView"), language, isForced, false}.label(); });
     EXPECT_EQ(flag.fittingSize().width, 20);
@@ -138,13 +159,27 @@ TEST_F(PopoverViewsTest, LanguagePickerListsPreferredVariantsThenTheGroupsAndFor
 
 TEST_F(PopoverViewsTest, HeaderSpinnerFollowsTheUpdateCheckAndTheMenuActs) {
     ui::ViewHost host([] { return ui::View(MenuBarPopoverHeaderView{}); }, {356, 32});
-    EXPECT_TRUE(host.find("MenuBarPopoverUpdateSpinner")->isHidden);
+    const auto spinner = [&] { return *host.find("MenuBarPopoverUpdateSpinner"); };
+    const auto spinnerLine = [&] { return dumpLine(host, "MenuBarPopoverUpdateSpinner"); };
+    EXPECT_TRUE(spinner().isHidden);
+    EXPECT_TRUE(spinner().isAccessibilityHidden);
+    // While a check runs it shows and turns once every 1.5 s on the clock.
     UpdateController::shared().isCheckingForUpdates = true;
     loop.runUntilIdle();
-    EXPECT_FALSE(host.find("MenuBarPopoverUpdateSpinner")->isHidden);
+    EXPECT_FALSE(spinner().isHidden);
+    EXPECT_FALSE(spinner().isAccessibilityHidden);
+    loop.advance(375ms);
+    EXPECT_THAT(spinnerLine(), ::testing::HasSubstr(
+                                   ".rotation(360deg) .animation(linear(1.5s, repeatForever) at 0.25) .opacity(1)"));
+    loop.advance(std::chrono::seconds(30) + 750ms);
+    EXPECT_THAT(spinnerLine(), ::testing::HasSubstr(".animation(linear(1.5s, repeatForever) at 0.75)"));
+    // When it ends the spinner goes, unturned, and stops turning.
     UpdateController::shared().isCheckingForUpdates = false;
     loop.runUntilIdle();
-    EXPECT_TRUE(host.find("MenuBarPopoverUpdateSpinner")->isHidden);
+    EXPECT_TRUE(spinner().isHidden);
+    EXPECT_TRUE(spinner().isAccessibilityHidden);
+    EXPECT_THAT(spinnerLine(), ::testing::HasSubstr(".rotation(0deg) .animation(none) .opacity(0)"));
+    EXPECT_TRUE(host.runningAnimations().empty());
 
     // Settings: the event goes out before the window is asked for.
     ASSERT_TRUE(host.activate(*host.find("MenuBarPopUpSettingsButton")));
@@ -182,6 +217,10 @@ TEST_F(PopoverViewsTest, HeaderDrawsTheGearBehindTheMenuBeforeSystemSixteen) {
     platform::foundation::ProcessEnvironment::Override system16({.operatingSystemVersion = {{16, 0, 0}}});
     ui::ViewHost newer([] { return ui::View(MenuBarPopoverHeaderView{}); }, {356, 32});
     EXPECT_NE(older.dump(), newer.dump());
+    for (auto* host : {&older, &newer}) {
+        EXPECT_THAT(dumpLine(*host, "MenuBarPopUpDropdownButton"),
+                    ::testing::HasSubstr("Menu (borderlessButton, indicator automatic, large)"));
+    }
     // Hovering the menu shows the faint highlight.
     EXPECT_FALSE(newer.find("MenuBarPopoverMoreOptionsHighlight"));
     newer.find("MenuBarPopUpDropdownButton")->hover();

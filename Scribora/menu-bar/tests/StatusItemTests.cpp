@@ -1,14 +1,17 @@
 #include "Scribora/app-shell/AssetCatalogue.hpp"
 #include "Scribora/app-shell/AssetSymbols.hpp"
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/installation/UpdateController.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
+#include "Scribora/menu-bar/MenuBarHintController.hpp"
 #include "Scribora/menu-bar/tests/MenuBarTest.hpp"
 #include "Scribora/menu-bar/tests/StatusItemLook.hpp"
 #include "Scribora/settings-store/NotificationNames.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
+#include "platform/appkit/Panel.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Window.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
@@ -208,6 +211,60 @@ TEST_F(StatusItemTest, ButtonCarriesItsAccessibilityAndTheSettingDecidesVisibili
     SettingsStore::shared().setShowMenuBarExtrasIcon(false);
     MenuBarExtraController hidden;
     EXPECT_FALSE(hidden.statusItem().isVisible());
+}
+
+// Without a button the item's frame is looked up in this application's own
+// accessibility tree: the first element whose identifier holds the button's
+// among its words, brought back from top-down to screen coordinates.
+TEST_F(StatusItemTest, WithoutAButtonTheFrameComesFromTheOwnAccessibilityTree) {
+    namespace appkit = platform::appkit;
+    namespace ui = platform::ui;
+    // A screen not as tall as twice the view's height: a missing flip shows.
+    appkit::Screen screen;
+    screen.frame = {0, 0, 1000, 700};
+    screen.visibleFrame = {0, 0, 1000, 678};
+    appkit::Screen::setScreens({screen});
+    SettingsStore::shared().setShowMenuBarExtrasIcon(true);
+    appkit::StatusBar::system().setGivesNoButtonForTesting(true);
+    MenuBarExtraController buttonless;
+    appkit::StatusBar::system().setGivesNoButtonForTesting(false);
+    ASSERT_EQ(buttonless.statusItem().button(), nullptr);
+    EXPECT_EQ(buttonless.statusItem().window().contentView()->accessibility().identifier, "");
+    EXPECT_EQ(buttonless.statusItemScreenFrame(), std::nullopt);
+
+    appkit::Panel window({300, 500, 200, 100}, appkit::WindowStyleMask::borderless);
+    auto content = std::make_shared<appkit::View>();
+    window.setContentView(content);
+    // A word that only starts with the identifier does not count.
+    auto lookalike = std::make_shared<appkit::View>(ui::Rect{0, 0, 10, 10});
+    lookalike->accessibility().isElement = true;
+    lookalike->accessibility().identifier = "ScriboraMenuBarExtraButtonShadow";
+    // Views that are no accessibility element, or hidden, are not in the tree.
+    auto silent = std::make_shared<appkit::View>(ui::Rect{50, 50, 22, 22});
+    silent->accessibility().identifier = "ScriboraMenuBarExtraButton";
+    auto hidden = std::make_shared<appkit::View>(ui::Rect{60, 60, 22, 22});
+    hidden->accessibility().isElement = true;
+    hidden->accessibility().identifier = "ScriboraMenuBarExtraButton";
+    hidden->setHidden(true);
+    auto group = std::make_shared<appkit::View>(ui::Rect{10, 20, 100, 60});
+    auto stand = std::make_shared<appkit::View>(ui::Rect{10, 10, 22, 22});
+    stand->accessibility().isElement = true;
+    stand->accessibility().identifier = "Stand-in ScriboraMenuBarExtraButton";
+    group->addSubview(stand);
+    for (const auto& view : {lookalike, silent, hidden, group}) content->addSubview(view);
+    window.orderFront();
+
+    // (300 + 10 + 10, 500 + 20 + 10) bottom-up is the view's lower-left corner.
+    const ui::Rect expected{320, 530, 22, 22};
+    EXPECT_EQ(buttonless.statusItemScreenFrame(), expected);
+    // The hint hangs from the same frame: its top edge is the item's.
+    MenuBarHintController hints(buttonless, AXMonitor::shared());
+    ASSERT_TRUE(hints.updateHintPosition());
+    EXPECT_EQ(hints.window.frame().maxY(), expected.maxY());
+
+    window.orderOut();
+    EXPECT_EQ(buttonless.statusItemScreenFrame(), std::nullopt);
+    EXPECT_FALSE(hints.updateHintPosition());
 }
 
 }  // namespace

@@ -50,6 +50,47 @@ TEST_F(EffectsTimelineTest, AnAnimatedValueStartsItsAnimationOnlyWhenTheValueCha
     EXPECT_FALSE(host.isAnimating());
 }
 
+// A repeated animation never ends by itself: it runs until the next change
+// of its value, or until its view leaves the tree, and the dump tells how
+// far into its run it is.
+TEST_F(EffectsTimelineTest, AnAnimationRepeatedForeverRunsUntilItsValueChangesOrItsViewGoes) {
+    const auto turning = Animation::linear(1.5).repeatForever(false);
+    bool spinning = false;
+    bool shown = true;
+    ViewHost host([&] {
+        if (!shown) return EmptyView();
+        return View(Color::red())
+            .rotationEffect(Angle::degrees(spinning ? 360 : 0))
+            .animation(spinning ? std::optional(turning) : std::nullopt, spinning)
+            .frame(20, 20);
+    }, {100, 100});
+    host.update();
+    const auto turn = [&](bool on) {
+        spinning = on;
+        host.invalidate();
+        host.update();
+    };
+
+    turn(true);
+    loop.advance(375ms);
+    EXPECT_THAT(host.dump(), ::testing::HasSubstr(".rotation(360deg) .animation(linear(1.5s, repeatForever) at 0.25)"));
+    loop.advance(std::chrono::minutes(10) + 750ms);
+    EXPECT_THAT(host.dump(), ::testing::HasSubstr(".animation(linear(1.5s, repeatForever) at 0.75)"));
+    EXPECT_THAT(descriptions(host.runningAnimations()), ::testing::ElementsAre("linear(1.5s, repeatForever)"));
+
+    // A change without an animation stops it at once.
+    turn(false);
+    EXPECT_FALSE(host.isAnimating());
+    EXPECT_THAT(host.dump(), ::testing::HasSubstr(".rotation(0deg) .animation(none) "));
+
+    turn(true);
+    EXPECT_TRUE(host.isAnimating());
+    shown = false;
+    host.invalidate();
+    host.update();
+    EXPECT_FALSE(host.isAnimating()) << "the view is gone, and its animation with it";
+}
+
 TEST_F(EffectsTimelineTest, AGeometryReaderGivesItsContentTheOfferedSize) {
     std::vector<Size> seen;
     ViewHost host([&] {

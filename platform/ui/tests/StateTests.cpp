@@ -204,6 +204,37 @@ TEST_F(StateTest, EnvironmentFlowsDownAndModifiersOverrideIt) {
     EXPECT_EQ(host.find("plain")->text, "hello dark");
 }
 
+// A menu is drawn with the style, indicator and size it inherits; the dump
+// says which, and what is hidden from accessibility says so down its tree.
+TEST_F(StateTest, MenusTellTheLookTheyInheritAndAccessibilityHidingReachesDown) {
+    ViewHost host([] {
+        return VStack({
+                   Menu(Text("More"), {Button("One", [] {})}).accessibilityIdentifier("inherits"),
+                   Menu(Text("Language"), {Button("Two", [] {})})
+                       .menuIndicator(Visibility::hidden)
+                       .controlSize(ControlSize::small)
+                       .accessibilityIdentifier("own"),
+               })
+            .menuStyle(MenuStyle::borderlessButton)
+            .controlSize(ControlSize::large);
+    }, {200, 100});
+    const std::string dump = host.dump();
+    EXPECT_NE(dump.find("Menu (borderlessButton, indicator automatic, large)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("Menu (borderlessButton, indicator hidden, small)"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(".menuIndicator(hidden)"), std::string::npos) << dump;
+
+    ViewHost hiding([] {
+        return VStack({Menu(Text("More"), {Button("One", [] {}).accessibilityIdentifier("item")})
+                           .accessibilityIdentifier("menu")
+                           .accessibilityHidden(),
+                       Text("seen").accessibilityIdentifier("seen")});
+    }, {200, 100});
+    EXPECT_TRUE(hiding.find("menu")->isAccessibilityHidden);
+    EXPECT_TRUE(hiding.find("item")->isAccessibilityHidden);
+    EXPECT_FALSE(hiding.find("menu")->isHidden) << "still drawn";
+    EXPECT_FALSE(hiding.find("seen")->isAccessibilityHidden);
+}
+
 TEST_F(StateTest, AnimatedChangesRunForTheirSpanOnTheClock) {
     ViewHost host([] {
         return WithState<bool>(false, [](Binding<bool> open) {
@@ -239,6 +270,13 @@ TEST(AnimationCurveTest, ProgressFollowsItsCurveAfterTheDelay) {
         {Animation::easeInOut(1), 0.5, 0.4999, 0.5001},
         {Animation::spring(0.42, 0.86), 5, 1, 1},
         {Animation::easeOut(0.12), 0.2, 1, 1},
+        // Repeated forever: each run starts over, or, autoreversing, every second one goes back.
+        {Animation::linear(1.5).repeatForever(false), 1.875, 0.2499, 0.2501},
+        {Animation::linear(1.5).repeatForever(false), 301.5, 0, 0.0001},
+        {Animation::linear(1).repeatForever(), 1.25, 0.7499, 0.7501},
+        {Animation::linear(1).repeatForever(), 2.25, 0.2499, 0.2501},
+        {Animation::linear(1).delay(0.5).repeatForever(false), 1.75, 0.2499, 0.2501},
+        {Animation::easeIn(1).repeatForever(false), 1.5, 0.2, 0.4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.animation.description());
@@ -250,6 +288,12 @@ TEST(AnimationCurveTest, ProgressFollowsItsCurveAfterTheDelay) {
     AnimatedValue<double> rotation{0, 360, runtime::Instant{}, Animation::linear(0.65)};
     EXPECT_NEAR(rotation.valueAt(runtime::Instant{} + 325ms), 180, 1e-6);
     EXPECT_FALSE(rotation.isRunning(runtime::Instant{} + 650ms));
+    AnimatedValue<double> turning{0, 360, runtime::Instant{}, Animation::linear(1.5).repeatForever(false)};
+    EXPECT_NEAR(turning.valueAt(runtime::Instant{} + 1875ms), 90, 1e-6);
+    EXPECT_TRUE(turning.isRunning(runtime::Instant{} + std::chrono::hours(24 * 365)));
+    EXPECT_EQ(Animation::linear(1.5).repeatForever(false).description(), "linear(1.5s, repeatForever)");
+    EXPECT_EQ(Animation::easeIn(1).delay(0.5).repeatForever().description(),
+              "easeIn(1s, delay 0.5s, repeatForever autoreversing)");
 }
 
 TEST_F(StateTest, BindingsToFieldsWriteTheWholeValueBack) {
