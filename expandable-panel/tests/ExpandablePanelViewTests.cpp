@@ -93,7 +93,9 @@ TEST_F(ExpandablePanelViewTest, TheExpandedPartStandsOnItsSideAndTheOtherEndStay
         EXPECT_EQ(host.find("collapsed")->frame, c.collapsed);
         auto expanded = host.find("expanded");
         ASSERT_EQ(expanded.has_value(), c.expandedFrame.has_value());
-        if (expanded) EXPECT_EQ(expanded->frame, *c.expandedFrame);
+        if (expanded) {
+            EXPECT_EQ(expanded->frame, *c.expandedFrame);
+        }
     }
 }
 

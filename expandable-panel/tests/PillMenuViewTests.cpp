@@ -67,7 +67,7 @@ TEST_F(PillMenuViewTest, TheOpenMenuIsAsHighAsItsRowsDividersAndPaddingAndHangsF
         auto frame = h->find("pill-menu")->frame;
         EXPECT_EQ(frame.size(), (ui::Size{180, c.height}));
         EXPECT_EQ(frame.maxX(), 300);
-        EXPECT_EQ(h->findAll({.kind = ui::ViewKind::divider}).size(), c.titles.empty() ? 0 : c.titles.size() - 1);
+        EXPECT_EQ(h->findAll(ui::Query::byKind(ui::ViewKind::divider)).size(), c.titles.empty() ? 0 : c.titles.size() - 1);
     }
 }
 

@@ -52,6 +52,7 @@ struct Query {
     static Query byIdentifier(std::string id) { Query q; q.identifier = std::move(id); return q; }
     static Query byLabel(std::string l) { Query q; q.label = std::move(l); return q; }
     static Query byText(std::string t) { Query q; q.text = std::move(t); return q; }
+    static Query byKind(ViewKind k) { Query q; q.kind = k; return q; }
 };
 
 // Hosts a root view: evaluates its body, keeps view state, lays it out for a

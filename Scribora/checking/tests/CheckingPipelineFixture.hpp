@@ -7,6 +7,7 @@
 // shared accessibility monitor, and what it publishes is recorded.
 
 #include "EngineTestSupport.hpp"
+#include "Scribora/checking/tests/SharedCheckerReset.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/checking/CheckerTasks.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
@@ -53,18 +54,8 @@ protected:
     }
     ~CheckingPipelineTest() override {
         subscriptions.clear();
-        Checker::shared().stopObserving();
-        loop.runUntilIdle();
-        AXMonitor::shared().focus.set(std::nullopt);
-        auto& checker = Checker::shared();
-        checker.clearProposals();
-        checker.parsedTree.reset();
-        checker.appliedProposals.clear();
-        checker.status = Checker::Status::blocked();
-        checker.checkingPauseState = CheckingPauseState::notPaused();
         ProposalCardState::shared().activeProposal = ProposalCardState::ActiveProposal::none();
-        auto reset = MXCoreTextFields::shared().resetTextFields();
-        loop.runUntilIdle();
+        resetSharedChecker(loop);
     }
 
     platform::desktop::NodeId node(std::string_view name) const { return simulated.find(pid, name).value_or(0); }

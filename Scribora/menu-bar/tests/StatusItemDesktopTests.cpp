@@ -3,6 +3,7 @@
 // keyboard, opens the popover with the pointer and pauses from its pause row.
 
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/checking/tests/SharedCheckerReset.hpp"
 #include "Scribora/checking/MXCoreTextFields.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/installation/UpdateController.hpp"
@@ -46,15 +47,7 @@ protected:
     }
     ~StatusItemDesktopTest() override {
         menuBar.closePopover();
-        Checker::shared().stopObserving();
-        loop.runUntilIdle();
-        AXMonitor::shared().focus.set(std::nullopt);
-        auto& checker = Checker::shared();
-        checker.clearProposals();
-        checker.parsedTree.reset();
-        checker.status = Checker::Status::blocked();
-        auto reset = MXCoreTextFields::shared().resetTextFields();
-        loop.runUntilIdle();
+        resetSharedChecker(loop);
         desktop::EventPosting::resetForTesting();
     }
 

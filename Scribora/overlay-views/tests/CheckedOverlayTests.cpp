@@ -3,6 +3,7 @@
 // drawn, hit-tested and opened in the shared card panel.
 
 #include "Scribora/checking/CheckerTasks.hpp"
+#include "Scribora/checking/tests/SharedCheckerReset.hpp"
 #include "Scribora/checking/MXCoreTextFields.hpp"
 #include "Scribora/overlay-views/OverlayWindowController.hpp"
 #include "Scribora/overlay-views/tests/OverlayViewsTest.hpp"
@@ -33,15 +34,7 @@ protected:
     }
     ~CheckedOverlayTest() override {
         cards.closeCard(false);
-        Checker::shared().stopObserving();
-        loop.runUntilIdle();
-        AXMonitor::shared().focus.set(std::nullopt);
-        auto& checker = Checker::shared();
-        checker.clearProposals();
-        checker.appliedProposals.clear();
-        checker.status = Checker::Status::blocked();
-        auto reset = MXCoreTextFields::shared().resetTextFields();
-        loop.runUntilIdle();
+        resetSharedChecker(loop);
     }
 
     struct Drawn {

@@ -80,7 +80,7 @@ TEST_F(ParaphrasingCardViewTest, TheBodyFollowsTheStatusAndTheTeaser) {
     controller.filterByMode() = ScriptedParaphrasingController::mode("general");
     show(Proposals::loaded(three()));
     EXPECT_EQ(host_->findAll(Query::byIdentifier("ApplyParaphrase")).size(), 3u);
-    EXPECT_EQ(host_->findAll(Query{.kind = platform::ui::ViewKind::divider}).size(), 3u);
+    EXPECT_EQ(host_->findAll(Query::byKind(platform::ui::ViewKind::divider)).size(), 3u);
 }
 
 TEST_F(ParaphrasingCardViewTest, TheCounterAndArrowsFollowTheSelectedSentence) {

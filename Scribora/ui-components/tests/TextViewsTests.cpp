@@ -73,7 +73,7 @@ TEST_F(ComponentsTest, StyledRunsWrapAsOneText) {
     AttributedString text(std::string_view("A styled run "), {{"strong", bold()}});
     text.append(AttributedString(std::string_view("and a plain one that goes on past the width")));
     ui::ViewHost host([&] { return StyledText{text}.body().frame(120, std::nullopt); }, {120, 200});
-    auto texts = host.findAll({.kind = ui::ViewKind::text});
+    auto texts = host.findAll(ui::Query::byKind(ui::ViewKind::text));
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0].text, "A styled run and a plain one that goes on past the width");
     EXPECT_GT(texts[0].frame.height, 40) << "wrapped over several lines";
