@@ -137,6 +137,7 @@ protected:
 
 constexpr const char* kMail = "com.example.Mail";
 constexpr const char* kNotes = "com.example.Notes";
+constexpr const char* kPages = "com.apple.iWork.Pages";
 
 TEST_F(ScenarioPlayTest, DefaultScenarioCorrectsTheTypedMistakeAndPausesChecking) {
     const auto reports = play("default.json");
@@ -204,6 +205,7 @@ TEST_F(ScenarioPlayTest, SecondScenarioReportsFrenchUnchangedAndLeavesBlockedPag
     std::u16string note = fixtureText("desktop/french-notes.json", "note");
     note.insert(103, u" Merci encore pour votre aide.");
     EXPECT_EQ(text(kNotes, "note"), note);
+    EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
 }
 
 }  // namespace
