@@ -52,9 +52,14 @@ public:
     }
 
     bool boolean(bool& value) {
-        if (takeWord("true")) return value = true, true;
-        if (takeWord("false")) return value = false, true;
-        return false;
+        if (takeWord("true")) {
+            value = true;
+        } else if (takeWord("false")) {
+            value = false;
+        } else {
+            return false;
+        }
+        return true;
     }
 
     // A whole number written without fraction or exponent, within long long.
@@ -112,11 +117,10 @@ public:
 
 private:
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+    static bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
     void skipBlanks() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t')) {
-            ++at_;
-        }
+        while (at_ < text_.size() && isBlank(text_[at_])) ++at_;
     }
 
     bool takeWord(std::string_view word) {
@@ -172,7 +176,10 @@ private:
         value = 0;
         for (int i = 0; i < 4; ++i) {
             const char c = text_[at_++];
-            const int digit = isDigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+            int digit = -1;
+            if (isDigit(c)) digit = c - '0';
+            else if (c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') digit = c - 'A' + 10;
             if (digit < 0) return false;
             value = value << 4 | static_cast<std::uint32_t>(digit);
         }
@@ -253,22 +260,19 @@ bool readStrings(Reader& reader, std::vector<std::string>& values) {
     return reader.array([&] { return reader.string(values.emplace_back()); });
 }
 
-bool readCategory(Reader& reader, Category& category) {
+// An object of two required strings: a category, a language.
+bool readTextPair(Reader& reader, std::string_view firstName, std::string& first, std::string_view secondName,
+                  std::string& second) {
     std::uint32_t seen = 0;
     return reader.object([&](std::string_view name) {
-        if (name == "id") return firstTime(seen, 0) && reader.string(category.id);
-        if (name == "name") return firstTime(seen, 1) && reader.string(category.name);
+        if (name == firstName) return firstTime(seen, 0) && reader.string(first);
+        if (name == secondName) return firstTime(seen, 1) && reader.string(second);
         return false;
     }) && seen == 0b11;
 }
 
-bool readLanguage(Reader& reader, LanguageInfo& language) {
-    std::uint32_t seen = 0;
-    return reader.object([&](std::string_view name) {
-        if (name == "code") return firstTime(seen, 0) && reader.string(language.code);
-        if (name == "name") return firstTime(seen, 1) && reader.string(language.name);
-        return false;
-    }) && seen == 0b11;
+bool optionalFlag(Reader& reader, std::optional<bool>& value) {
+    return optionalValue(reader, value, [&](bool& v) { return reader.boolean(v); });
 }
 
 bool readURL(Reader& reader, RuleURL& url) {
@@ -281,14 +285,11 @@ bool readURL(Reader& reader, RuleURL& url) {
 bool readDiff(Reader& reader, TextDiff& diff) {
     std::uint32_t seen = 0;
     return reader.object([&](std::string_view name) {
-        if (name == "added") {
-            return firstTime(seen, 0) && optionalValue(reader, diff.added, [&](bool& v) { return reader.boolean(v); });
-        }
-        if (name == "removed") {
-            return firstTime(seen, 1) && optionalValue(reader, diff.removed, [&](bool& v) { return reader.boolean(v); });
-        }
+        if (name == "added") return firstTime(seen, 0) && optionalFlag(reader, diff.added);
+        if (name == "removed") return firstTime(seen, 1) && optionalFlag(reader, diff.removed);
         if (name == "count") {
-            return firstTime(seen, 2) && optionalValue(reader, diff.count, [&](long long& v) { return reader.integer(v); });
+            return firstTime(seen, 2) &&
+                   optionalValue(reader, diff.count, [&](long long& v) { return reader.integer(v); });
         }
         if (name == "value") {
             return firstTime(seen, 3) &&
@@ -310,18 +311,16 @@ bool readFix(Reader& reader, std::vector<CoreReplacementProposal>& fixes) {
 bool readRule(Reader& reader, CheckerRule& rule) {
     enum : int { id, description, issueType, showInline, urls, category, textDiffs, isPremium, tags, importanceScore };
     std::uint32_t seen = 0;
-    const auto flag = [&](std::optional<bool>& value) {
-        return optionalValue(reader, value, [&](bool& v) { return reader.boolean(v); });
-    };
     const bool read = reader.object([&](std::string_view name) {
         if (name == "id") return firstTime(seen, id) && reader.string(rule.id);
         if (name == "description") return firstTime(seen, description) && reader.string(rule.description);
         if (name == "issueType") return firstTime(seen, issueType) && reader.string(rule.issueType);
-        if (name == "showInline") return firstTime(seen, showInline) && flag(rule.showInline);
-        if (name == "isPremium") return firstTime(seen, isPremium) && flag(rule.isPremium);
+        if (name == "showInline") return firstTime(seen, showInline) && optionalFlag(reader, rule.showInline);
+        if (name == "isPremium") return firstTime(seen, isPremium) && optionalFlag(reader, rule.isPremium);
         if (name == "category") {
-            return firstTime(seen, category) &&
-                   optionalValue(reader, rule.category, [&](Category& v) { return readCategory(reader, v); });
+            return firstTime(seen, category) && optionalValue(reader, rule.category, [&](Category& v) {
+                       return readTextPair(reader, "id", v.id, "name", v.name);
+                   });
         }
         if (name == "urls") {
             return firstTime(seen, urls) && optionalValue(reader, rule.urls, [&](std::vector<RuleURL>& v) {
@@ -334,8 +333,9 @@ bool readRule(Reader& reader, CheckerRule& rule) {
                    });
         }
         if (name == "tags") {
-            return firstTime(seen, tags) &&
-                   optionalValue(reader, rule.tags, [&](std::vector<std::string>& v) { return readStrings(reader, v); });
+            return firstTime(seen, tags) && optionalValue(reader, rule.tags, [&](std::vector<std::string>& v) {
+                       return readStrings(reader, v);
+                   });
         }
         // A score the engine does not write: only when absent.
         if (name == "importanceScore") return firstTime(seen, importanceScore) && reader.takeNull();
@@ -391,7 +391,10 @@ std::optional<TextError> readMatchDocument(std::string_view json) {
             if (name == "isPicky") return flag(isPicky, match.isPicky);
             break;
         case 'l':
-            if (name == "language") return firstTime(seen, language) && readLanguage(reader, match.language);
+            if (name == "language") {
+                return firstTime(seen, language) &&
+                       readTextPair(reader, "code", match.language.code, "name", match.language.name);
+            }
             if (name == "length") return offset(length, match.length);
             if (name == "longContextPhrase") return text(longContextPhrase, match.longContextPhrase);
             break;
