@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MXCore/FreshIdentifier.hpp"
+
 #include "platform/foundation/Json.hpp"
 #include "platform/foundation/Uuid.hpp"
 
@@ -32,7 +34,7 @@ struct RuleURL {
 // neither flag set is text the correction keeps.
 struct TextDiff {
     // Identity in lists; not coded: every decoded part gets a fresh one.
-    platform::foundation::Uuid id = platform::foundation::Uuid::random();
+    platform::foundation::Uuid id = freshIdentifier();
     std::optional<bool> added;
     std::optional<bool> removed;
     std::optional<long long> count;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MXCore/FreshIdentifier.hpp"
+
 #include "platform/foundation/Json.hpp"
 #include "platform/foundation/Uuid.hpp"
 
@@ -15,7 +17,7 @@ namespace MXCore {
 class CoreReplacementProposal {
 public:
     explicit CoreReplacementProposal(std::optional<std::string> value = std::nullopt)
-        : identifier_(platform::foundation::Uuid::random()), value(std::move(value)) {}
+        : identifier_(freshIdentifier()), value(std::move(value)) {}
 
     const platform::foundation::Uuid& identifier() const { return identifier_; }
 

@@ -1,5 +1,7 @@
 #include "MXCore/ReusedMatchDecoder.hpp"
 
+#include "MXCore/MatchDocumentReader.hpp"
+
 #include <array>
 #include <cstddef>
 #include <exception>
@@ -77,8 +79,10 @@ std::optional<AllErrorsInterface> ReusedMatchDecoder::decode(std::string_view do
     std::array<std::vector<TextError>*, 4> lists = {&result.errors, &result.pickyErrors, &result.premiumErrors,
                                                     &result.premiumPickyErrors};
     std::array<bool, 4> seen{};
-    std::unordered_map<std::string, TextError> decoded;
-    Scanner scanner(document);
+    // The matches are kept by their text in this copy of the document.
+    auto text = std::make_unique<const std::string>(document);
+    std::unordered_map<std::string_view, TextError> decoded;
+    Scanner scanner(*text);
     if (!scanner.take('{')) return std::nullopt;
     bool first = true;
     while (!scanner.take('}')) {
@@ -91,22 +95,25 @@ std::optional<AllErrorsInterface> ReusedMatchDecoder::decode(std::string_view do
         seen[index] = true;
         for (bool firstMatch = true; !scanner.take(']'); firstMatch = false) {
             if (!firstMatch && !scanner.take(',')) return std::nullopt;
-            const auto text = scanner.object();
-            if (!text) return std::nullopt;
-            std::string key(*text);
-            if (auto found = decoded.find(key); found != decoded.end()) {
+            const auto match = scanner.object();
+            if (!match) return std::nullopt;
+            if (auto found = decoded.find(*match); found != decoded.end()) {
                 lists[index]->push_back(found->second);
-            } else if (auto kept = previous_.find(key); kept != previous_.end()) {
+            } else if (auto kept = previous_.find(*match); kept != previous_.end()) {
                 lists[index]->push_back(kept->second);
-                decoded.emplace(std::move(key), std::move(kept->second));
+                decoded.emplace(*match, std::move(kept->second));
                 previous_.erase(kept);
+            } else if (auto read = readMatchDocument(*match)) {
+                lists[index]->push_back(*read);
+                decoded.emplace(*match, std::move(*read));
             } else {
+                // A shape the reader leaves to the strict decoder.
                 try {
-                    lists[index]->push_back(decoder.decode<TextError>(*text));
+                    lists[index]->push_back(decoder.decode<TextError>(*match));
                 } catch (const std::exception&) {
                     return std::nullopt;
                 }
-                decoded.emplace(std::move(key), lists[index]->back());
+                decoded.emplace(*match, lists[index]->back());
             }
         }
     }
@@ -115,6 +122,7 @@ std::optional<AllErrorsInterface> ReusedMatchDecoder::decode(std::string_view do
         if (!list) return std::nullopt;
     }
     previous_ = std::move(decoded);
+    previousDocument_ = std::move(text);
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "MXCore/EngineJSONCoding.hpp"
 #include "MXCore/EngineResults.hpp"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,11 +23,15 @@ public:
     // decode: the caller then decodes it as a whole, which reports the fault.
     std::optional<AllErrorsInterface> decode(std::string_view document, const JSONDecoder& decoder);
 
-    void clear() { previous_.clear(); }
+    void clear() {
+        previous_.clear();
+        previousDocument_.reset();
+    }
 
 private:
-    // The matches of the last result, by their JSON text.
-    std::unordered_map<std::string, TextError> previous_;
+    // The matches of the last result, by their JSON text in its document.
+    std::unordered_map<std::string_view, TextError> previous_;
+    std::unique_ptr<const std::string> previousDocument_;
 };
 
 }  // namespace MXCore

@@ -4,10 +4,11 @@
 //   the spelling layer, our rules and sentences) called directly in a bare
 //   JavaScriptCore context that holds only that bundle. Both alternate between
 //   two texts of N characters whose paragraphs differ, so every check is full.
-//   Ratios are of median process CPU time (wall_ratio: of wall time).
-// - OneWordEdit/N: after a full check of an N-character document, one word
-//   changes and the field checks again; compared with the bare linter's full
-//   lint of that document.
+//   Ratios are of median process CPU time (thread_ratio: of the script
+//   thread's CPU time; wall_ratio: of wall time).
+// - OneWordEdit/N/shifts: after a full check of an N-character document, one
+//   word changes (with shifts, to a longer one and back) and the field checks
+//   again; compared with the bare linter's full lint of that document.
 // - StartUp and Memory: each side in a fresh process (this executable with
 //   --probe=...): start-up to the first result, and resident memory with ten
 //   text fields of 10,000 characters against one bare linter.
@@ -50,6 +51,15 @@ double millisecondsSince(Clock::time_point start) {
 double processMilliseconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// CPU time of this thread alone, which runs the scripts: the script host's
+// compiler and collector threads work for both sides at once, whenever they
+// get a core, and their time falls on whichever side is running then.
+double threadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
@@ -163,16 +173,22 @@ void Check(benchmark::State& state) {
     std::vector<double> oursWall;
     std::vector<double> linterWall;
     std::vector<double> inEngine;
+    std::vector<double> oursThread;
+    std::vector<double> linterThread;
     for (auto _ : state) {
         const auto& text = texts[turn++ % 2];
         auto start = Clock::now();
         double cpu = processMilliseconds();
+        double thread = threadMilliseconds();
         matches = checkOnce(f.loop, field, text);
+        oursThread.push_back(threadMilliseconds() - thread);
         ours.push_back(processMilliseconds() - cpu);
         oursWall.push_back(millisecondsSince(start));
         start = Clock::now();
         cpu = processMilliseconds();
+        thread = threadMilliseconds();
         benchmark::DoNotOptimize(f.bare.lint(text));
+        linterThread.push_back(threadMilliseconds() - thread);
         linter.push_back(processMilliseconds() - cpu);
         linterWall.push_back(millisecondsSince(start));
         cpu = processMilliseconds();
@@ -180,7 +196,7 @@ void Check(benchmark::State& state) {
         inEngine.push_back(processMilliseconds() - cpu);
         state.SetIterationTime(oursWall.back() / 1000.0);
     }
-    // Medians of CPU time; the wall-time ratio beside them.
+    // Medians of CPU time; the ratios of this thread's CPU time and of wall time beside them.
     state.counters["matches"] = static_cast<double>(matches);
     state.counters["engine_ms"] = median(ours);
     state.counters["linter_ms"] = median(linter);
@@ -188,19 +204,25 @@ void Check(benchmark::State& state) {
     state.counters["above_ms"] = median(ours) - median(linter);
     state.counters["wall_ratio"] = median(oursWall) / median(linterWall);
     state.counters["lint_in_engine_ms"] = median(inEngine);
+    state.counters["thread_ratio"] = median(oursThread) / median(linterThread);
+    state.counters["thread_above_ms"] = median(oursThread) - median(linterThread);
 }
 // Fixed iteration counts: medians of enough alternating pairs on a busy machine.
 BENCHMARK(Check)->Arg(16)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Check)->Arg(1000)->Iterations(60)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Check)->Arg(10000)->Iterations(14)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(Check)->Arg(50000)->Iterations(6)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Check)->Arg(10000)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Check)->Arg(50000)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Arguments: the document's length, and whether the edit changes the text's
+// length ("Monday" -> "Tuesday"), which moves every match behind it.
 void OneWordEdit(benchmark::State& state) {
     auto& f = fixture();
-    auto field = makeField(f.environment, "edit-" + std::to_string(state.range(0)));
+    const bool shifts = state.range(1) != 0;
+    auto field = makeField(f.environment, "edit-" + std::to_string(state.range(0)) + (shifts ? "-shifting" : ""));
     std::u16string text = prose(static_cast<std::size_t>(state.range(0)), 0);
     const auto at = text.find(u"Monday", text.size() / 2);
     if (at == std::u16string::npos) throw std::runtime_error("no word to edit");
+    const std::u16string words[] = {u"Monday", shifts ? u"Tuesday" : u"Friday"};
     std::vector<double> full;
     for (int i = 0; i < 5; ++i) {
         const double cpu = processMilliseconds();
@@ -211,7 +233,8 @@ void OneWordEdit(benchmark::State& state) {
     std::vector<double> edits;
     int turn = 0;
     for (auto _ : state) {
-        text.replace(at, 6, turn++ % 2 ? u"Monday" : u"Friday");
+        text.replace(at, words[turn % 2].size(), words[(turn + 1) % 2]);
+        ++turn;
         const auto start = Clock::now();
         const double cpu = processMilliseconds();
         benchmark::DoNotOptimize(checkOnce(f.loop, field, text));
@@ -222,7 +245,7 @@ void OneWordEdit(benchmark::State& state) {
     state.counters["linter_full_ms"] = median(full);
     state.counters["ratio"] = median(edits) / median(full);
 }
-BENCHMARK(OneWordEdit)->Arg(10000)->Arg(50000)->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OneWordEdit)->ArgsProduct({{10000, 50000}, {0, 1}})->Iterations(20)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- fresh-process probes -----------------------------------------------------
 

@@ -1,9 +1,12 @@
 #include "MXCore/CheckLevel.hpp"
 #include "MXCore/EngineJSONCoding.hpp"
 #include "MXCore/EngineResults.hpp"
+#include "MXCore/MatchDocumentReader.hpp"
 #include "MXCore/ReusedMatchDecoder.hpp"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace MXCore {
 namespace {
@@ -81,8 +84,14 @@ TEST(EngineMatches, ReusedMatchesDecodeAsTheWholeDocumentDoes) {
     quoted["contextPhrase"] = "a \"}\" and a \\ and {[";
     auto moved = matchJson();
     moved["start"] = 30;
+    // A shape the engine does not write, which the reader leaves to the decoder.
+    auto unusual = matchJson();
+    unusual["id"] = "U-4-2";
+    unusual["start"] = 4.0;
+    unusual["score"] = 1;
     auto first = document(matchJson());
     first["errors"].push_back(quoted);
+    first["errors"].push_back(unusual);
     first["pickyErrors"].push_back(matchJson());
     // The same matches again, one moved, one list changed; then blanks between the tokens.
     auto second = document(moved);
@@ -118,6 +127,125 @@ TEST(EngineMatches, ReusedMatchDecoderLeavesFaultsToTheWholeDocument) {
     ReusedMatchDecoder reused;
     ASSERT_TRUE(reused.decode(R"({"errors":[)" + match + "]," + lists + "}", decoder));
     for (const auto& text : cases) EXPECT_FALSE(reused.decode(text, decoder)) << text;
+}
+
+// Replaces the one `from` in `text`.
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST(EngineMatches, MatchReaderReadsWhatTheDecoderReads) {
+    const std::pair<const char*, std::function<void(json::Json&)>> variants[] = {
+        {"as the engine writes it", [](json::Json&) {}},
+        {"escapes and other scripts",
+         [](json::Json& m) { m["contextPhrase"] = "tab\t \"quoted\" back\\slash /, \u00e9, \U0001F600, \x7f and \n"; }},
+        {"optional members null or absent",
+         [](json::Json& m) {
+             m["rule"]["category"] = nullptr;
+             m["rule"]["textDiffs"] = nullptr;
+             m["rule"]["importanceScore"] = nullptr;
+             m["fixes"] = json::parse(R"([{}, {"value": null}])");
+         }},
+        {"every rule member",
+         [](json::Json& m) {
+             m["rule"]["showInline"] = true;
+             m["rule"]["isPremium"] = false;
+             m["rule"]["urls"] = json::parse(R"([{"value": "https://example.invalid/a"}])");
+             m["rule"]["tags"] = {"picky", ""};
+             m["rule"]["textDiffs"][0]["count"] = nullptr;
+         }},
+        {"numbers at their limits",
+         [](json::Json& m) {
+             m["end"] = -5;
+             m["contextForSureMatch"] = std::numeric_limits<long long>::min();
+             m["start"] = std::numeric_limits<long long>::max();
+         }},
+        {"empty lists",
+         [](json::Json& m) {
+             m["fixes"] = json::Json::array();
+             m["rule"]["textDiffs"] = json::Json::array();
+         }},
+    };
+    for (const auto& [name, change] : variants) {
+        auto match = matchJson();
+        change(match);
+        for (const auto& text : {json::serialize(match), json::serialize(match, 2)}) {
+            const auto read = readMatchDocument(text);
+            ASSERT_TRUE(read) << name << ": " << text;
+            EXPECT_EQ(read->toJson(), decoder.decode<TextError>(text).toJson()) << name;
+        }
+    }
+    // Escapes as the script host writes them: surrogate pairs, other code points, NUL, the slash.
+    const auto escaped = replaced(json::serialize(matchJson()), R"("is an test")",
+                                  R"("\ud83d\ude00 \u00E9\u0000\/\u20ac")");
+    const auto read = readMatchDocument(escaped);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->contextPhrase, std::string("\U0001F600 \u00e9") + '\0' + "/\u20ac");
+    EXPECT_EQ(read->toJson(), decoder.decode<TextError>(escaped).toJson());
+}
+
+TEST(EngineMatches, MatchReaderRefusesWhatTheDecoderRefuses) {
+    const std::pair<const char*, std::function<void(json::Json&)>> spoiled[] = {
+        {"no start", [](json::Json& m) { m.erase("start"); }},
+        {"length as text", [](json::Json& m) { m["length"] = "2"; }},
+        {"negative start", [](json::Json& m) { m["start"] = -1; }},
+        {"negative length", [](json::Json& m) { m["length"] = -2; }},
+        {"null required flag", [](json::Json& m) { m["isPicky"] = nullptr; }},
+        {"fix as bare text", [](json::Json& m) { m["fixes"][0] = "a"; }},
+        {"fixes as an object", [](json::Json& m) { m["fixes"] = json::Json::object(); }},
+        {"rule without issueType", [](json::Json& m) { m["rule"].erase("issueType"); }},
+        {"rule link as bare text", [](json::Json& m) { m["rule"]["urls"] = {"https://x"}; }},
+        {"category without name", [](json::Json& m) { m["rule"]["category"].erase("name"); }},
+        {"tag as a number", [](json::Json& m) { m["rule"]["tags"] = {1}; }},
+        {"diff count as text", [](json::Json& m) { m["rule"]["textDiffs"][0]["count"] = "1"; }},
+        {"language without name", [](json::Json& m) { m["language"].erase("name"); }},
+        {"language as text", [](json::Json& m) { m["language"] = "en"; }},
+    };
+    std::vector<std::pair<std::string, std::string>> cases;
+    for (const auto& [name, spoil] : spoiled) {
+        auto match = matchJson();
+        spoil(match);
+        cases.emplace_back(name, json::serialize(match));
+    }
+    const std::string text = json::serialize(matchJson());
+    const std::pair<const char*, std::string> malformed[] = {
+        {"cut short", text.substr(0, text.size() - 1)},
+        {"text after the object", text + " x"},
+        {"trailing comma", replaced(text, "}]", "},]")},
+        {"lone high surrogate", replaced(text, R"("is an test")", R"("\ud83d x")")},
+        {"lone low surrogate", replaced(text, R"("is an test")", R"("\ude00")")},
+        {"unknown escape", replaced(text, R"("is an test")", R"("\q")")},
+        {"short escape", replaced(text, R"("is an test")", R"("\u00e")")},
+        {"byte that is no UTF-8", replaced(text, R"("is an test")", "\"a\xff\"")},
+        {"overlong UTF-8", replaced(text, R"("is an test")", "\"\xc0\xaf\"")},
+        {"surrogate in UTF-8", replaced(text, R"("is an test")", "\"\xed\xa0\x80\"")},
+        {"past U+10FFFF", replaced(text, R"("is an test")", "\"\xf4\x90\x80\x80\"")},
+        {"UTF-8 cut short", replaced(text, R"("is an test")", "\"\xe2\x82\"")},
+        {"control character", replaced(text, R"("is an test")", "\"a\x01\"")},
+        {"leading zero", replaced(text, R"("start":8)", R"("start":08)")},
+        {"beyond long long", replaced(text, R"("start":8)", R"("start":9223372036854775808)")},
+        {"word misspelt", replaced(text, R"("isPicky":false)", R"("isPicky":fals)")},
+        {"member without value", replaced(text, R"("isPicky":false)", R"("isPicky":)")},
+    };
+    for (const auto& [name, document] : malformed) cases.emplace_back(name, document);
+    for (const auto& [name, document] : cases) {
+        EXPECT_FALSE(readMatchDocument(document)) << name;
+        EXPECT_THROW(decoder.decode<TextError>(document), json::DecodingError) << name;
+    }
+    // Valid, but no shape the engine writes: left to the decoder, which reads it.
+    const std::pair<const char*, std::string> declined[] = {
+        {"unknown member", replaced(text, R"("isPicky":false)", R"("isPicky":false,"score":[1,{"a":null}])")},
+        {"member twice", replaced(text, R"("isPicky":false)", R"("isPicky":true,"isPicky":false)")},
+        {"whole number as a fraction", replaced(text, R"("start":8)", R"("start":8.0)")},
+        {"escaped member name", replaced(text, R"("isPicky":false)", R"("is\u0050icky":false)")},
+        {"importance score", replaced(text, R"("rule":{)", R"("rule":{"importanceScore":0.5,)")},
+    };
+    for (const auto& [name, document] : declined) {
+        EXPECT_FALSE(readMatchDocument(document)) << name;
+        EXPECT_NO_THROW(decoder.decode<TextError>(document)) << name;
+    }
 }
 
 TEST(EngineMatches, MinimalRuleAndNullFixesHaveNoValues) {

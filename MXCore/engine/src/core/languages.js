@@ -48,9 +48,16 @@ const scripts = [
 // check would cost more than the check of an edit.
 const sampleLength = 4000;
 
+// Letters (code points) in `text`, without an array of them: every letter of a
+// pair of surrogates is one code point.
+function letterCount(text) {
+  const letters = text.replace(/\P{L}+/gu, '');
+  return letters.length - (letters.match(/[\udc00-\udfff]/g)?.length ?? 0);
+}
+
 export function detectLanguage(whole, candidates) {
   const text = whole.length > sampleLength ? whole.slice(0, sampleLength) : whole;
-  const letters = (text.match(/\p{L}/gu) ?? []).length;
+  const letters = letterCount(text);
   if (letters === 0) return null;
   for (const [pattern, pick] of scripts) {
     const count = (text.match(pattern) ?? []).length;

@@ -102,6 +102,53 @@ export function withContext(text, match) {
   };
 }
 
+// What every match of one rule shares: its rule document without the diff,
+// its flags and title. Made once per rule (and harper kind): a long text's
+// check gives hundreds of matches of a few rules.
+const ruleParts = new Map();
+
+function partsOf(finding) {
+  const own = finding.ownRule;
+  const key = own ? own : `${finding.rule}|${finding.lintKind}`;
+  let parts = ruleParts.get(key);
+  if (parts) return parts;
+  if (own) {
+    const kind = ownKinds[own.kind];
+    parts = {
+      rule: { id: own.id, description: own.description, issueType: kind.issueType, category: { id: kind.category[0], name: kind.category[1] } },
+      tags: [],
+      flags: { isSpellingError: false, isStyleError: false, isPunctuationError: Boolean(kind.isPunctuationError), isPicky: false },
+      title: own.title,
+      describedByMessage: false,
+    };
+  } else {
+    const kind = kindOf(finding.lintKind, finding.rule);
+    const isSpelling = finding.lintKind === 'Spelling';
+    const picky = isPickyRule(finding.rule);
+    const description = ruleDescription(finding.rule);
+    parts = {
+      rule: {
+        id: isSpelling ? SPELLING_RULE : finding.rule,
+        description,
+        issueType: kind.issueType,
+        category: { id: kind.category[0], name: kind.category[1] },
+      },
+      tags: isSpelling ? ['addToDictionary'] : picky ? ['picky'] : [],
+      flags: {
+        isSpellingError: isSpelling || finding.lintKind === 'Typo',
+        isStyleError: kind.issueType === 'style',
+        isPunctuationError: finding.lintKind === 'Punctuation',
+        isPicky: picky,
+      },
+      title: kind.title,
+      // A rule harper does not describe is described by each lint's message.
+      describedByMessage: !description,
+    };
+  }
+  ruleParts.set(key, parts);
+  return parts;
+}
+
 // One match document per finding, in text order.
 export function toMatches(text, findings, language) {
   const matches = [];
@@ -109,54 +156,31 @@ export function toMatches(text, findings, language) {
     const { start, end } = finding;
     const original = text.slice(start, end);
     const fixes = finding.fixes.map((value) => ({ value }));
-    const own = finding.ownRule;
-    let rule;
-    let flags;
-    let title;
-    if (own) {
-      const kind = ownKinds[own.kind];
-      rule = {
-        id: own.id,
-        description: own.description,
-        issueType: kind.issueType,
-        category: { id: kind.category[0], name: kind.category[1] },
-        isPremium: false,
-        tags: [],
-      };
-      flags = { isSpellingError: false, isStyleError: false, isPunctuationError: Boolean(kind.isPunctuationError), isPicky: false };
-      title = own.title;
-    } else {
-      const kind = kindOf(finding.lintKind, finding.rule);
-      const isSpelling = finding.lintKind === 'Spelling';
-      const ruleId = isSpelling ? SPELLING_RULE : finding.rule;
-      const picky = isPickyRule(finding.rule);
-      rule = {
-        id: ruleId,
-        description: ruleDescription(finding.rule) || finding.message,
-        issueType: kind.issueType,
-        category: { id: kind.category[0], name: kind.category[1] },
-        isPremium: false,
-        tags: isSpelling ? ['addToDictionary'] : picky ? ['picky'] : [],
-      };
-      flags = {
-        isSpellingError: isSpelling || finding.lintKind === 'Typo',
-        isStyleError: kind.issueType === 'style',
-        isPunctuationError: finding.lintKind === 'Punctuation',
-        isPicky: picky,
-      };
-      title = kind.title;
-    }
-    rule.textDiffs = fixes.length ? diffParts(original, fixes[0].value) : [];
+    const parts = partsOf(finding);
+    const shared = parts.rule;
+    const rule = {
+      id: shared.id,
+      description: parts.describedByMessage ? finding.message : shared.description,
+      issueType: shared.issueType,
+      category: shared.category,
+      isPremium: false,
+      tags: parts.tags,
+      textDiffs: fixes.length ? diffParts(original, fixes[0].value) : [],
+    };
+    const flags = parts.flags;
     matches.push({
       id: `${rule.id}-${start}-${end - start}`,
       isParagraphLevelCheck: false,
       rule,
       isCustomError: false,
-      ...flags,
+      isSpellingError: flags.isSpellingError,
+      isStyleError: flags.isStyleError,
+      isPunctuationError: flags.isPunctuationError,
+      isPicky: flags.isPicky,
       contextForSureMatch: 0,
       language,
       description: finding.message.replace(/`/g, '"'),
-      shortDescription: title,
+      shortDescription: parts.title,
       start,
       end,
       length: end - start,
