@@ -1,5 +1,7 @@
 #include "MXCore/MatchDocumentReader.hpp"
 
+#include "MXCore/JsonCursor.hpp"
+
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -10,21 +12,9 @@ namespace {
 
 // A strict JSON reader over one text. Every reading step gives false on
 // anything it does not accept; the steps above it give up at once.
-class Reader {
+class Reader : public JsonCursor {
 public:
-    explicit Reader(std::string_view text) : text_(text) {}
-
-    bool atEnd() {
-        skipBlanks();
-        return at_ == text_.size();
-    }
-
-    bool take(char expected) {
-        skipBlanks();
-        if (at_ >= text_.size() || text_[at_] != expected) return false;
-        ++at_;
-        return true;
-    }
+    using JsonCursor::JsonCursor;
 
     bool takeNull() { return takeWord("null"); }
 
@@ -117,12 +107,6 @@ public:
 
 private:
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static bool isBlank(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
-
-    void skipBlanks() {
-        while (at_ < text_.size() && isBlank(text_[at_])) ++at_;
-    }
-
     bool takeWord(std::string_view word) {
         skipBlanks();
         if (text_.substr(at_, word.size()) != word) return false;
@@ -235,8 +219,6 @@ private:
         }
     }
 
-    std::string_view text_;
-    std::size_t at_ = 0;
 };
 
 // Marks the member numbered `bit` as read; false when it was read before.

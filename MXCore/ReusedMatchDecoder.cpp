@@ -1,5 +1,6 @@
 #include "MXCore/ReusedMatchDecoder.hpp"
 
+#include "MXCore/JsonCursor.hpp"
 #include "MXCore/MatchDocumentReader.hpp"
 
 #include <array>
@@ -14,20 +15,10 @@ namespace {
 // Reads the top level of the document: an object whose members are arrays of
 // objects. Only finds where each element's text begins and ends; the elements
 // themselves are parsed strictly by the decoder.
-class Scanner {
+class Scanner : public JsonCursor {
 public:
-    explicit Scanner(std::string_view text) : text_(text) {}
+    using JsonCursor::JsonCursor;
 
-    bool atEnd() {
-        skipBlanks();
-        return at_ == text_.size();
-    }
-    bool take(char expected) {
-        skipBlanks();
-        if (at_ >= text_.size() || text_[at_] != expected) return false;
-        ++at_;
-        return true;
-    }
     // A member name without escapes.
     std::optional<std::string_view> name() {
         skipBlanks();
@@ -58,16 +49,6 @@ public:
         }
         return std::nullopt;
     }
-
-private:
-    void skipBlanks() {
-        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' || text_[at_] == '\r' || text_[at_] == '\t')) {
-            ++at_;
-        }
-    }
-
-    std::string_view text_;
-    std::size_t at_ = 0;
 };
 
 constexpr std::array<std::string_view, 4> kLists = {"errors", "pickyErrors", "premiumErrors", "premiumPickyErrors"};
