@@ -16,6 +16,7 @@
 #include <cctype>
 #include <chrono>
 #include <map>
+#include <sstream>
 
 namespace Scribora {
 
@@ -89,7 +90,11 @@ std::string inputOf(const ScenarioStep& step) {
         case ScenarioStep::Kind::click: return "click " + step.target.description();
         case ScenarioStep::Kind::press: return "press " + step.text;
         case ScenarioStep::Kind::choose: return "choose \"" + step.text + "\"";
-        case ScenarioStep::Kind::wait: return "wait " + std::to_string(step.seconds) + " s";
+        case ScenarioStep::Kind::wait: {
+            std::ostringstream seconds;
+            seconds << step.seconds;
+            return "wait " + seconds.str() + " s";
+        }
     }
     return "";
 }
