@@ -74,9 +74,7 @@ std::vector<std::string> shownPopoverCards(MenuBarExtraController& menuBar) {
 std::optional<std::string> shownWidgetIndicator() {
     auto& window = WidgetController::shared().widgetWindow();
     if (!window.isVisible()) return std::nullopt;
-    auto& host = window.widgetView().host();
-    host.update();
-    const auto indicator = host.find("CheckingIndicator");
+    const auto indicator = window.widgetView().host().find("CheckingIndicator");
     if (!indicator || indicator->isHidden) return std::nullopt;
     return indicator->label;
 }
