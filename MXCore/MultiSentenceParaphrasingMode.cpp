@@ -9,7 +9,7 @@ namespace {
 using Mode = MultiSentenceParaphrasingMode;
 using Language = ParaphrasingLanguage;
 
-constexpr std::array<Mode, kParaphrasingModeCount> kAll{
+constexpr std::array<Mode, kParaphrasingModeCount> kAllModes{
     Mode::standard, Mode::fluency, Mode::formal,   Mode::simple,    Mode::creative, Mode::expand,
     Mode::shorten,  Mode::academic, Mode::natural, Mode::undefined, Mode::custom,
 };
@@ -30,12 +30,12 @@ bool contains(const auto& list, auto value) { return std::find(list.begin(), lis
 
 }  // namespace
 
-const std::array<MultiSentenceParaphrasingMode, kParaphrasingModeCount>& allParaphrasingModes() { return kAll; }
+const std::array<MultiSentenceParaphrasingMode, kParaphrasingModeCount>& allParaphrasingModes() { return kAllModes; }
 
 std::string_view rawValue(MultiSentenceParaphrasingMode mode) { return kRawValues[static_cast<std::size_t>(mode)]; }
 
 std::optional<MultiSentenceParaphrasingMode> paraphrasingModeFromRawValue(std::string_view text) {
-    for (auto mode : kAll) {
+    for (auto mode : kAllModes) {
         if (rawValue(mode) == text) return mode;
     }
     return std::nullopt;
@@ -44,7 +44,7 @@ std::optional<MultiSentenceParaphrasingMode> paraphrasingModeFromRawValue(std::s
 std::vector<MultiSentenceParaphrasingMode> supportedModes(ParaphrasingLanguage language, bool isPremium) {
     if (!contains(kParaphrasingLanguages, language)) return {};
     if (isPremium) {
-        if (language == Language::en) return {kAll.begin(), kAll.end()};
+        if (language == Language::en) return {kAllModes.begin(), kAllModes.end()};
         if (contains(std::array{Language::de, Language::fr, Language::nl, Language::pt, Language::es}, language)) {
             return {Mode::expand, Mode::standard, Mode::formal,  Mode::academic,
                     Mode::simple, Mode::creative, Mode::shorten, Mode::custom};

@@ -30,20 +30,20 @@ constexpr std::array<ParaphrasingLanguage, sizeof...(I)> makeAll(std::index_sequ
     return {static_cast<ParaphrasingLanguage>(I)...};
 }
 
-constexpr auto kAll = makeAll(std::make_index_sequence<kParaphrasingLanguageCount>{});
+constexpr auto kAllLanguages = makeAll(std::make_index_sequence<kParaphrasingLanguageCount>{});
 
 const Entry& entry(ParaphrasingLanguage language) { return kEntries[static_cast<std::size_t>(language)]; }
 
 }  // namespace
 
-const std::array<ParaphrasingLanguage, kParaphrasingLanguageCount>& allParaphrasingLanguages() { return kAll; }
+const std::array<ParaphrasingLanguage, kParaphrasingLanguageCount>& allParaphrasingLanguages() { return kAllLanguages; }
 
 std::string_view rawValue(ParaphrasingLanguage language) { return entry(language).name; }
 
 std::string_view caseName(ParaphrasingLanguage language) { return entry(language).code; }
 
 std::optional<ParaphrasingLanguage> paraphrasingLanguageFromRawValue(std::string_view text) {
-    for (auto language : kAll) {
+    for (auto language : kAllLanguages) {
         if (rawValue(language) == text) return language;
     }
     return std::nullopt;

@@ -5,7 +5,7 @@
 namespace test_support {
 namespace {
 
-void apply(const std::string& name, const std::optional<std::string>& value) {
+void applyEnvironmentValue(const std::string& name, const std::optional<std::string>& value) {
     if (value) {
         ::setenv(name.c_str(), value->c_str(), 1);
     } else {
@@ -18,9 +18,9 @@ void apply(const std::string& name, const std::optional<std::string>& value) {
 ScopedEnvironment::ScopedEnvironment(std::string name, const std::optional<std::string>& value)
     : name_(std::move(name)) {
     if (const char* previous = std::getenv(name_.c_str())) previous_ = previous;
-    apply(name_, value);
+    applyEnvironmentValue(name_, value);
 }
 
-ScopedEnvironment::~ScopedEnvironment() { apply(name_, previous_); }
+ScopedEnvironment::~ScopedEnvironment() { applyEnvironmentValue(name_, previous_); }
 
 }  // namespace test_support

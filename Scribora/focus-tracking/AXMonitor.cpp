@@ -49,11 +49,6 @@ const std::vector<std::string> kApplicationNotifications = {
     "AXWindowMiniaturized", "AXFocusedUIElementChanged", "AXResized"};
 const std::vector<std::string> kElementNotifications = {"AXLayoutChanged", "AXValueChanged", "AXSelectedTextChanged"};
 
-template <std::size_t N>
-bool isIn(const std::array<std::string_view, N>& table, std::string_view bundleID) {
-    return std::find(table.begin(), table.end(), bundleID) != table.end();
-}
-
 std::string nameOf(const AXMonitor::RunningApplicationPtr& application, std::string fallback) {
     return application->localizedName().value_or(std::move(fallback));
 }
@@ -181,10 +176,10 @@ void AXMonitor::updateActiveApp(const RunningApplicationPtr& application, int re
     setFocusedElement(ax::systemFocusedElement(), bundle, application);
     const AXUIElement applicationElement = platform::accessibility::AXUIElementCreateApplication(
         application->processIdentifier());
-    if (isIn(kManualAccessibilityApps, bundle)) {
+    if (BundleIDs::isListed(kManualAccessibilityApps, bundle)) {
         platform::accessibility::AXUIElementSetAttributeValue(applicationElement, "AXManualAccessibility", Value(true));
     }
-    if (isIn(kEnhancedInterfaceApps, bundle)) ax::setEnhancedUserInterface(applicationElement, true);
+    if (BundleIDs::isListed(kEnhancedInterfaceApps, bundle)) ax::setEnhancedUserInterface(applicationElement, true);
     if (AppInfo::excludedBundleIDs().count(bundle)) {
         dropObserver(axAppNotificationsObserver_);
         dropObserver(axFocusElementNotificationsObserver_);

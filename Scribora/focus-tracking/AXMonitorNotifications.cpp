@@ -47,11 +47,6 @@ const std::array<std::string_view, 2> kClickChangeApps = {BundleIDs::whatsApp, B
 constexpr std::uint16_t kReturnKeyCode = 36;
 constexpr std::uint16_t kDeleteKeyCode = 51;
 
-template <std::size_t N>
-bool isIn(const std::array<std::string_view, N>& table, std::string_view bundleID) {
-    return std::find(table.begin(), table.end(), bundleID) != table.end();
-}
-
 // Seconds since 2001-01-01 00:00:00 UTC, as the platform's dates count.
 double secondsSinceReferenceDate() {
     using namespace std::chrono;
@@ -182,7 +177,7 @@ void AXMonitor::valueChange() {
         textChanged.send(Unit{});
         return;
     }
-    if (!isIn(kValueComparedApps, current->app.appInfo.bundleID)) {
+    if (!BundleIDs::isListed(kValueComparedApps, current->app.appInfo.bundleID)) {
         textChanged.send(Unit{});
         return;
     }
@@ -228,8 +223,8 @@ void AXMonitor::triggerFocusChangeNotification() {
 
 void AXMonitor::handleKeyUp(std::uint16_t keyCode, const std::optional<std::string>& bundleID) {
     if (!bundleID) return;
-    if ((keyCode == kReturnKeyCode && isIn(kReturnKeyApps, *bundleID)) ||
-        (keyCode == kDeleteKeyCode && isIn(kDeleteKeyApps, *bundleID))) {
+    if ((keyCode == kReturnKeyCode && BundleIDs::isListed(kReturnKeyApps, *bundleID)) ||
+        (keyCode == kDeleteKeyCode && BundleIDs::isListed(kDeleteKeyApps, *bundleID))) {
         textChanged.send(Unit{});
     }
 }
@@ -240,7 +235,7 @@ void AXMonitor::handleClick() {
         log_.error("%s > no focus app or element", "handleClick()");
         return;
     }
-    if (isIn(kClickChangeApps, current->app.appInfo.bundleID)) {
+    if (BundleIDs::isListed(kClickChangeApps, current->app.appInfo.bundleID)) {
         textChanged.send(Unit{});
     } else if (current->app.appInfo.bundleID == BundleIDs::notes && axFocusElementNotificationsObserver_) {
         const AXObserverRef observer = axFocusElementNotificationsObserver_;

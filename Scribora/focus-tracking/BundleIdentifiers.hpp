@@ -2,6 +2,8 @@
 
 // The applications focus tracking treats by their own rules.
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace Scribora::BundleIDs {
@@ -25,5 +27,14 @@ inline constexpr std::string_view systemSettings = "com.apple.systempreferences"
 
 inline bool isPages(std::string_view bundleID) { return bundleID == pages || bundleID == pagesLegacy; }
 inline bool isWordOrPages(std::string_view bundleID) { return bundleID == word || isPages(bundleID); }
+
+// Whether `bundleID` is one of the applications of `table`.
+template <std::size_t N>
+bool isListed(const std::array<std::string_view, N>& table, std::string_view bundleID) {
+    for (std::string_view listed : table) {
+        if (listed == bundleID) return true;
+    }
+    return false;
+}
 
 }  // namespace Scribora::BundleIDs

@@ -6,14 +6,14 @@ namespace Scribora {
 
 namespace {
 
-struct Entry {
+struct PreferredLanguageEntry {
     std::string_view code;
     std::string_view name;
 };
 
 // Indexed by PreferredUserLanguage::Case. The Hausa name ends with a
 // left-to-right mark that belongs to it.
-constexpr std::array<Entry, PreferredUserLanguage::count> kEntries{{
+constexpr std::array<PreferredLanguageEntry, PreferredUserLanguage::count> kPreferredLanguageEntries{{
     {"ak", "Akan"},
     {"am", "አማርኛ"},
     {"an", "aragonés"},
@@ -120,20 +120,20 @@ constexpr std::array<Entry, PreferredUserLanguage::count> kEntries{{
     {"zu", "isiZulu"},
 }};
 
-constexpr auto kAllCases = platform::foundation::allCasesOf<PreferredUserLanguage>();
+constexpr auto kAllPreferredLanguages = platform::foundation::allCasesOf<PreferredUserLanguage>();
 
 }  // namespace
 
 const std::array<PreferredUserLanguage, PreferredUserLanguage::count>& PreferredUserLanguage::allCases() {
-    return kAllCases;
+    return kAllPreferredLanguages;
 }
 
 std::optional<PreferredUserLanguage> PreferredUserLanguage::fromRawValue(std::string_view code) {
-    return platform::foundation::caseWithRawValue(kAllCases, code);
+    return platform::foundation::caseWithRawValue(kAllPreferredLanguages, code);
 }
 
-std::string_view PreferredUserLanguage::rawValue() const { return kEntries[value_].code; }
+std::string_view PreferredUserLanguage::rawValue() const { return kPreferredLanguageEntries[value_].code; }
 
-std::string_view PreferredUserLanguage::name() const { return kEntries[value_].name; }
+std::string_view PreferredUserLanguage::name() const { return kPreferredLanguageEntries[value_].name; }
 
 }  // namespace Scribora

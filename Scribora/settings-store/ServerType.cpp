@@ -5,13 +5,13 @@
 namespace Scribora {
 
 namespace {
-constexpr std::array<ServerType, 3> kAllCases{ServerType::cloud, ServerType::local, ServerType::other};
+constexpr std::array<ServerType, 3> kAllServerTypes{ServerType::cloud, ServerType::local, ServerType::other};
 }  // namespace
 
-const std::array<ServerType, 3>& ServerType::allCases() { return kAllCases; }
+const std::array<ServerType, 3>& ServerType::allCases() { return kAllServerTypes; }
 
 std::optional<ServerType> ServerType::fromRawValue(std::string_view rawValue) {
-    return platform::foundation::caseWithRawValue(kAllCases, rawValue);
+    return platform::foundation::caseWithRawValue(kAllServerTypes, rawValue);
 }
 
 std::string_view ServerType::rawValue() const {

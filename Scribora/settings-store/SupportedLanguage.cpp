@@ -7,12 +7,12 @@ namespace Scribora {
 
 namespace {
 
-struct Entry {
+struct LanguageEntry {
     std::string_view code;
     std::string_view englishName;
 };
 
-constexpr std::array<Entry, SupportedLanguage::count> kEntries{{
+constexpr std::array<LanguageEntry, SupportedLanguage::count> kLanguageEntries{{
     {"none", ""},
     {"nl", "Dutch"},
     {"en", "English"},
@@ -22,19 +22,19 @@ constexpr std::array<Entry, SupportedLanguage::count> kEntries{{
     {"es", "Spanish"},
 }};
 
-constexpr auto kAllCases = platform::foundation::allCasesOf<SupportedLanguage>();
+constexpr auto kAllLanguages = platform::foundation::allCasesOf<SupportedLanguage>();
 
 }  // namespace
 
-const std::array<SupportedLanguage, SupportedLanguage::count>& SupportedLanguage::allCases() { return kAllCases; }
+const std::array<SupportedLanguage, SupportedLanguage::count>& SupportedLanguage::allCases() { return kAllLanguages; }
 
 std::optional<SupportedLanguage> SupportedLanguage::fromRawValue(std::string_view rawValue) {
-    return platform::foundation::caseWithRawValue(kAllCases, rawValue);
+    return platform::foundation::caseWithRawValue(kAllLanguages, rawValue);
 }
 
-std::string_view SupportedLanguage::rawValue() const { return kEntries[value_].code; }
+std::string_view SupportedLanguage::rawValue() const { return kLanguageEntries[value_].code; }
 
-std::string_view SupportedLanguage::description() const { return kEntries[value_].englishName; }
+std::string_view SupportedLanguage::description() const { return kLanguageEntries[value_].englishName; }
 
 std::string SupportedLanguage::localizedName() const {
     if (auto name = languageDisplayName(rawValue())) return *name;

@@ -13,13 +13,13 @@ namespace foundation = platform::foundation;
 
 namespace {
 
-struct Entry {
+struct VariantEntry {
     std::string_view caseName;
     std::string_view code;
 };
 
 // Indexed by SupportedLanguageVariant::Case.
-constexpr std::array<Entry, SupportedLanguageVariant::count> kEntries{{
+constexpr std::array<VariantEntry, SupportedLanguageVariant::count> kVariantEntries{{
     {"ar", "ar"},
     {"ast_es", "ast-ES"},
     {"be_by", "be-BY"},
@@ -63,7 +63,7 @@ constexpr std::array<Entry, SupportedLanguageVariant::count> kEntries{{
     {"zh_cn", "zh-CN"},
 }};
 
-constexpr auto kAllCases = platform::foundation::allCasesOf<SupportedLanguageVariant>();
+constexpr auto kAllVariants = platform::foundation::allCasesOf<SupportedLanguageVariant>();
 
 const foundation::Logger& log() {
     static const foundation::Logger logger = appLogger("SupportedLanguageVariant");
@@ -97,11 +97,11 @@ std::string normalizedVariantCode(std::string_view text) {
 }  // namespace
 
 const std::array<SupportedLanguageVariant, SupportedLanguageVariant::count>& SupportedLanguageVariant::allCases() {
-    return kAllCases;
+    return kAllVariants;
 }
 
 std::optional<SupportedLanguageVariant> SupportedLanguageVariant::fromRawValue(std::string_view rawValue) {
-    return platform::foundation::caseWithRawValue(kAllCases, rawValue);
+    return platform::foundation::caseWithRawValue(kAllVariants, rawValue);
 }
 
 std::optional<SupportedLanguageVariant> SupportedLanguageVariant::fromVariantCode(std::string_view variantCode) {
@@ -114,7 +114,7 @@ std::optional<SupportedLanguageVariant> SupportedLanguageVariant::fromVariantCod
 
 std::optional<SupportedLanguageVariant> SupportedLanguageVariant::closestTo(std::string_view code) {
     const std::string wanted = foundation::lowercased(code);
-    for (auto variant : kAllCases) {
+    for (auto variant : kAllVariants) {
         if (foundation::lowercased(variant.variantCode()).starts_with(wanted)) return variant;
     }
     log().info("%s > language code is not supported or invalid: %s", "init(closestTo:)", code);
@@ -132,9 +132,9 @@ const std::vector<std::vector<SupportedLanguageVariant>>& SupportedLanguageVaria
     return groups;
 }
 
-std::string_view SupportedLanguageVariant::variantCode() const { return kEntries[value_].code; }
+std::string_view SupportedLanguageVariant::variantCode() const { return kVariantEntries[value_].code; }
 
-std::string_view SupportedLanguageVariant::caseName() const { return kEntries[value_].caseName; }
+std::string_view SupportedLanguageVariant::caseName() const { return kVariantEntries[value_].caseName; }
 
 std::string SupportedLanguageVariant::languageCode() const {
     const std::string_view code = variantCode();

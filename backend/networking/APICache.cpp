@@ -9,8 +9,6 @@ namespace runtime = platform::runtime;
 
 namespace {
 
-std::string shortKey(const std::string& key) { return key.substr(0, 12); }
-
 // Whole seconds, the fraction dropped.
 long wholeSeconds(double seconds) { return static_cast<long>(seconds); }
 
@@ -26,7 +24,7 @@ std::optional<APICacheEntry> APICache::entry(const std::string& key, double ttl)
     std::lock_guard lock(mutex_);
     auto found = storage_->read(key);
     if (!found) {
-        log_.info("[APICache] MISS(key not found) key=%s… ttl=%lds", shortKey(key), wholeSeconds(ttl));
+        log_.info("[APICache] MISS(key not found) key=%s… ttl=%lds", shortCacheKey(key), wholeSeconds(ttl));
         return std::nullopt;
     }
     // An entry from the future (the clock was set back) counts as fresh, unless
@@ -34,10 +32,10 @@ std::optional<APICacheEntry> APICache::entry(const std::string& key, double ttl)
     // and a damaged or planted entry would otherwise stay for centuries.
     const double age = std::chrono::duration<double>(now() - found->insertedAt).count();
     if (age <= ttl && age >= -ttl) {
-        log_.info("[APICache] HIT key=%s… age=%lds ttl=%lds", shortKey(key), wholeSeconds(age), wholeSeconds(ttl));
+        log_.info("[APICache] HIT key=%s… age=%lds ttl=%lds", shortCacheKey(key), wholeSeconds(age), wholeSeconds(ttl));
         return found;
     }
-    log_.info("[APICache] EXPIRED key=%s… age=%lds ttl=%lds -> removing", shortKey(key), wholeSeconds(age),
+    log_.info("[APICache] EXPIRED key=%s… age=%lds ttl=%lds -> removing", shortCacheKey(key), wholeSeconds(age),
               wholeSeconds(ttl));
     storage_->remove(key);
     return std::nullopt;
@@ -51,7 +49,7 @@ void APICache::store(const std::string& body, const foundation::HTTPHeaderFields
     // A session cookie is the user's secret, not part of the answer.
     entry.headers.remove("Set-Cookie");
     storage_->write(entry, key);
-    log_.info("[APICache] SAVE key=%s… size=%ldB ttl=%lds", shortKey(key), static_cast<long>(body.size()),
+    log_.info("[APICache] SAVE key=%s… size=%ldB ttl=%lds", shortCacheKey(key), static_cast<long>(body.size()),
               wholeSeconds(ttl));
 }
 

@@ -7,6 +7,9 @@
 
 namespace SRNetworking {
 
+// How the cache's log lines name an entry: the first twelve characters of its key.
+inline std::string shortCacheKey(const std::string& key) { return key.substr(0, 12); }
+
 // A store of cache entries by key. Never throws: a failing store logs, reads
 // as "nothing" and leaves things as they were.
 class APICacheStorage {

@@ -23,8 +23,6 @@ constexpr std::string_view kReplacedCharacters = "/\\?%*|\"<>:";
 constexpr auto kFolderPermissions = fs::perms::owner_all;
 constexpr mode_t kFileMode = 0600;
 
-std::string shortKey(const std::string& key) { return key.substr(0, 12); }
-
 std::optional<APICacheEntry> decodeEntry(const std::string& bytes) {
     // A damaged or foreign file is a plain miss; the next store replaces it.
     try {
@@ -105,7 +103,7 @@ std::optional<APICacheEntry> FileSystemAPICacheStorage::read(const std::string& 
     if (!fs::exists(file, error)) return std::nullopt;
     auto bytes = readWholeFile(file, error);
     if (!bytes) {
-        log_.error("[APICache] ERROR read key=%s… error=%@", shortKey(key), error.message());
+        log_.error("[APICache] ERROR read key=%s… error=%@", shortCacheKey(key), error.message());
         return std::nullopt;
     }
     return decodeEntry(*bytes);
@@ -116,7 +114,7 @@ void FileSystemAPICacheStorage::write(const APICacheEntry& entry, const std::str
     try {
         bytes = entry.toJson().dump();
     } catch (const std::exception& error) {
-        log_.error("[APICache] ERROR write key=%s… error=%@", shortKey(key), error);
+        log_.error("[APICache] ERROR write key=%s… error=%@", shortCacheKey(key), error);
         return;
     }
     // The folder may have been cleared at sign-out while the client lives on.
@@ -126,7 +124,7 @@ void FileSystemAPICacheStorage::write(const APICacheEntry& entry, const std::str
         prepareOwnerOnlyFile(file);
         foundation::atomicWriteFile(file, bytes);
     } catch (const std::exception& error) {
-        log_.error("[APICache] ERROR write key=%s… error=%@", shortKey(key), error);
+        log_.error("[APICache] ERROR write key=%s… error=%@", shortCacheKey(key), error);
     }
 }
 
@@ -136,7 +134,7 @@ void FileSystemAPICacheStorage::remove(const std::string& key) {
     std::error_code error;
     if (!fs::exists(file, error)) return;
     if (!fs::remove(file, error) && error) {
-        log_.error("[APICache] ERROR remove key=%s… error=%@", shortKey(key), error.message());
+        log_.error("[APICache] ERROR remove key=%s… error=%@", shortCacheKey(key), error.message());
     }
 }
 

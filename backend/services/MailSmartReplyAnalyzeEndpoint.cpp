@@ -5,9 +5,9 @@
 namespace SRServices {
 
 namespace json = platform::foundation::json;
-using Endpoint = MailSmartReplyAnalyzeEndpoint;
+using AnalyzeEndpoint = MailSmartReplyAnalyzeEndpoint;
 
-json::Json Endpoint::RequestParameters::PromptVariables::toJson() const {
+json::Json AnalyzeEndpoint::RequestParameters::PromptVariables::toJson() const {
     json::Json j = json::Json::object();
     json::setIfPresent(j, "sender", sender);
     json::setIfPresent(j, "recipients", recipients);
@@ -15,19 +15,19 @@ json::Json Endpoint::RequestParameters::PromptVariables::toJson() const {
     return j;
 }
 
-json::Json Endpoint::RequestParameters::toJson() const {
+json::Json AnalyzeEndpoint::RequestParameters::toJson() const {
     json::Json j = promptRequestBody(variables.toJson(), promptVersion);
     json::set(j, "content", content);
     return j;
 }
 
-Endpoint::ReplyOption Endpoint::ReplyOption::fromJson(const json::Json& j) {
+AnalyzeEndpoint::ReplyOption AnalyzeEndpoint::ReplyOption::fromJson(const json::Json& j) {
     if (!j.is_object()) json::throwTypeMismatch(j, "object");
     return ReplyOption{json::required<std::string>(j, "question"), json::required<std::string>(j, "optionA"),
                        json::required<std::string>(j, "optionB")};
 }
 
-platform::foundation::URLRequest Endpoint::urlRequest(const SRNetworking::Networking& client) const {
+platform::foundation::URLRequest AnalyzeEndpoint::urlRequest(const SRNetworking::Networking& client) const {
     return makeEndpointRequest(client, path, platform, parameters.toJson());
 }
 

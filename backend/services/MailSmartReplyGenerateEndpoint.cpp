@@ -5,9 +5,9 @@
 namespace SRServices {
 
 namespace json = platform::foundation::json;
-using Endpoint = MailSmartReplyGenerateEndpoint;
+using GenerateEndpoint = MailSmartReplyGenerateEndpoint;
 
-json::Json Endpoint::RequestParameters::PromptVariables::toJson() const {
+json::Json GenerateEndpoint::RequestParameters::PromptVariables::toJson() const {
     json::Json j{{"emailThread", emailThread}, {"answersText", answersText}};
     json::setIfPresent(j, "sender", sender);
     json::setIfPresent(j, "recipients", recipients);
@@ -15,9 +15,9 @@ json::Json Endpoint::RequestParameters::PromptVariables::toJson() const {
     return j;
 }
 
-json::Json Endpoint::RequestParameters::toJson() const { return promptRequestBody(variables.toJson(), promptVersion); }
+json::Json GenerateEndpoint::RequestParameters::toJson() const { return promptRequestBody(variables.toJson(), promptVersion); }
 
-platform::foundation::URLRequest Endpoint::urlRequest(const SRNetworking::Networking& client) const {
+platform::foundation::URLRequest GenerateEndpoint::urlRequest(const SRNetworking::Networking& client) const {
     return makeEndpointRequest(client, path, platform, parameters.toJson());
 }
 

@@ -5,9 +5,9 @@
 namespace SRServices {
 
 namespace json = platform::foundation::json;
-using Endpoint = MailSmartReplyGenerateSentimentReplies;
+using SentimentRepliesEndpoint = MailSmartReplyGenerateSentimentReplies;
 
-json::Json Endpoint::RequestParameters::PromptVariables::toJson() const {
+json::Json SentimentRepliesEndpoint::RequestParameters::PromptVariables::toJson() const {
     json::Json j{{"emailThread", emailThread}};
     json::setIfPresent(j, "sender", sender);
     json::setIfPresent(j, "recipients", recipients);
@@ -16,9 +16,9 @@ json::Json Endpoint::RequestParameters::PromptVariables::toJson() const {
     return j;
 }
 
-json::Json Endpoint::RequestParameters::toJson() const { return promptRequestBody(variables.toJson(), promptVersion); }
+json::Json SentimentRepliesEndpoint::RequestParameters::toJson() const { return promptRequestBody(variables.toJson(), promptVersion); }
 
-platform::foundation::URLRequest Endpoint::urlRequest(const SRNetworking::Networking& client) const {
+platform::foundation::URLRequest SentimentRepliesEndpoint::urlRequest(const SRNetworking::Networking& client) const {
     return makeEndpointRequest(client, path, platform, parameters.toJson());
 }
 

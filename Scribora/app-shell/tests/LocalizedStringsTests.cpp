@@ -16,19 +16,19 @@ namespace {
 
 using platform::foundation::Bundle;
 
-const std::string kResources = SCRIBORA_APP_SHELL_RESOURCES;
+const std::string kStringsResources = SCRIBORA_APP_SHELL_RESOURCES;
 
 // The main bundle is our resources folder for every test of this file.
 class LocalizedStringsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { Bundle::setMain(Bundle::open(kResources)); }
+    static void SetUpTestSuite() { Bundle::setMain(Bundle::open(kStringsResources)); }
     static void TearDownTestSuite() { Bundle::setMain(std::nullopt); }
 };
 
 // How often each key is defined in the table file, read line by line so that
 // a duplicate is not hidden by the parser.
 std::map<std::string, int> keyCountsInTable() {
-    std::ifstream in(kResources + "/en.lproj/Localizable.strings");
+    std::ifstream in(kStringsResources + "/en.lproj/Localizable.strings");
     std::map<std::string, int> counts;
     const std::regex entry(R"re(^\s*"([^"]+)"\s*=)re");
     std::string line;

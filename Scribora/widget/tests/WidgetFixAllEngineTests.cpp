@@ -20,7 +20,7 @@ namespace ui = platform::ui;
 using platform::appkit::Alert;
 
 constexpr const char16_t* kSentence = u"This is an test of the the checker.";
-constexpr ui::Point kIndicator{84, 12};
+constexpr ui::Point kFixAllIndicator{84, 12};
 
 class WidgetFixAllEngineTest : public CheckingPipelineTest {
 protected:
@@ -46,7 +46,7 @@ protected:
     }
     void doubleClickIndicator() {
         host.update();
-        host.click(kIndicator, 2);
+        host.click(kFixAllIndicator, 2);
     }
     std::u16string text(std::string_view name) const { return simulated.text(node(name)); }
 
