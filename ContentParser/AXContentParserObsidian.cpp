@@ -17,7 +17,7 @@ namespace roles = AccessibilityExtensions::AXRoles;
 
 namespace {
 
-constexpr const char* kParseSignature = "parseTree(of:appIdentifier:existingTextParts:)";
+constexpr const char* kObsidianParseSignature = "parseTree(of:appIdentifier:existingTextParts:)";
 // Markup that a widget stands for in the element's text: "- " and its blank
 // around a bullet, "# " before a heading, the rule's own line break.
 constexpr std::int64_t kBulletMarkup = 3;
@@ -44,7 +44,7 @@ ParsedTree AXContentParserObsidian::parseTree(const AXUIElement& element, std::s
                                               const std::vector<TextPart>&) {
     const auto role = ax::role(element);
     if (role != roles::textArea) {
-        log_.error("❌ %s > unsupported element %{public}s", kParseSignature, role.value_or("nil"));
+        log_.error("❌ %s > unsupported element %{public}s", kObsidianParseSignature, role.value_or("nil"));
         return ParsedTree();
     }
     std::vector<TextPart> parts;
@@ -65,7 +65,7 @@ ParsedTree AXContentParserObsidian::parseTree(const AXUIElement& element, std::s
         } else if (*lineRole == roles::group) {
             parseTextLine(children, line, parts);
         } else {
-            log_.error("%s > unexpected element %{public}s", kParseSignature, *lineRole);
+            log_.error("%s > unexpected element %{public}s", kObsidianParseSignature, *lineRole);
         }
     }
     return ParsedTree(std::move(parts), {}, {});

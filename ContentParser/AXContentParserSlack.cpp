@@ -18,7 +18,7 @@ namespace roles = AccessibilityExtensions::AXRoles;
 
 namespace {
 
-constexpr const char* kParseSignature = "parseTree(of:appIdentifier:existingTextParts:)";
+constexpr const char* kSlackParseSignature = "parseTree(of:appIdentifier:existingTextParts:)";
 constexpr const char* kShortcodeSignature = "emojiShortcode(for:)";
 // What the composer shows for a bulleted list item's marker, and the bullet it stands for.
 constexpr char16_t kPrivateBullet = u'\uE506';
@@ -77,7 +77,7 @@ AXContentParserSlack::AXContentParserSlack(TextPartSeparators textPartSeparators
 ParsedTree AXContentParserSlack::parseTree(const AXUIElement& element, std::string_view, const std::vector<TextPart>&) {
     const auto role = ax::role(element);
     if (role != roles::textArea) {
-        log_.error("%s > unsupported element %{public}s", kParseSignature, role.value_or("nil"));
+        log_.error("%s > unsupported element %{public}s", kSlackParseSignature, role.value_or("nil"));
         return ParsedTree(std::vector<TextPart>{}, {}, {});
     }
     std::vector<TextPart> parts;
@@ -86,7 +86,7 @@ ParsedTree AXContentParserSlack::parseTree(const AXUIElement& element, std::stri
         if (!childRole || !supportedRoles_.contains(*childRole)) continue;
         if (*childRole == roles::group) parseGroup(child, children, parts);
         else if (*childRole == roles::list) parseList(child, element, parts);
-        else log_.error("%s > unexpected element %{public}s", kParseSignature, *childRole);
+        else log_.error("%s > unexpected element %{public}s", kSlackParseSignature, *childRole);
     }
     return ParsedTree(std::move(parts), {}, {});
 }

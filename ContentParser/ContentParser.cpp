@@ -20,7 +20,7 @@ namespace {
 constexpr std::string_view kMail = "com.apple.mail";
 constexpr std::string_view kMessages = "com.apple.MobileSMS";
 constexpr std::string_view kWhatsApp = "net.whatsapp.WhatsApp";
-constexpr std::string_view kTeams = "com.microsoft.teams";
+constexpr std::string_view kTeamsBundleID = "com.microsoft.teams";
 constexpr std::string_view kWord = "com.microsoft.Word";
 constexpr std::string_view kPages = "com.apple.iWork.Pages";
 constexpr std::string_view kPagesLegacy = "com.apple.Pages";
@@ -89,7 +89,7 @@ bool ContentParser::supportsChecking(const std::optional<AXUIElement>& element,
         const auto parts = ax::identifierParts(*element);
         return parts && std::find(parts->begin(), parts->end(), "messageBodyField") != parts->end();
     }
-    if (app == kWhatsApp || app == kTeams) return *role == roles::textArea;
+    if (app == kWhatsApp || app == kTeamsBundleID) return *role == roles::textArea;
     if (app == kWord) return isWritableWordDocument(*element);
     return true;
 }

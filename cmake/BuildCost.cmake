@@ -11,8 +11,8 @@
 # (for example to check that every file includes what it uses).
 option(SCRIBORA_PRECOMPILED_HEADERS "Compile against shared precompiled headers" ON)
 option(SCRIBORA_UNITY_BUILD "Compile libraries and test executables as unity builds" ON)
-set(SCRIBORA_LIBRARY_UNITY_BATCH_SIZE 6 CACHE STRING "Library files compiled together as one unit")
-set(SCRIBORA_TEST_UNITY_BATCH_SIZE 4 CACHE STRING "Test files compiled together as one unit")
+set(SCRIBORA_LIBRARY_UNITY_BATCH_SIZE 16 CACHE STRING "Library files compiled together as one unit")
+set(SCRIBORA_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files compiled together as one unit")
 
 set(scribora_common_headers
   <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>

@@ -7,7 +7,7 @@ namespace {
 using namespace AccessibilityExtensions::test;
 using platform::foundation::kNotFound;
 
-const TextPartSeparators kSeparators{u"", u"\n", invisibleSeparator, invisibleSeparator};
+const TextPartSeparators kTreeSeparators{u"", u"\n", invisibleSeparator, invisibleSeparator};
 
 class ParsedTreeTest : public SimulatedDesktopTest {
 protected:
@@ -16,7 +16,7 @@ protected:
     // A part of `length` letters at the given parsed location (inline: no separator).
     TextPart part(std::int64_t length, std::int64_t parsedLocation = 0) {
         return TextPart(text, std::u16string(static_cast<std::size_t>(length), u'x'), std::nullopt, 0, parsedLocation,
-                        "AXStaticText", TextPartType::inline_, kSeparators);
+                        "AXStaticText", TextPartType::inline_, kTreeSeparators);
     }
 };
 

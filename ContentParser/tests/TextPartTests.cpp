@@ -10,7 +10,7 @@ namespace {
 using namespace AccessibilityExtensions::test;
 using platform::foundation::kNotFound;
 
-const TextPartSeparators kSeparators{u"", u"\n", invisibleSeparator, invisibleSeparator};
+const TextPartSeparators kPartSeparators{u"", u"\n", invisibleSeparator, invisibleSeparator};
 
 class TextPartTest : public SimulatedDesktopTest {
 protected:
@@ -19,7 +19,7 @@ protected:
     TextPart part(std::u16string elementText, std::int64_t elementLocation, std::int64_t parsedLocation,
                   TextPartType type = TextPartType::inline_) {
         return TextPart(text, std::move(elementText), std::nullopt, elementLocation, parsedLocation, "AXStaticText",
-                        type, kSeparators);
+                        type, kPartSeparators);
     }
 };
 
@@ -78,7 +78,7 @@ TEST_F(TextPartTest, PartsEndWithTheirSeparatorAfterControlCharacterReplacements
 
     // Missing text and role come from the element in one request.
     simulated.resetRequestCount();
-    const TextPart read(text, std::nullopt, std::nullopt, 0, 0, std::nullopt, TextPartType::placeholder, kSeparators);
+    const TextPart read(text, std::nullopt, std::nullopt, 0, 0, std::nullopt, TextPartType::placeholder, kPartSeparators);
     EXPECT_EQ(simulated.requestCount(), 1u);
     EXPECT_EQ(read.elementText, u"abcdef");
     EXPECT_EQ(read.elementRole, "AXStaticText");
@@ -87,12 +87,12 @@ TEST_F(TextPartTest, PartsEndWithTheirSeparatorAfterControlCharacterReplacements
 
 TEST_F(TextPartTest, SetTypeSwapsTheSeparatorOnlyWhenTheTypeChanges) {
     TextPart changed = part(u"word", 0, 0);
-    changed.setType(TextPartType::inline_, kSeparators);
+    changed.setType(TextPartType::inline_, kPartSeparators);
     EXPECT_EQ(changed.parsedText, u"word");
-    changed.setType(TextPartType::block, kSeparators);
+    changed.setType(TextPartType::block, kPartSeparators);
     EXPECT_EQ(changed.parsedText, u"word\n");
     EXPECT_EQ(changed.parsedRange.length, 5);
-    changed.setType(TextPartType::placeholder, kSeparators);
+    changed.setType(TextPartType::placeholder, kPartSeparators);
     EXPECT_EQ(changed.parsedText, u"word\u2063");
     EXPECT_EQ(changed.separator, invisibleSeparator);
 }
@@ -122,7 +122,7 @@ TEST_F(TextPartTest, ReplacementsRecordOneEditEachAndCutRangesAtTheEnd) {
 TEST_F(TextPartTest, EqualityIgnoresTheElementAndTheEditLog) {
     const AXUIElement other = ax(add(window, u"AXGroup"));
     TextPart a = part(u"same", 0, 0);
-    TextPart b(other, u"same", std::nullopt, 0, 0, "AXGroup", TextPartType::inline_, kSeparators, false, false, false);
+    TextPart b(other, u"same", std::nullopt, 0, 0, "AXGroup", TextPartType::inline_, kPartSeparators, false, false, false);
     EXPECT_EQ(a, b);
     EXPECT_EQ(std::unordered_set<TextPart>({a, b}).size(), 1u);
     b.useRelativeTextSelectionRange = true;

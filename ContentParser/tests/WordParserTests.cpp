@@ -8,7 +8,7 @@
 namespace ContentParser {
 namespace {
 
-using namespace ContentParser::test;
+using namespace ::ContentParser::test;
 using platform::foundation::Bundle;
 using Edit = TextPart::Edit;
 

@@ -12,7 +12,7 @@ using ErrorCategory = TextFieldError::Category;
 using platform::runtime::Task;
 
 // An engine core that records its calls and answers what the test puts in place.
-const char* kFakeCore = R"(
+const char* kFieldFakeCore = R"(
     var calls = [];
     function FakeField(config) {
         this.config = config;
@@ -47,7 +47,7 @@ protected:
     EngineTextField()
         : environment_(makeEnvironment(fakeScripts({{"umd-gc-core-2.25.7_ios", ""},
                                                     {"client", ""},
-                                                    {"merivox.core_f34ec9fb_MR-4427", kFakeCore}}))) {}
+                                                    {"merivox.core_f34ec9fb_MR-4427", kFieldFakeCore}}))) {}
 
     std::shared_ptr<TextField> create(const std::string& id) {
         return TextField::create(fieldConfig(id), adapterConfig(), environment_);

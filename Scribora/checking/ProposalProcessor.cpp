@@ -13,7 +13,7 @@ namespace Scribora {
 namespace {
 
 using ContentParser::ParsedTree;
-using Rect = CorrectionProposal::Rect;
+using ProposalRect = CorrectionProposal::Rect;
 
 bool isWebArea(const TextPart& part) {
     return part.elementRole && *part.elementRole == AccessibilityExtensions::AXRoles::webArea;
@@ -21,15 +21,15 @@ bool isWebArea(const TextPart& part) {
 
 // The screen rectangles of the error's share of each part it touches, one per
 // visual line, rounded; empty ones dropped.
-std::vector<Rect> errorBounds(NSRange parsedRange, const std::vector<TextPart>& parts) {
-    std::vector<Rect> bounds;
+std::vector<ProposalRect> errorBounds(NSRange parsedRange, const std::vector<TextPart>& parts) {
+    std::vector<ProposalRect> bounds;
     for (const TextPart& part : parts) {
         const std::int64_t start = std::max(parsedRange.location, part.parsedRange.location);
         const std::int64_t end = std::min(parsedRange.end(), part.parsedRange.end());
         if (end <= start) continue;
         const NSRange elementRange = part.elementRangeForParsedRange({start, end - start});
         if (elementRange.isNotFound() || elementRange.length < 1) continue;
-        std::vector<Rect> lines;
+        std::vector<ProposalRect> lines;
         if (isWebArea(part)) {
             if (auto rect = AccessibilityExtensions::boundsForTextMarkerLocation(part.element, elementRange.location,
                                                                                  elementRange.length)) {
@@ -39,8 +39,8 @@ std::vector<Rect> errorBounds(NSRange parsedRange, const std::vector<TextPart>& 
                                                                    {elementRange.location, elementRange.length}, false)) {
             lines = std::move(*rects);
         }
-        for (const Rect& line : lines) {
-            const Rect rounded(ProposalProcessor::roundedToHalf(line.minX()), ProposalProcessor::roundedToHalf(line.minY()),
+        for (const ProposalRect& line : lines) {
+            const ProposalRect rounded(ProposalProcessor::roundedToHalf(line.minX()), ProposalProcessor::roundedToHalf(line.minY()),
                                ProposalProcessor::roundedToHalf(line.width()),
                                ProposalProcessor::roundedToHalf(line.height()));
             if (rounded.width() > 0 && rounded.height() > 0) bounds.push_back(rounded);

@@ -19,7 +19,7 @@ namespace Scribora {
 
 namespace ax = AccessibilityExtensions;
 using namespace std::chrono_literals;
-using platform::accessibility::Rect;
+using AXRect = platform::accessibility::Rect;
 
 namespace {
 
@@ -27,12 +27,12 @@ namespace {
 constexpr std::array<std::string_view, 3> kArrowNudgeApps{"com.coteditor.CotEditor", "com.apple.Notes",
                                                           "com.literatureandlatte.scrivener3"};
 
-bool contains(const Rect& outer, const Rect& inner) {
+bool contains(const AXRect& outer, const AXRect& inner) {
     return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && inner.maxX() <= outer.maxX() &&
            inner.maxY() <= outer.maxY();
 }
 
-std::string shortForm(const Rect& rect) {
+std::string shortForm(const AXRect& rect) {
     std::ostringstream text;
     text << rect;
     return text.str();

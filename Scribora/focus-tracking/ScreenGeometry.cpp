@@ -7,18 +7,18 @@
 namespace Scribora {
 
 using platform::accessibility::Point;
-using platform::accessibility::Rect;
+using AXRect = platform::accessibility::Rect;
 
-std::optional<Point> bottomLeftPoint(const std::vector<Rect>& rects) {
-    std::vector<Rect> drawn;
+std::optional<Point> bottomLeftPoint(const std::vector<AXRect>& rects) {
+    std::vector<AXRect> drawn;
     std::copy_if(rects.begin(), rects.end(), std::back_inserter(drawn),
-                 [](const Rect& rect) { return rect.width() != 0 && rect.height() != 0; });
+                 [](const AXRect& rect) { return rect.width() != 0 && rect.height() != 0; });
     if (drawn.empty()) return std::nullopt;
     // min_element and max_element keep the first of equals.
     const auto leftmost =
-        std::min_element(drawn.begin(), drawn.end(), [](const Rect& a, const Rect& b) { return a.minX() < b.minX(); });
+        std::min_element(drawn.begin(), drawn.end(), [](const AXRect& a, const AXRect& b) { return a.minX() < b.minX(); });
     const auto lowest =
-        std::max_element(drawn.begin(), drawn.end(), [](const Rect& a, const Rect& b) { return a.maxY() < b.maxY(); });
+        std::max_element(drawn.begin(), drawn.end(), [](const AXRect& a, const AXRect& b) { return a.maxY() < b.maxY(); });
     return Point{leftmost->minX(), lowest->maxY()};
 }
 
@@ -28,7 +28,7 @@ platform::ui::Rect flipToScreenCoordinates(const platform::ui::Rect& rect) {
     return {rect.x, screens.front().frame.height - rect.y - rect.height, rect.width, rect.height};
 }
 
-platform::ui::Rect flipToScreenCoordinates(const Rect& rect) {
+platform::ui::Rect flipToScreenCoordinates(const AXRect& rect) {
     return flipToScreenCoordinates(platform::ui::Rect{rect.minX(), rect.minY(), rect.width(), rect.height()});
 }
 

@@ -15,7 +15,7 @@ using platform::appkit::WeakRef;
 
 namespace {
 
-const platform::foundation::Logger& log() {
+const platform::foundation::Logger& userEventMonitorLog() {
     static const auto logger = appLogger("UserEventMonitor");
     return logger;
 }
@@ -58,10 +58,10 @@ AXMonitor* UserEventMonitor::accessibilityMonitor() const {
 
 void UserEventMonitor::start() {
     if (eventMonitor_) {
-        log().debug("%s > already running", "start()");
+        userEventMonitorLog().debug("%s > already running", "start()");
         return;
     }
-    log().info("%s > starting", "start()");
+    userEventMonitorLog().info("%s > starting", "start()");
     WeakRef<UserEventMonitor> self(this);
     eventMonitor_ = Event::addGlobalMonitorForEvents(eventMask, [self](const Event& event) {
         if (auto* monitor = self.get()) monitor->handle(event);

@@ -16,18 +16,18 @@ namespace roles = AccessibilityExtensions::AXRoles;
 using ContentParser::TextPart;
 using platform::accessibility::AXError;
 using platform::accessibility::AXUIElement;
-using platform::accessibility::Rect;
+using AXRect = platform::accessibility::Rect;
 
 namespace {
 
-const platform::foundation::Logger& log() {
+const platform::foundation::Logger& wordHelperLog() {
     static const auto logger = appLogger("WordHelper");
     return logger;
 }
 
 constexpr double kMinimumVisibleHeight = 10.0;
 
-bool showsIn(const std::optional<Rect>& frame, const Rect& visibleRect) {
+bool showsIn(const std::optional<AXRect>& frame, const AXRect& visibleRect) {
     return frame && frame->height() > kMinimumVisibleHeight && frame->intersects(visibleRect);
 }
 
@@ -35,7 +35,7 @@ bool hasChanged(const TextPart& part) { return ax::stringValue(part.element) != 
 
 }  // namespace
 
-std::vector<TextPart> WordHelper::visibleTextParts(const std::vector<TextPart>& parts, const Rect& visibleRect) {
+std::vector<TextPart> WordHelper::visibleTextParts(const std::vector<TextPart>& parts, const AXRect& visibleRect) {
     std::vector<TextPart> visible;
     for (const TextPart& part : parts) {
         const auto frame = ax::frame(part.element);
@@ -50,7 +50,7 @@ std::vector<TextPart> WordHelper::visibleTextParts(const std::vector<TextPart>& 
             return parent && ax::hasRole(*parent, roles::layoutArea);
         });
         if (!page) {
-            log().error("%s > no page group element found for %{public}s", "visibleTextParts(_:in:)", part.description());
+            wordHelperLog().error("%s > no page group element found for %{public}s", "visibleTextParts(_:in:)", part.description());
             continue;
         }
         if (showsIn(ax::frame(*page), visibleRect)) visible.push_back(part);
@@ -62,15 +62,15 @@ bool WordHelper::checkForChangeInPages(std::int64_t index, const std::vector<Tex
     constexpr const char* method = "checkForChangeInPages(nextToIndex:in:)";
     const auto count = static_cast<std::int64_t>(pageParts.size());
     if (index < 0 || index >= count) {
-        log().debug("%s > page index does not exist %ld > true", method, index);
+        wordHelperLog().debug("%s > page index does not exist %ld > true", method, index);
         return true;
     }
     if (index + 1 < count && hasChanged(pageParts[static_cast<std::size_t>(index + 1)])) {
-        log().debug("%s > page content after %ld changed > true", method, index);
+        wordHelperLog().debug("%s > page content after %ld changed > true", method, index);
         return true;
     }
     if (index > 0 && hasChanged(pageParts[static_cast<std::size_t>(index - 1)])) {
-        log().debug("%s > page content before %ld changed > true", method, index);
+        wordHelperLog().debug("%s > page content before %ld changed > true", method, index);
         return true;
     }
     return false;
@@ -91,7 +91,7 @@ void WordHelper::closeSpellcheckerPopup(const AXUIElement& focusElement) {
         }
     }
     if (!splitGroup) {
-        log().error("%s > SplitGroup not found", "closeSpellcheckerPopup(focusElement:)");
+        wordHelperLog().error("%s > SplitGroup not found", "closeSpellcheckerPopup(focusElement:)");
         return;
     }
     for (const AXUIElement& child : ax::children(*splitGroup)) {

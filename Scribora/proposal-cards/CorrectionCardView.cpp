@@ -1,10 +1,10 @@
 #include "Scribora/proposal-cards/CorrectionCardView.hpp"
 
 #include "Scribora/focus-tracking/CorrectionActionButton.hpp"
+#include "Scribora/proposal-cards/CardButtonTasks.hpp"
 #include "Scribora/proposal-cards/CardEvents.hpp"
 #include "Scribora/proposal-cards/CorrectionActions.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
-#include "Scribora/web-editor/EditorAssistantController.hpp"
 #include "platform/foundation/Text.hpp"
 
 #include <algorithm>
@@ -19,18 +19,6 @@ using platform::runtime::Task;
 namespace {
 
 constexpr const char* kSpellingRule = "SPELLING_RULE";
-
-Task<void> accept(CorrectionProposal proposal, std::string replacement) {
-    ProposalCardController::shared().closeCard(false);
-    auto applying = CorrectionActions::shared().apply(proposal, replacement);
-    co_await applying;
-    sendCardInteraction("accepted", "accept_individual_expanded", proposal);
-}
-
-Task<void> openEditorAssistant() {
-    auto opening = EditorAssistantController::shared().open(EditorAssistantController::OpenSource::correctionCard);
-    co_await opening;
-}
 
 bool isBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' ' || c == '\t'; });
@@ -108,7 +96,7 @@ View CorrectionItemView::body() const {
                                .padding(EdgeInsets{4, 8, 8, 8})
                                .frame(FrameOptions{.maxWidth = kInfinity, .alignment = Alignment::leading()})
                                .contentShape(Shape::rectangle());
-        return Button(label, [proposal, text] { static_cast<void>(accept(proposal, text)); })
+        return Button(label, [proposal, text] { static_cast<void>(acceptFromCard(proposal, text)); })
             .buttonStyle(ButtonStyles::plain())
             .background(Color::asset(hover.get() ? "color-brand-subtle" : "color-bgnd-default"))
             .clipShape(Shape::roundedRectangle(4, RoundedCornerStyle::continuous))
@@ -158,7 +146,7 @@ View CorrectionCardView::body() const {
             sendCardInteraction("add-to-dictionary", "clicked-add-to-dictionary", p);
         }, Color::asset("color-icon-default")});
     }
-    content.push_back(CorrectionActionButton{moreActionLabel(), ImageResource::iconLogo(), [] { static_cast<void>(openEditorAssistant()); },
+    content.push_back(CorrectionActionButton{moreActionLabel(), ImageResource::iconLogo(), [] { static_cast<void>(openEditorAssistantFromCard()); },
                                        Color::asset("color-icon-default")});
     return VStack(HorizontalAlignment::leading, 2, std::move(content))
         .padding(4)

@@ -9,7 +9,7 @@ namespace Scribora {
 
 namespace {
 
-platform::foundation::Logger& log() {
+platform::foundation::Logger& paraphrasingCardControllerLog() {
     static auto logger = appLogger("ParaphrasingCardController");
     return logger;
 }
@@ -36,7 +36,7 @@ StandInParaphrasingController::StandInParaphrasingController()
     : filterByMode_(*this, *ParaphrasingMode::withID("general")) {}
 
 platform::runtime::Task<void> StandInParaphrasingController::initializeModes() {
-    log().notice("%{public}s > the paraphrasing controller is not connected", "initializeModes()");
+    paraphrasingCardControllerLog().notice("%{public}s > the paraphrasing controller is not connected", "initializeModes()");
     co_return;
 }
 
@@ -51,15 +51,15 @@ void StandInParaphrasingController::promoteMode(const ParaphrasingMode& mode) {
 }
 
 void StandInParaphrasingController::navigateToPreviousSentence() {
-    log().notice("%{public}s > the paraphrasing controller is not connected", "navigateToPreviousSentence()");
+    paraphrasingCardControllerLog().notice("%{public}s > the paraphrasing controller is not connected", "navigateToPreviousSentence()");
 }
 
 void StandInParaphrasingController::navigateToNextSentence() {
-    log().notice("%{public}s > the paraphrasing controller is not connected", "navigateToNextSentence()");
+    paraphrasingCardControllerLog().notice("%{public}s > the paraphrasing controller is not connected", "navigateToNextSentence()");
 }
 
 platform::runtime::Task<void> StandInParaphrasingController::apply(const ParaphrasingProposal&, SentenceRangeRef) {
-    log().error("%{public}s > the paraphrasing controller is not connected", "apply(_:in:)");
+    paraphrasingCardControllerLog().error("%{public}s > the paraphrasing controller is not connected", "apply(_:in:)");
     co_return;
 }
 

@@ -1,13 +1,13 @@
 #include "Scribora/proposal-cards/PremiumRecommendationCardView.hpp"
 
 #include "Scribora/focus-tracking/CorrectionActionButton.hpp"
+#include "Scribora/proposal-cards/CardButtonTasks.hpp"
 #include "Scribora/proposal-cards/CardEvents.hpp"
 #include "Scribora/proposal-cards/CorrectionActions.hpp"
 #include "Scribora/proposal-cards/CorrectionCardView.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/settings-store/SimpleDiff.hpp"
-#include "Scribora/web-editor/EditorAssistantController.hpp"
 #include "platform/foundation/Text.hpp"
 
 #include <algorithm>
@@ -19,21 +19,9 @@ using platform::runtime::Task;
 
 namespace {
 
-Task<void> accept(CorrectionProposal proposal, std::string replacement) {
-    ProposalCardController::shared().closeCard(false);
-    auto applying = CorrectionActions::shared().apply(proposal, replacement);
-    co_await applying;
-    sendCardInteraction("accepted", "accept_individual_expanded", proposal);
-}
-
 Task<void> recheck() {
     auto checking = CorrectionActions::shared().recheckFocusedField();
     co_await checking;
-}
-
-Task<void> openEditorAssistant() {
-    auto opening = EditorAssistantController::shared().open(EditorAssistantController::OpenSource::correctionCard);
-    co_await opening;
 }
 
 }  // namespace
@@ -63,7 +51,7 @@ View PremiumRecommendationProposalView::body() const {
     const auto p = proposal;
     const auto text = replacement;
     return WithState<bool>(false, [label, p, text](Binding<bool> hover) {
-        return Button(label, [p, text] { static_cast<void>(accept(p, text)); })
+        return Button(label, [p, text] { static_cast<void>(acceptFromCard(p, text)); })
             .buttonStyle(ButtonStyles::plain())
             .background(Color::asset(hover.get() ? "color-brand-subtle" : "color-bgnd-default"))
             .clipShape(Shape::roundedRectangle(4, RoundedCornerStyle::continuous))
@@ -97,7 +85,7 @@ View PremiumRecommendationCardView::body() const {
         static_cast<void>(recheck());
         sendCardInteraction("disabled_recommendations", "disabled_recommendations_individual_expanded", p);
     }, Color::asset("color-icon-default")});
-    content.push_back(CorrectionActionButton{moreActionLabel(), ImageResource::iconLogo(), [] { static_cast<void>(openEditorAssistant()); },
+    content.push_back(CorrectionActionButton{moreActionLabel(), ImageResource::iconLogo(), [] { static_cast<void>(openEditorAssistantFromCard()); },
                                        Color::asset("color-brand-default")});
     return VStack(HorizontalAlignment::leading, 2, std::move(content))
         .padding(4)

@@ -20,7 +20,7 @@ using platform::appkit::Workspace;
 
 namespace {
 
-const foundation::Logger& log() {
+const foundation::Logger& appInfoLog() {
     static const foundation::Logger logger = appLogger("AppInfo");
     return logger;
 }
@@ -89,7 +89,7 @@ std::string AppInfo::normalizedName() const {
             }
         }
     }
-    log().error("%{public}s > could not get bundle name for %s", "normalizedName", bundleID);
+    appInfoLog().error("%{public}s > could not get bundle name for %s", "normalizedName", bundleID);
     return bundleID;
 }
 
@@ -172,7 +172,7 @@ std::vector<std::string> AppInfo::allInstalledKnown() {
         if (hiddenFromInstalled().contains(id)) continue;
         if (workspaceKnows(id)) installed.push_back(id);
     }
-    log().debug("%s > got installed apps after %s in %llums: %s", "allInstalledKnown", dateText(cache.filled),
+    appInfoLog().debug("%s > got installed apps after %s in %llums: %s", "allInstalledKnown", dateText(cache.filled),
                 timer.elapsedMilliseconds(), joinedNames(installed));
     cache.apps = std::move(installed);
     cache.filled = now;

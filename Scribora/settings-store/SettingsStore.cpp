@@ -15,7 +15,7 @@ using foundation::PropertyValue;
 
 namespace {
 
-const foundation::Logger& log() {
+const foundation::Logger& settingsStoreLog() {
     static const foundation::Logger logger = appLogger("Settings");
     return logger;
 }
@@ -24,7 +24,7 @@ foundation::UserDefaults openAppGroupSuite() {
     try {
         return foundation::UserDefaults(kAppGroupSuiteName);
     } catch (const std::exception&) {
-        log().error("Could not initialize UserDefaults for %{public}s", kAppGroupSuiteName);
+        settingsStoreLog().error("Could not initialize UserDefaults for %{public}s", kAppGroupSuiteName);
         std::abort();
     }
 }
@@ -51,7 +51,7 @@ foundation::UserDefaults SettingsStore::defaults() const {
 }
 
 void SettingsStore::write(const char* key, Value value) {
-    if (!defaults().set(key, std::move(value))) log().error("Could not store the setting %{public}s", key);
+    if (!defaults().set(key, std::move(value))) settingsStoreLog().error("Could not store the setting %{public}s", key);
 }
 
 ServerType SettingsStore::currentServerType() const {
@@ -63,7 +63,7 @@ std::optional<foundation::URL> SettingsStore::customServer() const {
     if (text.empty()) return std::nullopt;
     const auto url = foundation::URL::parse(text);
     if (url && url->isSecureOrLocalHTTP()) return url;
-    log().error("%{public}s > ignoring the custom server: only https, or http to localhost or 127.0.0.1, is used",
+    settingsStoreLog().error("%{public}s > ignoring the custom server: only https, or http to localhost or 127.0.0.1, is used",
                 "customServer()");
     return std::nullopt;
 }

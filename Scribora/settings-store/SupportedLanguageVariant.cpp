@@ -65,7 +65,7 @@ constexpr std::array<VariantEntry, SupportedLanguageVariant::count> kVariantEntr
 
 constexpr auto kAllVariants = platform::foundation::allCasesOf<SupportedLanguageVariant>();
 
-const foundation::Logger& log() {
+const foundation::Logger& supportedLanguageVariantLog() {
     static const foundation::Logger logger = appLogger("SupportedLanguageVariant");
     return logger;
 }
@@ -108,7 +108,7 @@ std::optional<SupportedLanguageVariant> SupportedLanguageVariant::fromVariantCod
     if (auto exact = fromRawValue(variantCode)) return exact;
     const std::string rebuilt = normalizedVariantCode(variantCode);
     if (auto variant = fromRawValue(rebuilt)) return variant;
-    log().info("%s > language code is not supported or invalid: %s", "init(variantCode:)", rebuilt);
+    supportedLanguageVariantLog().info("%s > language code is not supported or invalid: %s", "init(variantCode:)", rebuilt);
     return std::nullopt;
 }
 
@@ -117,7 +117,7 @@ std::optional<SupportedLanguageVariant> SupportedLanguageVariant::closestTo(std:
     for (auto variant : kAllVariants) {
         if (foundation::lowercased(variant.variantCode()).starts_with(wanted)) return variant;
     }
-    log().info("%s > language code is not supported or invalid: %s", "init(closestTo:)", code);
+    supportedLanguageVariantLog().info("%s > language code is not supported or invalid: %s", "init(closestTo:)", code);
     return std::nullopt;
 }
 

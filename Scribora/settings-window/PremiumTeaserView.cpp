@@ -8,7 +8,7 @@ using namespace platform::ui;
 
 namespace {
 
-platform::foundation::Logger& log() {
+platform::foundation::Logger& premiumTeaserViewLog() {
     static auto logger = appLogger("PremiumTeaserView");
     return logger;
 }
@@ -16,7 +16,7 @@ platform::foundation::Logger& log() {
 }  // namespace
 
 View PremiumTeaserView::body() const {
-    log().notice("%{public}s > the premium views are not in this build", "PremiumTeaserView");
+    premiumTeaserViewLog().notice("%{public}s > the premium views are not in this build", "PremiumTeaserView");
     return Text("PremiumTeaserView: " + activeMode.id)
         .font(Font::custom("OpenSans-Regular", 12))
         .padding()
@@ -25,7 +25,7 @@ View PremiumTeaserView::body() const {
 }
 
 View UpgradeToPremiumFooter::body() const {
-    log().notice("%{public}s > the premium views are not in this build", "UpgradeToPremiumFooter");
+    premiumTeaserViewLog().notice("%{public}s > the premium views are not in this build", "UpgradeToPremiumFooter");
     return Text("UpgradeToPremiumFooter")
         .font(Font::custom("OpenSans-Regular", 12))
         .accessibilityIdentifier("UpgradeToPremiumFooter");

@@ -35,7 +35,7 @@ ui::View styledSample() {
     return StyledText{text}.body().frame(200, std::nullopt, ui::Alignment::leading()).padding(10);
 }
 
-const ui::PreviewRegistration previews[] = {
+const ui::PreviewRegistration playerAndTextPreviews[] = {
     ui::PreviewRegistration{{"components.player-mail-reply-light", [] { return PlayerView{"mail_reply_icon_light", "mov"}.body().frame(16, 16); }, {16, 16}}},
     ui::PreviewRegistration{{"components.player-mail-reply-dark",
                              [] { return PlayerView{"mail_reply_icon_dark", "mov"}.body().frame(16, 16).background(ui::Color::hex(0x1E1F24)); },

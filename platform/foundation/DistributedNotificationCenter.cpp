@@ -17,7 +17,7 @@ std::string encodeMessage(const DistributedNotification& notification) {
     return encodePropertyList(PropertyValue(std::move(message)), PropertyListFormat::binary);
 }
 
-const Logger& log() {
+const Logger& distributedNotificationCenterLog() {
     static const Logger logger("com.scribora.platform", "DistributedNotifications");
     return logger;
 }
@@ -29,7 +29,7 @@ std::optional<DistributedNotification> decodeMessage(std::string_view bytes) {
     try {
         decoded = readPropertyList(bytes);
     } catch (const PropertyListError& error) {
-        log().error("Dropped a notification message of %{public}zu bytes: %{public}s", bytes.size(),
+        distributedNotificationCenterLog().error("Dropped a notification message of %{public}zu bytes: %{public}s", bytes.size(),
                     std::string(error.what()));
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "platform/foundation/FileLocations.hpp"
 
+#include "platform/foundation/FileDescriptor.hpp"
+
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -37,21 +39,6 @@ std::filesystem::path resolveRoot() {
 [[noreturn]] void throwErrno(const std::string& what) {
     throw std::system_error(errno, std::generic_category(), what);
 }
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-private:
-    int fd_;
-};
 
 void writeAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

@@ -40,7 +40,7 @@ struct FileContent {
     FileIdentity identity;
 };
 
-const Logger& log() {
+const Logger& preferencesDomainLog() {
     static const Logger logger("com.scribora.platform", "Preferences");
     return logger;
 }
@@ -67,10 +67,10 @@ FileContent readFile(const std::filesystem::path& path) {
         if (const auto* values = decoded.dictionary()) {
             content.values = *values;
         } else {
-            log().error("Settings file %{public}s holds no dictionary; read as empty", path.filename().string());
+            preferencesDomainLog().error("Settings file %{public}s holds no dictionary; read as empty", path.filename().string());
         }
     } catch (const PropertyListError& error) {
-        log().error("Settings file %{public}s is no valid property list (%{public}s); read as empty",
+        preferencesDomainLog().error("Settings file %{public}s is no valid property list (%{public}s); read as empty",
                     path.filename().string(), std::string(error.what()));
     }
     return content;

@@ -10,7 +10,7 @@ namespace platform::foundation {
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view text, std::string_view word) {
+bool equalsLowercaseWord(std::string_view text, std::string_view word) {
     if (text.size() != word.size()) return false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
@@ -66,7 +66,7 @@ std::optional<bool> PropertyValue::coercedBoolean() const {
     if (auto* value = integer()) return *value != 0;
     if (auto* value = real()) return *value != 0.0;
     if (auto* value = string()) {
-        if (equalsIgnoringCase(*value, "yes") || equalsIgnoringCase(*value, "true")) return true;
+        if (equalsLowercaseWord(*value, "yes") || equalsLowercaseWord(*value, "true")) return true;
         return leadingInteger(*value) != 0;
     }
     return std::nullopt;

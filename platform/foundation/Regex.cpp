@@ -1,6 +1,7 @@
 #include "platform/foundation/Regex.hpp"
 
 #include "platform/foundation/Text.hpp"
+#include "platform/foundation/ICULength.hpp"
 
 #include <unicode/regex.h>
 #include <unicode/utypes.h>
@@ -15,11 +16,6 @@ struct Regex::Compiled {
 
 namespace {
 
-int32_t icuLength(std::size_t size) {
-    if (size > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("text too long");
-    return static_cast<int32_t>(size);
-}
-
 uint32_t icuFlags(RegexOptions options) {
     uint32_t flags = 0;
     if (options.contains(RegexOption::caseInsensitive)) flags |= UREGEX_CASE_INSENSITIVE;
@@ -33,7 +29,7 @@ uint32_t icuFlags(RegexOptions options) {
 
 // A read-only alias: ICU must not copy the searched text for every call.
 icu::UnicodeString alias(std::u16string_view text) {
-    return icu::UnicodeString(false, text.data(), icuLength(text.size()));
+    return icu::UnicodeString(false, text.data(), detail::icuLength(text.size()));
 }
 
 struct Region {
@@ -74,7 +70,7 @@ RegexError::RegexError(const std::string& message, std::int64_t offset)
 Regex::Regex(std::u16string_view pattern, RegexOptions options) {
     UParseError parseError{};
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString source(pattern.data(), icuLength(pattern.size()));
+    const icu::UnicodeString source(pattern.data(), detail::icuLength(pattern.size()));
     std::unique_ptr<icu::RegexPattern> compiled(
         icu::RegexPattern::compile(source, icuFlags(options), parseError, status));
     if (U_FAILURE(status) || !compiled) {
@@ -108,7 +104,7 @@ std::size_t Regex::numberOfCaptureGroups() const {
 std::optional<std::size_t> Regex::groupNumber(std::string_view name) const {
     UErrorCode status = U_ZERO_ERROR;
     const int32_t number =
-        compiled_->pattern->groupNumberFromName(name.data(), icuLength(name.size()), status);
+        compiled_->pattern->groupNumberFromName(name.data(), detail::icuLength(name.size()), status);
     if (U_FAILURE(status)) return std::nullopt;
     return static_cast<std::size_t>(number);
 }

@@ -1,5 +1,7 @@
 #include "platform/foundation/Text.hpp"
 
+#include "platform/foundation/ICULength.hpp"
+
 #include <unicode/brkiter.h>
 #include <unicode/ucol.h>
 #include <unicode/usearch.h>
@@ -16,23 +18,17 @@ namespace {
 
 constexpr UChar32 kReplacementCharacter = 0xFFFD;
 
-// ICU lengths are int32_t; refuse rather than truncate silently.
-int32_t icuLength(std::size_t size) {
-    if (size > static_cast<std::size_t>(INT32_MAX)) throw std::length_error("text too long");
-    return static_cast<int32_t>(size);
-}
-
 template <typename Mapping>
 std::u16string mapCase(std::u16string_view text, Mapping mapping) {
     if (text.empty()) return {};
     std::u16string result(text.size(), u'\0');
     UErrorCode status = U_ZERO_ERROR;
-    int32_t needed = mapping(result.data(), icuLength(result.size()), text.data(), icuLength(text.size()),
+    int32_t needed = mapping(result.data(), detail::icuLength(result.size()), text.data(), detail::icuLength(text.size()),
                              "", &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
         result.resize(static_cast<std::size_t>(needed));
         status = U_ZERO_ERROR;
-        needed = mapping(result.data(), needed, text.data(), icuLength(text.size()), "", &status);
+        needed = mapping(result.data(), needed, text.data(), detail::icuLength(text.size()), "", &status);
     }
     if (U_FAILURE(status)) return std::u16string(text);
     result.resize(static_cast<std::size_t>(needed));
@@ -47,8 +43,8 @@ std::u16string toUtf16(std::string_view utf8) {
     std::u16string result(utf8.size(), u'\0');
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strFromUTF8WithSub(result.data(), icuLength(result.size()), &length, utf8.data(),
-                         icuLength(utf8.size()), kReplacementCharacter, nullptr, &status);
+    u_strFromUTF8WithSub(result.data(), detail::icuLength(result.size()), &length, utf8.data(),
+                         detail::icuLength(utf8.size()), kReplacementCharacter, nullptr, &status);
     if (U_FAILURE(status)) return {};
     result.resize(static_cast<std::size_t>(length));
     return result;
@@ -60,8 +56,8 @@ std::string toUtf8(std::u16string_view utf16) {
     std::string result(utf16.size() * 3, '\0');
     int32_t length = 0;
     UErrorCode status = U_ZERO_ERROR;
-    u_strToUTF8WithSub(result.data(), icuLength(result.size()), &length, utf16.data(),
-                       icuLength(utf16.size()), kReplacementCharacter, nullptr, &status);
+    u_strToUTF8WithSub(result.data(), detail::icuLength(result.size()), &length, utf16.data(),
+                       detail::icuLength(utf16.size()), kReplacementCharacter, nullptr, &status);
     if (U_FAILURE(status)) return {};
     result.resize(static_cast<std::size_t>(length));
     return result;
@@ -73,7 +69,7 @@ std::size_t graphemeCount(std::u16string_view text) {
     std::unique_ptr<icu::BreakIterator> iterator(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status)) return text.size();
-    const icu::UnicodeString aliased(false, text.data(), icuLength(text.size()));
+    const icu::UnicodeString aliased(false, text.data(), detail::icuLength(text.size()));
     iterator->setText(aliased);
     std::size_t count = 0;
     iterator->first();
@@ -89,7 +85,7 @@ std::u16string_view graphemePrefix(std::u16string_view text, std::size_t count) 
     std::unique_ptr<icu::BreakIterator> iterator(
         icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
     if (U_FAILURE(status)) return text.substr(0, count);
-    const icu::UnicodeString aliased(false, text.data(), icuLength(text.size()));
+    const icu::UnicodeString aliased(false, text.data(), detail::icuLength(text.size()));
     iterator->setText(aliased);
     iterator->first();
     int32_t end = 0;
@@ -146,8 +142,8 @@ std::optional<TextRange> rangeIgnoringCaseAndDiacritics(std::u16string_view text
     if (!collator || target.empty() || text.empty()) return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
     const std::unique_ptr<UStringSearch, decltype(&usearch_close)> search(
-        usearch_openFromCollator(reinterpret_cast<const UChar*>(target.data()), icuLength(target.size()),
-                                 reinterpret_cast<const UChar*>(text.data()), icuLength(text.size()), collator, nullptr,
+        usearch_openFromCollator(reinterpret_cast<const UChar*>(target.data()), detail::icuLength(target.size()),
+                                 reinterpret_cast<const UChar*>(text.data()), detail::icuLength(text.size()), collator, nullptr,
                                  &status),
         &usearch_close);
     if (U_FAILURE(status) || !search) return std::nullopt;

@@ -15,7 +15,7 @@
 namespace Scribora::testing {
 namespace {
 
-constexpr const char16_t* kSentence = u"This is an test of the the checker.";
+constexpr const char16_t* kPipelineSentence = u"This is an test of the the checker.";
 
 class TextInsertionPipelineTest : public CheckingPipelineTest {
 protected:
@@ -31,7 +31,7 @@ protected:
 
     // The editor focused and `text` typed and checked; then the checker stops
     // following text changes, so that only the call under test checks again.
-    void typeCheckedAndStopFollowing(std::u16string_view text = kSentence) {
+    void typeCheckedAndStopFollowing(std::u16string_view text = kPipelineSentence) {
         focusOn("editor");
         type(text);
         settle();
@@ -76,7 +76,7 @@ TEST_F(TextInsertionPipelineTest, ApplyAllWaitsForItsChecksAndNeverWritesAtOldOf
         std::string what;
     };
     const Case cases[] = {
-        {kSentence,
+        {kPipelineSentence,
          {u"This is an test of the checker.", u"This is a test of the checker."},
          "one pass, from the back; its check finds nothing left"},
         {u"I read the teh book.",

@@ -36,7 +36,7 @@ using platform::desktop::ProcessId;
 
 constexpr const char* kPages = "com.apple.iWork.Pages";
 constexpr const char* kTelegram = "ru.keepcoder.Telegram";
-constexpr const char* kOwnBundleID = "com.scribora.desktop";
+constexpr const char* kHintsOwnBundleID = "com.scribora.desktop";
 
 class MenuBarHintTest : public MenuBarTest {
 protected:
@@ -173,7 +173,7 @@ TEST_F(MenuBarHintTest, NoHintWhereItIsNotDue) {
         {"the other Pages after the first", "com.apple.Pages",
          [] { SettingsStore::shared().setDate(SettingsKey::enablePagesHintLastShown, platform::runtime::wallNow()); }},
         {"blocked but not one of the five", "com.apple.Notes", blockAlso("com.apple.Notes")},
-        {"this application", kOwnBundleID, blockAlso(kOwnBundleID)},
+        {"this application", kHintsOwnBundleID, blockAlso(kHintsOwnBundleID)},
         {"System Settings", "com.apple.systempreferences", blockAlso("com.apple.systempreferences")},
         {"an excluded application", "com.apple.Terminal", blockAlso("com.apple.Terminal")},
     };

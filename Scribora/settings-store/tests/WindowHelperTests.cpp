@@ -9,7 +9,7 @@ namespace Scribora {
 namespace {
 
 using Json = nlohmann::json;
-using platform::desktop::Rect;
+using DesktopRect = platform::desktop::Rect;
 
 class WindowHelperTests : public ::testing::Test {
 protected:
@@ -38,7 +38,7 @@ TEST_F(WindowHelperTests, ReadsEveryFieldOfAWellFormedEntry) {
     desktop.addWindowListEntry(full);
     const auto windows = WindowHelper::onScreenWindows({}, {WindowLayer::apps});
     ASSERT_EQ(windows.size(), 1u);
-    const Window expected{Rect(10, 20, 300, 200), 7, "Mail", 42, 0, true, 0.5, 1, 2, 1024};
+    const Window expected{DesktopRect(10, 20, 300, 200), 7, "Mail", 42, 0, true, 0.5, 1, 2, 1024};
     EXPECT_EQ(windows[0], expected);
 }
 
@@ -57,7 +57,7 @@ TEST_F(WindowHelperTests, MalformedEntries) {
 
     const auto windows = WindowHelper::onScreenWindows({}, {WindowLayer::apps});
     ASSERT_EQ(windows.size(), 2u);  // the entry without bounds has no layer
-    EXPECT_EQ(windows[0].frame, Rect(0, 20, 0, 0));
+    EXPECT_EQ(windows[0].frame, DesktopRect(0, 20, 0, 0));
     EXPECT_EQ(windows[0].ownerPid, 5);
     EXPECT_EQ(windows[1].ownerPid, std::nullopt);
     EXPECT_EQ(windows[1].ownerName, std::nullopt);

@@ -11,7 +11,7 @@ namespace {
 
 using testing::AppKitTest;
 
-class RecordingDelegate : public WindowDelegate {
+class RecordingWindowDelegate : public WindowDelegate {
 public:
     std::vector<std::string> calls;
     bool allowClose = true;
@@ -47,7 +47,7 @@ TEST_F(WindowTest, KeyAndMainFollowTheWindowThatWasMadeKeyAndResignInOrder) {
     Application::shared().activate();
     Window first({0, 0, 300, 200}, WindowStyleMask::titled | WindowStyleMask::closable);
     Window second({50, 50, 300, 200}, WindowStyleMask::titled | WindowStyleMask::closable);
-    RecordingDelegate firstLog, secondLog;
+    RecordingWindowDelegate firstLog, secondLog;
     first.setDelegate(&firstLog);
     second.setDelegate(&secondLog);
 
@@ -160,7 +160,7 @@ TEST_F(WindowTest, SavedFrameTextRoundTripsAndUnreadableTextChangesNothing) {
 
 TEST_F(WindowTest, CloseTellsTheDelegateAndTheCloseButtonAsksFirst) {
     Window window({0, 0, 100, 100}, WindowStyleMask::titled | WindowStyleMask::closable);
-    RecordingDelegate log;
+    RecordingWindowDelegate log;
     window.setDelegate(&log);
     std::vector<ApplicationNotification::Name> seen;
     auto subscription = Application::shared().notifications().sink(
@@ -186,7 +186,7 @@ TEST_F(WindowTest, CloseTellsTheDelegateAndTheCloseButtonAsksFirst) {
 
 TEST_F(WindowTest, AReleasedDelegateIsNotCalled) {
     Window window({0, 0, 100, 100}, WindowStyleMask::titled);
-    auto log = std::make_unique<RecordingDelegate>();
+    auto log = std::make_unique<RecordingWindowDelegate>();
     window.setDelegate(log.get());
     log.reset();
     EXPECT_EQ(window.delegate(), nullptr);
