@@ -9,6 +9,8 @@
 #include "Scribora/focus-tracking/CorrectionHelper.hpp"
 #include "Scribora/focus-tracking/MatchNavigationHelper.hpp"
 #include "Scribora/focus-tracking/TextReplacer.hpp"
+#include "Scribora/focus-tracking/UserSelectionHelper.hpp"
+#include "platform/runtime/Executor.hpp"
 #include "Scribora/focus-tracking/tests/TextInsertionTest.hpp"
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "platform/foundation/Text.hpp"
@@ -227,6 +229,114 @@ TEST_F(WriteBackTest, TheWebRuntimeFixturesReadBackExactlyTheCorrectedText) {
         EXPECT_EQ(toUtf8(outcome.after), toUtf8(outcome.expected)) << "from " << toUtf8(outcome.before);
         EXPECT_TRUE(clipboardIsTheUsers());
         simulated.terminate(pid);
+    }
+}
+
+// A Discord message in a scrolled chat: five mistakes, the second next to an emoji.
+nlohmann::json scrolledChat(const std::u16string& text) {
+    return {{"bundleIdentifier", "com.hnc.Discord"},
+            {"windows",
+             {{{"frame", {0, 0, 800, 600}},
+               {"children",
+                {{{"id", "scroll"}, {"role", "AXScrollArea"}, {"frame", {0, 20, 800, 200}},
+                  {"children",
+                   {{{"id", "field"}, {"role", "AXTextArea"}, {"focused", true}, {"frame", {0, -380, 800, 600}},
+                     {"children",
+                      {{{"role", "AXGroup"},
+                        {"children", {{{"id", "line"}, {"role", "AXStaticText"}, {"value", toUtf8(text)}}}}}}}}}}}}}}}}};
+}
+
+TEST_F(WriteBackTest, FixAllInAWebRuntimeEditorWritesEveryFixAndPagesUpForTheFollowUp) {
+    const std::string discord = "com.hnc.Discord";
+    struct Mistake {
+        std::u16string issue;
+        std::u16string fix;
+    };
+    const std::vector<Mistake> mistakes = {
+        {u"Thier", u"Their"}, {u"😀 teh", u"😀 the"}, {u"recieve", u"receive"}, {u"wich", u"which"}, {u"adress", u"address"}};
+    const std::u16string start = u"Thier plan 😀 teh trip, we recieve news wich needs an adress today.";
+    const ProcessId pid = loadApp(scrolledChat(start));
+
+    // The checker of this test finds whatever mistakes are left, where the
+    // editor's parse puts them now.
+    const auto found = [&](bool onlyTheLastThree) {
+        const auto tree = parse(pid, discord, "field");
+        std::vector<CorrectionProposal> proposals;
+        std::vector<MXCore::TextError> core;
+        for (std::size_t index = 0; index < mistakes.size(); ++index) {
+            if (onlyTheLastThree && index < 2) continue;
+            if (tree.parsedText().find(mistakes[index].issue) == std::u16string::npos) continue;
+            auto proposal = parsedProposal(tree, mistakes[index].issue);
+            proposal.id = "m" + std::to_string(index);
+            proposal.replacements.emplace_back(toUtf8(mistakes[index].fix));
+            MXCore::TextError error;
+            error.id = proposal.id;
+            error.start = proposal.parsedRange.location;
+            error.length = proposal.parsedRange.length;
+            error.end = error.start + error.length;
+            core.push_back(error);
+            proposals.push_back(std::move(proposal));
+        }
+        Checker::shared().coreProposals = core;
+        Checker::shared().correctionProposals.set(proposals);
+    };
+    std::size_t checks = 0;
+    helper.pipeline.checkText = [&](std::optional<std::string>, bool, std::function<void()> completion) {
+        ++checks;
+        platform::runtime::Executor::main().postAfter(50ms, [&found, completion] {
+            found(false);
+            if (completion) completion();
+        });
+        return noCheck();
+    };
+    focusOn(pid, discord, "field");
+    found(true);  // what the first check saw: the three mistakes in view
+    const auto scrolled = simulated.node(node(pid, "field"))->frame;
+
+    auto fixing = helper.applyAllFixes();
+    loop.advance(10s);
+    ASSERT_TRUE(fixing.isCompleted());
+    EXPECT_EQ(toUtf8(readBack(pid, discord, "field")),
+              toUtf8(u"Their plan 😀 the trip, we receive news which needs an address today.\n"));
+    EXPECT_EQ(checks, 2u) << "after the pass, and after its follow-up for the two mistakes above";
+    EXPECT_EQ(keyDowns(116), 1u);
+    EXPECT_EQ(simulated.node(node(pid, "field"))->frame, scrolled->offsetBy(0, 200)) << "Page Up scrolled by a page";
+    EXPECT_TRUE(Checker::shared().correctionProposals.get().empty());
+    EXPECT_FALSE(logs.contains("Failed to replace"));
+}
+
+TEST_F(WriteBackTest, NothingTheUserWroteReachesTheLogStoreInClear) {
+    // Words no log line has any reason to hold; each write-back road once:
+    // typed, pasted, selected by keyboard, refused, the Slack selection.
+    const std::vector<std::u16string> userWords = {u"Zanzibarquux", u"Plovdivnyx", u"Quetzalwump", u"Vortigaunt"};
+    const std::u16string start = u"Zanzibarquux 😀 Plovdivnyx met Quetzalwump near Vortigaunt.";
+    for (const std::string app : {"com.apple.TextEdit", "com.tinyspeck.slackmacgap", "com.hnc.Discord"}) {
+        SCOPED_TRACE(app);
+        reset();
+        const bool composed = isWebRuntimeApplication(app);
+        const ProcessId pid = composed ? loadApp(composedEditor(app, start)) : loadEditor(app, start);
+        apply(pid, app, "field", u"Quetzalwump", u"Quetzalwumps", false);
+        apply(pid, app, "field", u"😀 Plovdivnyx", u"😀 Plovdivnyxes", false);
+        apply(pid, app, "field", u"Vortigaunt", repeated(u"Vortigaunt ", 15), true);
+        // A proposal the text no longer holds: refused, and said so.
+        auto stale = parsedProposal(parse(pid, parserApp(app, "field"), "field"), u"Zanzibarquux");
+        stale.text = "Zanzibarquuy";
+        stale.replacements.emplace_back("Zanzibar");
+        auto refusing = helper.apply(stale, u"Zanzibar");
+        loop.advance(3s);
+        ASSERT_TRUE(refusing.isCompleted());
+        if (app == "com.tinyspeck.slackmacgap") {
+            simulated.setSelectedRange(node(pid, "field"), {0, 16});
+            (void)UserSelectionHelper::shared().calculateCurrentParsedSelection();
+        }
+        simulated.terminate(pid);
+    }
+    ASSERT_FALSE(logs.messages().empty());
+    for (const std::string& message : logs.messages()) {
+        for (const std::u16string& word : userWords) {
+            // The first five letters of a word would be the word in clear.
+            EXPECT_EQ(message.find(toUtf8(word.substr(0, 5))), std::string::npos) << message;
+        }
     }
 }
 
