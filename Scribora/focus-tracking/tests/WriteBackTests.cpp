@@ -153,6 +153,8 @@ TEST_F(WriteBackTest, EveryEditorKindReadsBackExactlyTheCorrectedText) {
         {"emoji last", u"ab teh 😀 cd", u"teh 😀", u"the 😀"},
         {"emoji on both sides", u"x 😀 teh 😀 y", u"😀 teh 😀", u"😀 the 😀"},
         {"an emoji replaced, text after", u"ab 😀 cd ef", u"😀 cd", u"🙂 cd"},
+        {"an emoji replaced, as a paraphrase", u"ab 😀 cd ef", u"😀 cd", u"🙂 cd", true},
+        {"emoji first, as a paraphrase", u"😀 teh and more", u"😀 teh", u"😀 the", true},
         {"two emoji", u"ab 😀😀 cd", u"😀😀 cd", u"🙂🙂 cd"},
         {"skin tone", u"hi 👍🏽 teh end", u"👍🏽 teh", u"👍🏽 the"},
         {"joined family", u"a 👨‍👩‍👧 teh b", u"👨‍👩‍👧 teh", u"👨‍👩‍👧 the"},
