@@ -363,6 +363,13 @@ std::optional<NodeId> Desktop::focusedElement() const {
 std::u16string Desktop::text(NodeId id) const {
     std::lock_guard lock(mutex_);
     const Node* node = findNode(id);
+    if (node && isComposedEditor(*node)) {
+        std::u16string text;
+        for (const Segment& segment : segmentsOf(*node)) {
+            if (!segment.object) text += segmentText(segment);
+        }
+        return text;
+    }
     return node && node->text() ? *node->text() : std::u16string();
 }
 

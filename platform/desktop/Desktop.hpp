@@ -91,6 +91,7 @@ public:
     std::optional<NodeId> focusedElement() const;
 
     // ---- edits (each announces what changed) ----------------------------------
+    // A text element's value; an editor of a web runtime's text in its range space.
     std::u16string text(NodeId node) const;
     std::optional<TextRange> selectedRange(NodeId node) const;
     void setValue(NodeId node, std::u16string text);

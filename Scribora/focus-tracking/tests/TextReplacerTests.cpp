@@ -3,6 +3,7 @@
 #include "Scribora/focus-tracking/tests/TextInsertionTest.hpp"
 
 #include "platform/foundation/Text.hpp"
+#include "testing/ComposedEditorFixture.hpp"
 #include "testing/TaskResults.hpp"
 
 namespace Scribora::testing {
@@ -28,16 +29,8 @@ protected:
                                     validate, std::move(proposal)));
     }
     std::u16string text(ProcessId pid, std::string_view name = "field") const { return simulated.text(node(pid, name)); }
-    // A web runtime's editor: a text area whose one paragraph holds `start`.
     ProcessId loadComposedEditor(const std::string& bundleID, const std::u16string& start) {
-        return loadApp({{"bundleIdentifier", bundleID},
-                        {"windows",
-                         {{{"frame", {0, 0, 600, 400}},
-                           {"children",
-                            {{{"id", "field"}, {"role", "AXTextArea"}, {"focused", true},
-                              {"children",
-                               {{{"role", "AXGroup"},
-                                 {"children", {{{"id", "line"}, {"role", "AXStaticText"}, {"value", toUtf8(start)}}}}}}}}}}}}}});
+        return loadApp(test_support::composedEditorFixture(bundleID, start));
     }
     std::u16string composedText(ProcessId pid) const { return simulated.text(node(pid, "line")); }
     static std::size_t pastes() { return keyDowns(9, desktop::kCGEventFlagMaskCommand); }

@@ -5,12 +5,14 @@
 
 #include "Scribora/account/ObservableAccountStatus.hpp"
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/checking/tests/SharedCheckerReset.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/CorrectionHelper.hpp"
 #include "Scribora/focus-tracking/MatchNavigationHelper.hpp"
 #include "Scribora/focus-tracking/TextReplacer.hpp"
 #include "Scribora/focus-tracking/UserSelectionHelper.hpp"
 #include "platform/runtime/Executor.hpp"
+#include "testing/ComposedEditorFixture.hpp"
 #include "Scribora/focus-tracking/tests/TextInsertionTest.hpp"
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "platform/foundation/Text.hpp"
@@ -23,26 +25,12 @@ using platform::foundation::toUtf8;
 
 platform::runtime::Task<void> noCheck() { co_return; }
 
-// An editor kind: how to make one holding a text, and which element is written.
+// An editor kind: the application, and whether its editor is a web
+// runtime's (text held by static texts below it) or a plain text view.
 struct EditorKind {
     std::string app;
-    // A fixture-like description of the editor: "plain" (a text view holding
-    // the text), "composed" (a web runtime's editor: a paragraph of static text).
     bool composed;
 };
-
-nlohmann::json composedEditor(const std::string& app, const std::u16string& text) {
-    return {{"bundleIdentifier", app},
-            {"windows",
-             {{{"frame", {0, 0, 800, 600}},
-               {"children",
-                {{{"role", "AXWebArea"},
-                  {"children",
-                   {{{"id", "field"}, {"role", "AXTextArea"}, {"focused", true}, {"frame", {10, 10, 700, 500}},
-                     {"children",
-                      {{{"role", "AXGroup"},
-                        {"children", {{{"id", "line"}, {"role", "AXStaticText"}, {"value", toUtf8(text)}}}}}}}}}}}}}}}}};
-}
 
 // The user's clipboard: two items, one of them with two types.
 void fillClipboard() {
@@ -69,14 +57,8 @@ protected:
         };
     }
     ~WriteBackTest() override {
-        loop.runUntilIdle();
-        auto& checker = Checker::shared();
-        checker.correctionProposals.set({});
-        checker.coreProposals.clear();
-        checker.appliedProposals.clear();
-        checker.parsedTree.reset();
+        resetSharedChecker(loop);
         ProposalCardState::shared().activeProposal.set(ProposalCardState::ActiveProposal::none());
-        AXMonitor::shared().focus.set(std::nullopt);
     }
 
     void focusOn(ProcessId pid, const std::string& app, std::string_view name) {
@@ -181,7 +163,8 @@ TEST_F(WriteBackTest, EveryEditorKindReadsBackExactlyTheCorrectedText) {
             SCOPED_TRACE(kind.app + ": " + c.name);
             reset();
             fillClipboard();
-            const ProcessId pid = kind.composed ? loadApp(composedEditor(kind.app, c.text)) : loadEditor(kind.app, c.text);
+            const ProcessId pid = kind.composed ? loadApp(test_support::composedEditorFixture(kind.app, c.text))
+                                                : loadEditor(kind.app, c.text);
             const Outcome outcome = apply(pid, kind.app, "field", c.issue, c.replacement, c.paraphrase, c.times);
             EXPECT_EQ(toUtf8(outcome.after), toUtf8(outcome.expected)) << "from " << toUtf8(outcome.before);
             EXPECT_TRUE(clipboardIsTheUsers());
@@ -316,7 +299,8 @@ TEST_F(WriteBackTest, NothingTheUserWroteReachesTheLogStoreInClear) {
         SCOPED_TRACE(app);
         reset();
         const bool composed = isWebRuntimeApplication(app);
-        const ProcessId pid = composed ? loadApp(composedEditor(app, start)) : loadEditor(app, start);
+        const ProcessId pid =
+            composed ? loadApp(test_support::composedEditorFixture(app, start)) : loadEditor(app, start);
         apply(pid, app, "field", u"Quetzalwump", u"Quetzalwumps", false);
         apply(pid, app, "field", u"😀 Plovdivnyx", u"😀 Plovdivnyxes", false);
         apply(pid, app, "field", u"Vortigaunt", repeated(u"Vortigaunt ", 15), true);
