@@ -7,6 +7,7 @@
 #include "platform/desktop/EventServices.hpp"
 #include "platform/desktop/Fixture.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "testing/ComposedEditorFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -233,13 +234,8 @@ TEST_F(KeyEventTest, AnEditorCountsTheMarkupItHidesBehindAWidget) {
 }
 
 TEST_F(KeyEventTest, DeleteOverSelectedBlanksInAnEditorTakesTwoPresses) {
-    const ProcessId chat = loadFixture(
-        desktop, nlohmann::json{{"bundleIdentifier", "com.example.chat"},
-                                {"windows", {{{"frame", {0, 0, 400, 300}},
-                                              {"children", {{{"id", "composer"}, {"role", "AXTextArea"}, {"focused", true},
-                                                             {"children", {{{"id", "line"}, {"role", "AXStaticText"},
-                                                                            {"value", "a  b"}}}}}}}}}}});
-    const NodeId composer = *desktop.find(chat, "composer");
+    const ProcessId chat = loadFixture(desktop, test_support::composedEditorFixture("com.example.chat", u"a  b"));
+    const NodeId composer = *desktop.find(chat, "field");
     desktop.setSelectedRange(composer, {1, 2});
     press(51);
     EXPECT_EQ(desktop.text(*desktop.find(chat, "line")), u"a  b") << "the first press collapses the selection";
