@@ -1,4 +1,4 @@
-// Both shipped scenarios played headless against the application as its
+// The shipped scenarios played headless against the application as its
 // executable launches it, with the engine this build bundled: what the other
 // applications hold at the end, what the application showed after each step,
 // and that every drawn underline lies on the characters of its mistake in
@@ -83,6 +83,9 @@ protected:
         SCOPED_TRACE("step " + std::to_string(report.index));
         const auto focused = simulated.focusedElement();
         if (report.snapshot.underlines.empty() || !focused) return;
+        // A web runtime's editor has no text of its own to lay out: the
+        // static texts below it carry its underlines.
+        if (const auto editor = simulated.node(*focused); !editor || !editor->text()) return;
         const auto layout = simulated.layout(*focused);
         const std::u16string shownText = simulated.text(*focused);
         for (const auto& underline : report.snapshot.underlines) {
@@ -170,6 +173,27 @@ TEST_F(ScenarioPlayTest, DefaultScenarioCorrectsTheTypedMistakeAndPausesChecking
     EXPECT_EQ(text(kMail, "body"), mailBody);
     EXPECT_EQ(text(kMail, "subject"), fixtureText("desktop/mail.json", "subject"));
     EXPECT_EQ(text(kNotes, "note"), fixtureText("desktop/notes.json", "note"));
+    EXPECT_EQ(platform::appkit::Pasteboard::general().string(), scenario.clipboard);
+}
+
+TEST_F(ScenarioPlayTest, WebRuntimeScenarioWritesBothFixesAndLeavesTheRestIntact) {
+    const auto reports = play("web-runtime-write-back.json");
+    ASSERT_EQ(reports.size(), 7u);
+    for (const std::size_t step : {0, 1, 4}) {
+        SCOPED_TRACE(step);
+        EXPECT_THAT(reports[step].snapshot.corrections, ElementsAreArray({"definately"}));
+    }
+    EXPECT_EQ(reports[2].snapshot.card, "definately");
+    EXPECT_EQ(reports[5].snapshot.card, "definately");
+    EXPECT_THAT(reports[3].snapshot.corrections, IsEmpty());
+    EXPECT_THAT(reports[6].snapshot.corrections, IsEmpty());
+
+    // The emoji once, the heading with its first letter and its marker.
+    EXPECT_EQ(text("com.tinyspeck.slackmacgap", "thanks"), u"thanks 👍 definitely so");
+    EXPECT_EQ(text("com.tinyspeck.slackmacgap", "hello"), u"Hello team,");
+    EXPECT_EQ(text("md.obsidian", "heading"), u"Plan definitely");
+    EXPECT_EQ(text("md.obsidian", "headingMarker"), u"\u200b");
+    EXPECT_EQ(text("md.obsidian", "item"), u"Buy milk");
     EXPECT_EQ(platform::appkit::Pasteboard::general().string(), scenario.clipboard);
 }
 
