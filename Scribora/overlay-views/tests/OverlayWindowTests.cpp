@@ -52,7 +52,7 @@ protected:
     };
     std::vector<Drawn> drawn() const {
         std::vector<Drawn> result;
-        for (const auto& underline : underlines.underlines.get()) result.push_back({underline.proposal.id, underline.rects});
+        for (const auto& underline : underlines.underlines.get()) result.push_back({underline.proposalID, underline.rects});
         return result;
     }
 
