@@ -159,6 +159,28 @@ TEST_F(OverlayWindowsTest, TheActiveCorrectionAndTheOpenCardsSentencesAreDrawnMa
     EXPECT_EQ(pixels.at(int(cells(0, 8, 2).midX()), int(cells(0, 8, 2).maxY() - 3)).a, 0);
 }
 
+TEST_F(OverlayWindowsTest, TheSameFocusAnnouncedAgainKeepsTheWindowsAndAScreenChangeMakesThemAgain) {
+    const auto before = controller.windows();
+    ASSERT_EQ(before.size(), 2u);
+    accessibility.focus.set(accessibility.focus.get());
+    loop.runUntilIdle();
+    // Another element on the same display, and back.
+    simulated.focus(node(editorApp, "scrollBar"));
+    loop.advance(700ms);
+    simulated.focus(body);
+    loop.advance(700ms);
+    EXPECT_EQ(controller.windows(), before);
+    EXPECT_THAT(shownIn(*controller.window(1)), ElementsAre("an", "the-the", "speling"));
+
+    const Screen third = makeScreen({-1280, 0, 1280, 1024}, 3);
+    Screen::setScreens({kPrimary, kRight, third});
+    loop.runUntilIdle();
+    ASSERT_EQ(controller.windows().size(), 3u);
+    EXPECT_NE(controller.window(1), before[0]);
+    EXPECT_NE(controller.window(2), before[1]);
+    EXPECT_THAT(shownIn(*controller.window(1)), ElementsAre("an", "the-the", "speling"));
+}
+
 }  // namespace
 }  // namespace Scribora::testing
 
