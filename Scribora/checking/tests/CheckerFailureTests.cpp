@@ -17,6 +17,14 @@ using test_support::ScriptedResponse;
 
 constexpr const char* kAICommandPath = "/api/engine/v1/ai-command";
 
+// An engine made of the scripts of one of the engine fixtures' bundles.
+std::shared_ptr<MXCore::MXCoreEnvironment> engineOfFixtureBundle(const std::string& name) {
+    const auto bundle = platform::foundation::Bundle::open(std::string(ENGINE_FIXTURES_DIR) + "/" + name);
+    EXPECT_TRUE(bundle) << name;
+    return std::make_shared<MXCore::MXCoreEnvironment>(std::make_shared<JavascriptRuntime::URLSessionClient>(), true,
+                                                       MXCore::scriptLoader(bundle));
+}
+
 class CheckerFailureTest : public CheckingPipelineTest {
 protected:
     CheckerFailureTest() {
@@ -32,10 +40,7 @@ protected:
 };
 
 TEST_F(CheckerFailureTest, ACheckRefusedForInvalidCredentialsSetsTheErrorAndSignsOut) {
-    const auto bundle = platform::foundation::Bundle::open(std::string(ENGINE_FIXTURES_DIR) + "/credentials-expired.bundle");
-    ASSERT_TRUE(bundle);
-    MXCoreTextFields expiredFields(std::make_shared<MXCore::MXCoreEnvironment>(
-        std::make_shared<JavascriptRuntime::URLSessionClient>(), true, MXCore::scriptLoader(bundle)));
+    MXCoreTextFields expiredFields(engineOfFixtureBundle("credentials-expired.bundle"));
     Checker checker(expiredFields);
     focusOn("editor");
     simulated.setValue(node("editor"), u"A sentence.");
@@ -54,13 +59,6 @@ TEST_F(CheckerFailureTest, ACheckRefusedForInvalidCredentialsSetsTheErrorAndSign
 // 100 ms without, and "explode" makes it fail with an error not the engine's.
 class ScriptedEngineCheckTest : public CheckingPipelineTest {
 protected:
-    static std::shared_ptr<MXCore::MXCoreEnvironment> scriptedEngine() {
-        const auto bundle =
-            platform::foundation::Bundle::open(std::string(ENGINE_FIXTURES_DIR) + "/scripted-checks.bundle");
-        EXPECT_TRUE(bundle);
-        return std::make_shared<MXCore::MXCoreEnvironment>(std::make_shared<JavascriptRuntime::URLSessionClient>(),
-                                                           true, MXCore::scriptLoader(bundle));
-    }
     ScriptedEngineCheckTest() { focusOn("editor"); }
 
     // The editor's text becomes `text` and the checker starts checking it.
@@ -75,7 +73,7 @@ protected:
         return at;
     }
 
-    MXCoreTextFields scriptedFields{scriptedEngine()};
+    MXCoreTextFields scriptedFields{engineOfFixtureBundle("scripted-checks.bundle")};
     Checker checker{scriptedFields};
 };
 
