@@ -36,6 +36,7 @@ std::vector<Underline> UnderlinesGeometry::underlinesFor(const Inputs& inputs) {
     std::vector<Underline> result;
     if (!inputs.display || inputs.isScrolling || inputs.isDraggingWindow) return result;
     const CorrectionProposal* active = inputs.activeProposal.correctionProposal();
+    result.reserve(inputs.proposals.size());
     for (const auto& proposal : inputs.proposals) {
         auto rects = overlayRectsInsideEditor(proposal.bounds, inputs.display->conversion, inputs.editorBounds);
         if (!rects) continue;

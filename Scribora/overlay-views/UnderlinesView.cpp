@@ -41,7 +41,10 @@ ui::View UnderlinesView::body() const {
     ui::ViewList views;
     views.reserve(underlines.size());
     for (const auto& underline : underlines) views.push_back(underlineView(underline));
-    return ui::ZStack(ui::Alignment::topLeading(), std::move(views)).allowsHitTesting(false);
+    // A modifier copies the view it modifies: the long list of underlines is
+    // held by a stack of its own inside the one that takes the modifiers.
+    ui::View drawn = ui::ZStack(ui::Alignment::topLeading(), std::move(views));
+    return ui::ZStack(ui::Alignment::topLeading(), {std::move(drawn)}).allowsHitTesting(false);
 }
 
 }  // namespace Scribora
