@@ -99,19 +99,27 @@ protected:
             const ui::Rect& rect = underline.rects.front();
             EXPECT_EQ(rect, (ui::Rect{first->minX(), first->minY(), last->maxX() - first->minX(), first->height()}));
 
-            const auto& picture = report.picture;
-            bool ink = false, coloured = false;
-            for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()); ++y) {
-                for (int x = static_cast<int>(rect.minX()); x < static_cast<int>(rect.maxX()); ++x) {
-                    const auto pixel = picture.at(x, y);
-                    const int high = std::max({pixel.r, pixel.g, pixel.b}), low = std::min({pixel.r, pixel.g, pixel.b});
-                    if (high < 110) ink = true;
-                    if (y >= rect.maxY() - 3 && high - low > 60) coloured = true;
-                }
-            }
-            EXPECT_TRUE(ink) << "no characters drawn under the underline";
-            EXPECT_TRUE(coloured) << "no underline drawn along the bottom";
+            const PictureOfRect seen = lookAt(report.picture, rect);
+            EXPECT_TRUE(seen.ink) << "no characters drawn under the underline";
+            EXPECT_TRUE(seen.coloured) << "no underline drawn along the bottom";
         }
+    }
+
+    // Dark characters anywhere in the rectangle; a colour along its bottom.
+    struct PictureOfRect {
+        bool ink = false, coloured = false;
+    };
+    static PictureOfRect lookAt(const ui::Bitmap& picture, const ui::Rect& rect) {
+        PictureOfRect seen;
+        for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()); ++y) {
+            for (int x = static_cast<int>(rect.minX()); x < static_cast<int>(rect.maxX()); ++x) {
+                const auto pixel = picture.at(x, y);
+                const int high = std::max({pixel.r, pixel.g, pixel.b}), low = std::min({pixel.r, pixel.g, pixel.b});
+                if (high < 110) seen.ink = true;
+                if (y >= rect.maxY() - 3 && high - low > 60) seen.coloured = true;
+            }
+        }
+        return seen;
     }
 
     static void expectShown(const std::vector<StepReport>& reports, const std::vector<Shown>& expected) {
@@ -230,6 +238,26 @@ TEST_F(ScenarioPlayTest, SecondScenarioReportsFrenchUnchangedAndLeavesBlockedPag
     note.insert(103, u" Merci encore pour votre aide.");
     EXPECT_EQ(text(kNotes, "note"), note);
     EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
+}
+
+TEST_F(ScenarioPlayTest, PausingWhileALongNoteIsCheckedLeavesNoUnderlineInThePicture) {
+    const auto reports = play("long-text-pause.json");
+    ASSERT_EQ(reports.size(), 6u);
+    const auto& typed = reports[2].snapshot;
+    ASSERT_FALSE(typed.underlines.empty());
+    EXPECT_THAT(typed.underlines.front().text, ::testing::StrEq("accomodate"));
+
+    const auto& paused = reports[4];
+    EXPECT_EQ(paused.snapshot.status, "Blocked");
+    EXPECT_THAT(paused.snapshot.underlines, IsEmpty());
+    EXPECT_THAT(paused.snapshot.corrections, IsEmpty());
+    for (const auto& underline : typed.underlines) {
+        SCOPED_TRACE(underline.text);
+        const PictureOfRect seen = lookAt(paused.picture, underline.rects.front());
+        EXPECT_TRUE(seen.ink) << "the note's text is gone";
+        EXPECT_FALSE(seen.coloured) << "an underline is drawn while paused";
+    }
+    EXPECT_EQ(reports[5].snapshot.underlines.size(), typed.underlines.size());
 }
 
 }  // namespace
