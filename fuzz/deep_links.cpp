@@ -1,12 +1,14 @@
 // Links of the application's own scheme, sent by any page or process: the
 // token of a login link is its "token" item decoded exactly once, whatever
-// else the link holds.
+// else the link holds. (Query items are text: bytes that decode to no UTF-8
+// stay encoded, so only UTF-8 tokens read back as given.)
 //
 // Input: a link, a line feed, a token.
 
 #include "Scribora/account/LoginLinkToken.hpp"
 #include "Scribora/settings-store/URLExtensions.hpp"
 #include "fuzz/FuzzInput.hpp"
+#include "platform/foundation/PercentEncoding.hpp"
 #include "platform/foundation/URLComponents.hpp"
 
 namespace foundation = platform::foundation;
@@ -21,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)Scribora::loginLinkToken(*url);
     }
 
+    if (!foundation::isValidUtf8(token)) return 0;
     // The link a login page builds for `token`, with the input's link's query around it.
     foundation::URLComponents built;
     built.setScheme("scribora-mac-extension");
