@@ -303,9 +303,10 @@ TEST_F(AccountControllerTest, ASignOutTheSecretStoreRefusesIsAFailureAndNoRefres
     {
         foundation::SecretStore::ScopedFailure failure;
         account.logout();
-        ASSERT_TRUE(loop.runUntil([&] { return signOuts() == 1; }));
-        loop.runUntilIdle();
+        ASSERT_TRUE(loop.runUntil([&] { return !IdentityClient::shared().currentUser(); }));
     }
+    loop.runUntilIdle();
+    EXPECT_EQ(signOuts(), 1u);
     EXPECT_EQ(reports(), std::vector<std::string>{"🔑 logout failed > only clearing local data"});
     EXPECT_FALSE(logs.contains("User logged out successfully"));
     const auto tracked = events();

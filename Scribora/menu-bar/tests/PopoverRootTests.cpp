@@ -175,6 +175,8 @@ TEST_F(PopoverRootTest, ErrorCardsOfferRetryOrManageSessions) {
     ASSERT_TRUE(AccountController::shared().isLoggedIn.get());
     retry->tap();
     EXPECT_FALSE(AccountController::shared().isLoggedIn.get());
+    // Told once the identity client has let the user go.
+    EXPECT_TRUE(loop.runUntil([&] { return !eventsNamed("logout_success").empty(); }, 20s));
     EXPECT_EQ(eventsNamed("logout_success").size(), 1u);
     EXPECT_EQ(eventsNamed("clicked_login_button").size(), 1u);
     ASSERT_FALSE(platform::appkit::Workspace::shared().openedURLs().empty());
