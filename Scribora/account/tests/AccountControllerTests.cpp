@@ -7,7 +7,7 @@
 #include <algorithm>
 
 namespace Scribora {
-namespace {
+namespace account_controller_tests {
 
 namespace foundation = platform::foundation;
 using namespace std::chrono_literals;
@@ -355,5 +355,5 @@ TEST_F(AccountControllerTest, NoTokenReachesTheLogsOrTheReports) {
     }
 }
 
-}  // namespace
+}  // namespace account_controller_tests
 }  // namespace Scribora

@@ -27,7 +27,7 @@
 #include <set>
 
 namespace Scribora::testing {
-namespace {
+namespace popover_root_tests {
 
 using namespace std::chrono_literals;
 using MXCore::TextFieldError;
@@ -362,5 +362,5 @@ TEST_F(PopoverRootTest, AMouseDownInTheCardPanelClosesTheOpenPopover) {
     EXPECT_FALSE(menuBar.popoverAlignmentTask.has_value());
 }
 
-}  // namespace
+}  // namespace popover_root_tests
 }  // namespace Scribora::testing

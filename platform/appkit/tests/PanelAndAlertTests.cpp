@@ -1,7 +1,7 @@
 #include "platform/appkit/tests/AppKitTest.hpp"
 
 namespace platform::appkit {
-namespace {
+namespace panel_and_alert_tests {
 
 using foundation::URL;
 using ModalTest = testing::AppKitTest;
@@ -108,5 +108,5 @@ TEST_F(ModalTest, ResponderSeesTheAlertWhileItRuns) {
     EXPECT_EQ(content, quit.window().contentView());
 }
 
-}  // namespace
+}  // namespace panel_and_alert_tests
 }  // namespace platform::appkit

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 namespace platform::foundation {
-namespace {
+namespace url_session_tests {
 
 using namespace std::chrono_literals;
 using runtime::Task;
@@ -384,5 +384,5 @@ TEST(HTTPRedirectTest, ASecretBodyGoesToNoOtherOrigin) {
     }
 }
 
-}  // namespace
+}  // namespace url_session_tests
 }  // namespace platform::foundation

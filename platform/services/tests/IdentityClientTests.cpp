@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace platform::services {
-namespace {
+namespace identity_client_tests {
 
 namespace fs = std::filesystem;
 namespace foundation = platform::foundation;
@@ -338,5 +338,5 @@ TEST_F(IdentityClientTest, TheSharedClientIsConfiguredFromTheApplicationsResourc
     IdentityClient::configure();
 }
 
-}  // namespace
+}  // namespace identity_client_tests
 }  // namespace platform::services
