@@ -7,12 +7,17 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const outIndex = process.argv.indexOf('--outdir');
-if (outIndex < 0 || !process.argv[outIndex + 1]) {
-  console.error('usage: node build.mjs --outdir <folder>');
+const option = (name) => {
+  const index = process.argv.indexOf(name);
+  return index < 0 ? undefined : process.argv[index + 1];
+};
+const outdir = option('--outdir');
+// The benchmarks' script of harper alone, instead of the engine's bundle.
+const harperAlone = option('--harper-alone');
+if (!outdir && !harperAlone) {
+  console.error('usage: node build.mjs --outdir <folder> | --harper-alone <file>');
   process.exit(2);
 }
-const outdir = process.argv[outIndex + 1];
 const harperDist = join(here, 'node_modules', 'harper.js', 'dist');
 
 // harper.js loads its WebAssembly asynchronously from a URL, which never
@@ -31,8 +36,11 @@ const harperPlugin = {
       const glueFile = readdirSync(harperDist).find((name) => /^BinaryModule-.*\.js$/.test(name));
       if (!glueFile) throw new Error('harper.js glue module not found');
       const source = readFileSync(join(harperDist, glueFile), 'utf8');
-      if (!source.includes('const defaultGlue =')) throw new Error('harper.js glue layout changed');
-      return { contents: `${source}\nexport { defaultGlue as slimGlue };\n`, loader: 'js', resolveDir: harperDist };
+      if (!source.includes('const defaultGlue =') || !source.includes('let wasm$1;')) throw new Error('harper.js glue layout changed');
+      // After a trap the instance's memory may be half-written: the next
+      // initSync then makes a fresh instance of the compiled module.
+      const discard = 'export function discardInstance() { wasm$1 = void 0; }';
+      return { contents: `${source}\nexport { defaultGlue as slimGlue };\n${discard}\n`, loader: 'js', resolveDir: harperDist };
     });
   },
 };
@@ -75,15 +83,36 @@ const common = {
   minifySyntax: true,
 };
 
+// What harper's glue needs in this host.
+const inThisHost = {
+  // Only harper's Node.js file loader imports it, which is never used here.
+  external: ['fs'],
+  inject: [join(here, 'src/gc-core/hostShims.js')],
+};
+
+if (harperAlone) {
+  await esbuild.build({
+    ...common,
+    entryPoints: [join(here, 'src/bench/harperAlone.js')],
+    outfile: harperAlone,
+    ...inThisHost,
+    plugins: [harperPlugin],
+    define: { 'globalThis.crypto': 'hostCrypto' },
+  });
+  process.exit(0);
+}
+
 const scripts = [
   {
     entryPoints: [join(here, 'src/gc-core/index.js')],
     outfile: join(outdir, 'umd-gc-core-2.25.7_ios.js'),
+    ...inThisHost,
     plugins: [harperPlugin, dataPlugin],
-    // Only harper's Node.js file loader imports it, which is never used here.
-    external: ['fs'],
-    inject: [join(here, 'src/gc-core/hostShims.js')],
-    define: { 'globalThis.crypto': 'hostCrypto' },
+    // The glue registers every object it hands out with a FinalizationRegistry,
+    // whose clean-up jobs this host never runs: the registrations cost more
+    // than the lint of a short text and pile up. Every object is freed
+    // explicitly instead, and the glue takes its no-op registry.
+    define: { 'globalThis.crypto': 'hostCrypto', FinalizationRegistry: 'undefined' },
   },
   { entryPoints: [join(here, 'src/client/index.js')], outfile: join(outdir, 'client.js') },
   { entryPoints: [join(here, 'src/core/index.js')], outfile: join(outdir, 'merivox.core_f34ec9fb_MR-4427.js') },
