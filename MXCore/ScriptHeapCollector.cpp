@@ -11,11 +11,10 @@ ScriptHeapCollector::ScriptHeapCollector(Collect collect, ResidentBytes resident
 
 bool ScriptHeapCollector::afterWork() {
     const std::size_t resident = residentBytes_();
-    if (!baseline_ || resident < *baseline_) {
-        baseline_ = resident;
-        return false;
-    }
-    if (resident - *baseline_ <= budget_) return false;
+    // The first work set the engine up (harper's linter, the dictionaries),
+    // which leaves more garbage than any check: it is collected at once.
+    if (baseline_ && resident < *baseline_) baseline_ = resident;
+    if (baseline_ && resident - *baseline_ <= budget_) return false;
     collect_();
     // Freed pages may stay with the process: growth counts from here.
     baseline_ = residentBytes_();

@@ -22,8 +22,9 @@ public:
     explicit ScriptHeapCollector(Collect collect, ResidentBytes residentBytes = processResidentBytes,
                                  std::size_t budget = kDefaultBudget);
 
-    // After a piece of engine work: collects once the process has grown by the
-    // budget since the last collection (or since it was smallest). True when it collected.
+    // After a piece of engine work: collects after the first, then once the
+    // process has grown by the budget since the last collection (or since it
+    // was smallest). True when it collected.
     bool afterWork();
 
     // This process's resident memory, in bytes (0 when it cannot be read).
