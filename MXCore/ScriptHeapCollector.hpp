@@ -15,9 +15,9 @@ public:
     using Collect = std::function<void()>;
     using ResidentBytes = std::function<std::size_t()>;
 
-    // A collection of a heap of a few hundred megabytes takes some ten
-    // milliseconds: one per this much growth costs a check of a short text nothing.
-    static constexpr std::size_t kDefaultBudget = std::size_t{32} << 20;
+    // A collection takes some ten milliseconds: one per this much growth costs
+    // a check of a short text nothing, and an edit's re-check of a long one little.
+    static constexpr std::size_t kDefaultBudget = std::size_t{16} << 20;
 
     explicit ScriptHeapCollector(Collect collect, ResidentBytes residentBytes = processResidentBytes,
                                  std::size_t budget = kDefaultBudget);

@@ -2,11 +2,13 @@
 //   node build.mjs --outdir <merivox-core-apple_MXCore.bundle>
 // Each script is a plain script (IIFE) evaluated in order in one global context.
 import * as esbuild from 'esbuild';
+import { createRequire } from 'node:module';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
+const nspell = createRequire(import.meta.url)('nspell');
 const option = (name) => {
   const index = process.argv.indexOf(name);
   return index < 0 ? undefined : process.argv[index + 1];
@@ -45,7 +47,33 @@ const harperPlugin = {
   },
 };
 
-// The Hunspell dictionaries as text, and the most frequent words (one a line,
+// A Hunspell dictionary with every affixed form expanded by nspell, for
+// src/gc-core/wordList.js: the forms, those with a flag the check reads, and
+// the compound expressions.
+function expandedDictionary(name) {
+  const folder = join(here, 'node_modules', name);
+  const spell = nspell(readFileSync(join(folder, 'index.aff'), 'utf8'), readFileSync(join(folder, 'index.dic'), 'utf8'));
+  const read = ['KEEPCASE', 'FORBIDDENWORD', 'ONLYINCOMPOUND'];
+  const flags = Object.fromEntries(read.filter((flag) => flag in spell.flags).map((flag) => [flag, spell.flags[flag]]));
+  const codes = new Set(Object.values(flags));
+  const forms = Object.keys(spell.data).filter((form) => !form.includes('\n'));
+  forms.sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
+  const flagged = {};
+  for (const form of forms) {
+    const kept = spell.data[form].filter((code) => codes.has(code));
+    if (kept.length) flagged[form] = kept;
+  }
+  return JSON.stringify({
+    words: forms.join('\n'),
+    flagged,
+    flags,
+    compoundRules: spell.compoundRules.map((rule) => rule.source),
+    compoundMin: spell.flags.COMPOUNDMIN ?? 3,
+    conversions: spell.conversion.in.map(([pattern, replacement]) => [pattern.source, pattern.flags, replacement]),
+  });
+}
+
+// The Hunspell dictionaries, expanded, and the most frequent words (one a line,
 // most frequent first) for ranking spelling fixes.
 const dataPlugin = {
   name: 'engine-data',
@@ -53,11 +81,8 @@ const dataPlugin = {
     build.onResolve({ filter: /^engine-(dictionaries|word-frequencies)$/ }, (args) => ({ path: args.path, namespace: 'engine-data' }));
     build.onLoad({ filter: /.*/, namespace: 'engine-data' }, (args) => {
       if (args.path === 'engine-dictionaries') {
-        const read = (name, file) => JSON.stringify(readFileSync(join(here, 'node_modules', name, file), 'utf8'));
         return {
-          contents:
-            `export const en = { aff: ${read('dictionary-en', 'index.aff')}, dic: ${read('dictionary-en', 'index.dic')} };\n` +
-            `export const enGB = { aff: ${read('dictionary-en-gb', 'index.aff')}, dic: ${read('dictionary-en-gb', 'index.dic')} };\n`,
+          contents: `export const en = ${expandedDictionary('dictionary-en')};\nexport const enGB = ${expandedDictionary('dictionary-en-gb')};\n`,
           loader: 'js',
         };
       }
