@@ -106,7 +106,26 @@ TEST_F(EngineRules, SentenceStartsOnOurOwnBoundaries) {
                                                 {u"The talk ends at 5 p.m. so we can leave.", "", ""},
                                                 {u"We met Mr. and Mrs. Patel.", "", ""},
                                                 {u"Bring snacks, e.g. nuts or fruit.", "", ""},
+                                                // A quotation ending in "!" or "?" does not end the sentence.
+                                                {u"He shouted \"Stop!\" and ran to the door.", "", ""},
+                                                {u"She asked \u201cWhy?\u201d and waited.", "", ""},
+                                                {u"They said 'Wow!' when they saw it.", "", ""},
+                                                {u"She said \"hi.\" then left.", "then", "Then"},
                                             });
+    // Without the quotation marks a small letter after "!" still starts a sentence.
+    const errors = check(u"Stop! then we ran.");
+    const match = at(errors, "then");
+    ASSERT_TRUE(match) << describe(errors);
+    EXPECT_EQ(match->fixes[0].value, "Then");
+}
+
+// The serial comma is a style choice: picky, not among the errors of the default levels.
+TEST_F(EngineRules, ThePlainListOfNamesIsNoMistake) {
+    for (const std::u16string sentence : {u"I invited Anna, Ben and Carl to the party.",
+                                          u"I visited Paris, Rome and Berlin last year."}) {
+        const auto errors = check(sentence);
+        EXPECT_TRUE(errors.empty()) << platform::foundation::toUtf8(sentence) << describe(errors);
+    }
 }
 
 // harper's readings that take a name or a label for something else.

@@ -6,6 +6,9 @@ const linters = new Map();
 // BoringWords needs harper's thesaurus, whose data the WebAssembly build
 // cannot unpack (the linter panics and is unusable afterwards): never enabled.
 const unusableRules = new Set(['BoringWords']);
+// Style choices harper checks by default that are no mistakes ("Anna, Ben and
+// Carl" without a serial comma): picky, like the rules harper keeps off.
+const styleChoices = new Set(['OxfordComma']);
 let defaultConfig = null;
 let pickyRules = null;
 let descriptions = null;
@@ -14,8 +17,10 @@ function defaults() {
   if (!defaultConfig) {
     const glue = ensureHarper();
     defaultConfig = glue.get_default_lint_config();
-    pickyRules = new Set(Object.keys(defaultConfig).filter((rule) => defaultConfig[rule] !== true && !unusableRules.has(rule)));
-    for (const rule of unusableRules) if (rule in defaultConfig) defaultConfig[rule] = false;
+    pickyRules = new Set(
+      Object.keys(defaultConfig).filter((rule) => (defaultConfig[rule] !== true || styleChoices.has(rule)) && !unusableRules.has(rule)),
+    );
+    for (const rule of [...unusableRules, ...styleChoices]) if (rule in defaultConfig) defaultConfig[rule] = false;
   }
   return defaultConfig;
 }
