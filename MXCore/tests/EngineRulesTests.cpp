@@ -113,8 +113,8 @@ TEST_F(EngineRules, SentenceStartsOnOurOwnBoundaries) {
                                                 {u"She said \"hi.\" then left.", "then", "Then"},
                                             });
     // Without the quotation marks a small letter after "!" still starts a sentence.
-    const errors = check(u"Stop! then we ran.");
-    const match = at(errors, "then");
+    const auto errors = check(u"Stop! then we ran.");
+    const TextError* match = at(errors, "then");
     ASSERT_TRUE(match) << describe(errors);
     EXPECT_EQ(match->fixes[0].value, "Then");
 }
