@@ -149,6 +149,9 @@ TEST_F(EngineRules, ArticlesFollowTheSound) {
                                {u"She studies at a university.", "", ""},
                                {u"We waited an hour.", "", ""},
                                {u"I need a one-way ticket.", "", ""},
+                               // Letters read one by one: harper's article rule does not judge them either.
+                               {u"He read an FAQ.", "", ""},
+                               {u"A unicorn appeared.", "", ""},
                            });
 }
 
@@ -206,6 +209,30 @@ TEST_F(EngineRules, ConfusedWords) {
                                       {u"I don't want to loose my keys.", "loose", "lose"},
                                       {u"The screw is loose.", "", ""},
                                       {u"We need to discus it.", "discus", "discuss"},
+                                  });
+}
+
+// Contraction for possessive, "lets", accept/except, lose/loose, "to" for "too"
+// and plurals of nouns English does not count, each beside a near miss.
+TEST_F(EngineRules, ConfusedWordsOfEverydayWriting) {
+    expectCases("CONFUSED_WORDS", {
+                                      {u"They're car is parked outside.", "They're", "Their", true},
+                                      {u"They're late again.", "", ""},
+                                      {u"You're bag is on the chair.", "You're", "Your", true},
+                                      {u"You're welcome to stay.", "", ""},
+                                      {u"Lets go to the park.", "Lets", "Let's", true},
+                                      {u"So lets start.", "lets", "let's", true},
+                                      {u"He lets the dog out.", "", ""},
+                                      {u"I except your apology.", "except", "accept", true},
+                                      {u"Everyone except Tom came.", "", ""},
+                                      {u"Everyone accept Tom came to the party.", "accept", "except", true},
+                                      {u"We cannot accept this.", "", ""},
+                                      {u"The screw is lose.", "lose", "loose", true},
+                                      {u"I don't want to lose.", "", ""},
+                                      {u"The soup is to hot to eat.", "to", "too", true},
+                                      {u"The plan is to finish early.", "", ""},
+                                      {u"She gave me some good advices.", "advices", "advice"},
+                                      {u"She gave me some good advice.", "", ""},
                                   });
 }
 

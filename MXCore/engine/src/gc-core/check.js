@@ -58,6 +58,8 @@ function misread(text, finding, sentenceStarts, runs) {
   // One letter glued to a number is a label or a count ("Room 4B", "4B dollars"),
   // not a size in bytes; "512MB" still is.
   if (finding.rule === 'ExpandMemoryShorthands' && /^\p{L}$/u.test(phrase) && /\d$/.test(text.slice(0, finding.start))) return true;
+  // Letters read one by one take the article of their sound: "an FAQ", "a UFO".
+  if (finding.rule === 'AnA' && /^\s+\p{Lu}{2,}\b/u.test(text.slice(finding.end, finding.end + 12))) return true;
   // A fix that only lower-cases the first word of a sentence.
   if (sentenceStarts.has(finding.start) && finding.fixes.length && finding.fixes.every((fix) => fix !== phrase && fix === phrase.toLowerCase())) {
     return true;
