@@ -197,6 +197,31 @@ TEST_F(EngineRules, SubjectVerbAgreement) {
                                           });
 }
 
+TEST_F(EngineRules, SingularNounsAfterANumber) {
+    expectCases("NOUN_AFTER_NUMBER", {
+                                         {u"I bought three apple at the market.", "apple", "apples", true},
+                                         {u"We need two more chair for the guests.", "chair", "chairs", true},
+                                         {u"She ate 3 cookie.", "cookie", "cookies", true},
+                                         {u"I have two cats.", "", ""},
+                                         {u"She has two blue cars.", "", ""},
+                                         {u"He is six foot tall.", "", ""},
+                                         {u"The two of us went home.", "", ""},
+                                         {u"Read page 2 of the book.", "", ""},
+                                         {u"Five percent of people agree.", "", ""},
+                                     });
+}
+
+TEST_F(EngineRules, CompoundSubjectsTakeThePlural) {
+    expectCases("SUBJECT_VERB_AGREEMENT", {
+                                              {u"My brother and I is going home.", "is", "are"},
+                                              {u"Tom and she was late.", "was", "were", true},
+                                              {u"The cat and the dog is asleep.", "is", "are", true},
+                                              {u"My brother and I are going home.", "", ""},
+                                              {u"Bread and butter is a simple breakfast.", "", ""},
+                                              {u"He came and is staying.", "", ""},
+                                          });
+}
+
 TEST_F(EngineRules, ConfusedWords) {
     expectCases("CONFUSED_WORDS", {
                                       {u"Your late again.", "Your", "You're", true},

@@ -149,7 +149,7 @@ export function checkEnglish(text, { dialect, picky, disabledRules }) {
   // A picky one gives way to ours, which is not picky.
   const own = [];
   const replaced = new Set();
-  for (const finding of ownFindings(text, { tokens, sentences }, disabledRules)) {
+  for (const finding of ownFindings(text, { tokens, sentences, known: spelling.known }, disabledRules)) {
     const harper = bySpan.get(`${finding.start}:${finding.end}`);
     if (harper && !isPickyRule(harper.rule)) {
       harper.fixes = [...finding.fixes, ...harper.fixes];
