@@ -3,6 +3,10 @@
 #include "JavascriptRuntime/JSActor.hpp"
 #include "JavascriptRuntime/PromiseHelpers.hpp"
 
+// The engine's one synchronous full collection (exported, outside its public
+// headers); the public JSGarbageCollect only asks a run-loop timer to collect.
+extern "C" void JSSynchronousGarbageCollectForDebugging(JSContextRef context);
+
 namespace MXCore {
 
 using JavascriptRuntime::JSContext;
@@ -22,7 +26,9 @@ std::shared_ptr<MXCoreEnvironment> makeShared(bool loadSRAdapter) {
 
 MXCoreEnvironment::MXCoreEnvironment(std::shared_ptr<JavascriptRuntime::HTTPClient> client, bool loadSRAdapter,
                                      ScriptLoader loader)
-    : runtime_(std::make_unique<JavascriptRuntime::JSRuntime>(std::move(client))), loader_(std::move(loader)) {
+    : runtime_(std::make_unique<JavascriptRuntime::JSRuntime>(std::move(client))),
+      heapCollector_([this] { JSSynchronousGarbageCollectForDebugging(runtime_->context().ref()); }),
+      loader_(std::move(loader)) {
     try {
         setupContext(runtime_->context(), loadSRAdapter);
     } catch (const EngineResourceError& error) {

@@ -2,6 +2,7 @@
 
 #include "MXCore/EngineJSONCoding.hpp"
 #include "MXCore/EngineResources.hpp"
+#include "MXCore/ScriptHeapCollector.hpp"
 
 #include "JavascriptRuntime/HTTPClient.hpp"
 #include "JavascriptRuntime/JSContext.hpp"
@@ -52,10 +53,14 @@ public:
     // On JSActor. Passes exactly three arguments: first, an empty text, second.
     platform::runtime::Task<bool> checkForPaidSubscription(std::string first, std::string second);
 
+    // On JSActor, after a check: collects the context's garbage when it is due.
+    void collectGarbageIfDue() { heapCollector_.afterWork(); }
+
 private:
     JSONEncoder encoder_;
     JSONDecoder decoder_;
     std::unique_ptr<JavascriptRuntime::JSRuntime> runtime_;
+    ScriptHeapCollector heapCollector_;
     ScriptLoader loader_;
     bool engineAvailable_ = true;
 };

@@ -245,6 +245,7 @@ Task<AllErrorsInterface> TextField::check() {
 
 Task<AllErrorsInterface> TextField::runCheck() {
     const JSValue value = co_await invokeAsync(std::string("check"), std::vector<JSValue>());
+    environment_->collectGarbageIfDue();
     if (JavascriptRuntime::isUndefinedOrNull(value)) co_return noErrors();
     co_return decodeErrors("check()", value);
 }

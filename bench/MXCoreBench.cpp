@@ -9,9 +9,18 @@
 // - OneWordEdit/N/shifts: after a full check of an N-character document, one
 //   word changes (with shifts, to a longer one and back) and the field checks
 //   again; compared with the bare linter's full lint of that document.
+//   Beside both, harper.js alone (its own linter, every rule on, as shipped)
+//   in a context of its own: harper_ms and harper_ratio.
 // - StartUp and Memory: each side in a fresh process (this executable with
 //   --probe=...): start-up to the first result, and resident memory with ten
-//   text fields of 10,000 characters against one bare linter.
+//   text fields of 10,000 characters against one bare linter and against
+//   harper alone linting the same ten texts.
+// - MemoryOverChecks/new_field: resident memory after 1, 100, 1,000 and 3,000
+//   checks of a 2,000-character text with one letter changed each time,
+//   through one text field (0) or a new field for every check, the old one
+//   dropped (1), beside harper alone linting the same edits; each in a fresh
+//   process, one after the other. Memory is read as it is, without a
+//   collection forced: what the user's machine holds.
 #include "MXCore/EngineResources.hpp"
 #include "MXCore/MXCoreEnvironment.hpp"
 #include "MXCore/TextField.hpp"
@@ -21,7 +30,6 @@
 #include "platform/foundation/ProcessRunner.hpp"
 #include "platform/runtime/TestLoop.hpp"
 
-#include <JavaScriptCore/JavaScript.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -31,7 +39,9 @@
 #include <ctime>
 #include <fstream>
 #include <memory>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,6 +117,24 @@ private:
     std::optional<JavascriptRuntime::JSValue> lint_;
 };
 
+// harper.js alone: only its script in a context of its own.
+class HarperAlone {
+public:
+    HarperAlone() : context_(JavascriptRuntime::JSContext::create()) {
+        context_->setObject(context_->globalObject(), "self");
+        std::ifstream file(HARPER_ALONE_SCRIPT);
+        const std::string source((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (source.empty()) throw std::runtime_error("harper-alone.js missing");
+        context_->evaluateScript(source, "harper-alone.js");
+        lint_ = context_->evaluateScript("(function (text) { return HarperAlone.lint(text); })");
+    }
+    double lint(const std::u16string& text) { return lint_->call({context_->makeString(text)}).toNumber(); }
+
+private:
+    std::shared_ptr<JavascriptRuntime::JSContext> context_;
+    std::optional<JavascriptRuntime::JSValue> lint_;
+};
+
 // Everyday prose with a few mistakes per paragraph; `variant` changes every paragraph.
 std::u16string prose(std::size_t length, int variant) {
     static const std::u16string sentences[] = {
@@ -147,6 +175,7 @@ struct Fixture {
     // Made first: of two script heaps in one process, the order of creation can
     // shift harper's speed by more than the engine's own cost (lint_in_engine_ms).
     BareLinter bare;
+    HarperAlone harper;
     std::shared_ptr<MXCoreEnvironment> environment = makeEngine();
     // The same linting work called directly inside the engine's own context:
     // tells the context's cost from the text field's.
@@ -175,6 +204,8 @@ void Check(benchmark::State& state) {
     std::vector<double> inEngine;
     std::vector<double> oursThread;
     std::vector<double> linterThread;
+    std::vector<double> harper;
+    f.harper.lint(texts[1]);
     for (auto _ : state) {
         const auto& text = texts[turn++ % 2];
         auto start = Clock::now();
@@ -194,6 +225,9 @@ void Check(benchmark::State& state) {
         cpu = processMilliseconds();
         benchmark::DoNotOptimize(f.lintInEngine.call({f.environment->context().makeString(text)}).toNumber());
         inEngine.push_back(processMilliseconds() - cpu);
+        cpu = processMilliseconds();
+        benchmark::DoNotOptimize(f.harper.lint(text));
+        harper.push_back(processMilliseconds() - cpu);
         state.SetIterationTime(oursWall.back() / 1000.0);
     }
     // Medians of CPU time; the ratios of this thread's CPU time and of wall time beside them.
@@ -206,6 +240,8 @@ void Check(benchmark::State& state) {
     state.counters["lint_in_engine_ms"] = median(inEngine);
     state.counters["thread_ratio"] = median(oursThread) / median(linterThread);
     state.counters["thread_above_ms"] = median(oursThread) - median(linterThread);
+    state.counters["harper_ms"] = median(harper);
+    state.counters["harper_ratio"] = median(ours) / median(harper);
 }
 // Fixed iteration counts: medians of enough alternating pairs on a busy machine.
 BENCHMARK(Check)->Arg(16)->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -257,10 +293,23 @@ double residentMegabytes() {
     return 0;
 }
 
-// Resident memory once the script heap has let go of its garbage: what stays.
-double residentMegabytes(JavascriptRuntime::JSContext& context) {
-    JSGarbageCollect(context.ref());
-    return residentMegabytes();
+// The 2,000-character text of the i-th edit: one letter in its middle changed.
+std::u16string editedText(int edit) {
+    static const std::u16string text = prose(2000, 0);
+    std::u16string edited = text;
+    edited[1000] = static_cast<char16_t>(u'a' + edit % 26);
+    return edited;
+}
+
+// Resident memory after 1, 100, 1,000 and 3,000 edits, `check(i)` checking the i-th.
+template <class Check>
+void printMemoryOverEdits(Check check) {
+    int done = 0;
+    for (int after : {1, 100, 1000, 3000}) {
+        while (done < after) check(++done);
+        std::printf("%f ", residentMegabytes());
+    }
+    std::printf("\n");
 }
 
 // Prints one figure for the parent benchmark.
@@ -286,12 +335,27 @@ int probe(const std::string& what) {
             fields.push_back(makeField(environment, "memory-" + std::to_string(i)));
             checkOnce(loop, fields.back(), prose(10000, i));
         }
-        std::printf("%f\n", residentMegabytes(environment->context()));
+        std::printf("%f\n", residentMegabytes());
     } else if (what == "memory-bare") {
         BareLinter bare;
         // One linter serves the ten fields of an engine: it lints their ten texts.
         for (int i = 0; i < 10; ++i) bare.lint(prose(10000, i));
-        std::printf("%f\n", residentMegabytes(bare.context()));
+        std::printf("%f\n", residentMegabytes());
+    } else if (what == "memory-harper") {
+        HarperAlone harper;
+        for (int i = 0; i < 10; ++i) harper.lint(prose(10000, i));
+        std::printf("%f\n", residentMegabytes());
+    } else if (what == "edits-engine" || what == "edits-engine-new-field") {
+        auto environment = makeEngine();
+        const bool newField = what == "edits-engine-new-field";
+        auto field = makeField(environment, "edited");
+        printMemoryOverEdits([&](int edit) {
+            if (newField) field = makeField(environment, "edited-" + std::to_string(edit));
+            checkOnce(loop, field, editedText(edit));
+        });
+    } else if (what == "edits-harper") {
+        HarperAlone harper;
+        printMemoryOverEdits([&](int edit) { harper.lint(editedText(edit)); });
     } else {
         return 2;
     }
@@ -309,6 +373,17 @@ double runProbe(const std::string& what, std::string* detail = nullptr) {
         while (!detail->empty() && detail->back() == '\n') detail->pop_back();
     }
     return std::stod(result.standardOutput);
+}
+
+// Every figure of a probe's first line.
+std::vector<double> probeLine(const std::string& what) {
+    platform::foundation::PosixProcessRunner runner;
+    const auto result = runner.run({"/proc/self/exe", {"--probe=" + what}});
+    if (!result.succeeded()) throw std::runtime_error("probe " + what + " failed: " + result.standardError);
+    std::istringstream line(result.standardOutput.substr(0, result.standardOutput.find('\n')));
+    std::vector<double> figures;
+    for (double figure = 0; line >> figure;) figures.push_back(figure);
+    return figures;
 }
 
 void FreshProcesses(benchmark::State& state, const char* engine, const char* bare, const char* unit) {
@@ -330,8 +405,35 @@ void FreshProcesses(benchmark::State& state, const char* engine, const char* bar
 void StartUp(benchmark::State& state) { FreshProcesses(state, "startup-engine", "startup-bare", "ms"); }
 BENCHMARK(StartUp)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void Memory(benchmark::State& state) { FreshProcesses(state, "memory-engine", "memory-bare", "MB"); }
+void Memory(benchmark::State& state) {
+    FreshProcesses(state, "memory-engine", "memory-bare", "MB");
+    std::vector<double> harper;
+    for (int i = 0; i < 2; ++i) harper.push_back(runProbe("memory-harper"));
+    state.counters["harper_MB"] = median(harper);
+    state.counters["harper_ratio"] = state.counters["engine_MB"] / median(harper);
+}
 BENCHMARK(Memory)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void MemoryOverChecks(benchmark::State& state) {
+    const bool newField = state.range(0) != 0;
+    std::vector<double> ours;
+    std::vector<double> harper;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ours = probeLine(newField ? "edits-engine-new-field" : "edits-engine");
+        harper = probeLine("edits-harper");
+        state.SetIterationTime(millisecondsSince(start) / 1000.0);
+    }
+    if (ours.size() != 4 || harper.size() != 4) throw std::runtime_error("an edits probe printed no four figures");
+    const char* after[] = {"1", "100", "1000", "3000"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        state.counters[std::string("engine_MB_") + after[i]] = ours[i];
+        state.counters[std::string("harper_MB_") + after[i]] = harper[i];
+    }
+    state.counters["ratio_3000"] = ours[3] / harper[3];
+    state.counters["growth_1000_to_3000"] = ours[3] / ours[2];
+}
+BENCHMARK(MemoryOverChecks)->Arg(0)->Arg(1)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

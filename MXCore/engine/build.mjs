@@ -2,17 +2,24 @@
 //   node build.mjs --outdir <merivox-core-apple_MXCore.bundle>
 // Each script is a plain script (IIFE) evaluated in order in one global context.
 import * as esbuild from 'esbuild';
+import { createRequire } from 'node:module';
 import { copyFileSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
-const outIndex = process.argv.indexOf('--outdir');
-if (outIndex < 0 || !process.argv[outIndex + 1]) {
-  console.error('usage: node build.mjs --outdir <folder>');
+const nspell = createRequire(import.meta.url)('nspell');
+const option = (name) => {
+  const index = process.argv.indexOf(name);
+  return index < 0 ? undefined : process.argv[index + 1];
+};
+const outdir = option('--outdir');
+// The benchmarks' script of harper alone, instead of the engine's bundle.
+const harperAlone = option('--harper-alone');
+if (!outdir && !harperAlone) {
+  console.error('usage: node build.mjs --outdir <folder> | --harper-alone <file>');
   process.exit(2);
 }
-const outdir = process.argv[outIndex + 1];
 const harperDist = join(here, 'node_modules', 'harper.js', 'dist');
 
 // harper.js loads its WebAssembly asynchronously from a URL, which never
@@ -31,13 +38,42 @@ const harperPlugin = {
       const glueFile = readdirSync(harperDist).find((name) => /^BinaryModule-.*\.js$/.test(name));
       if (!glueFile) throw new Error('harper.js glue module not found');
       const source = readFileSync(join(harperDist, glueFile), 'utf8');
-      if (!source.includes('const defaultGlue =')) throw new Error('harper.js glue layout changed');
-      return { contents: `${source}\nexport { defaultGlue as slimGlue };\n`, loader: 'js', resolveDir: harperDist };
+      if (!source.includes('const defaultGlue =') || !source.includes('let wasm$1;')) throw new Error('harper.js glue layout changed');
+      // After a trap the instance's memory may be half-written: the next
+      // initSync then makes a fresh instance of the compiled module.
+      const discard = 'export function discardInstance() { wasm$1 = void 0; }';
+      return { contents: `${source}\nexport { defaultGlue as slimGlue };\n${discard}\n`, loader: 'js', resolveDir: harperDist };
     });
   },
 };
 
-// The Hunspell dictionaries as text, and the most frequent words (one a line,
+// A Hunspell dictionary with every affixed form expanded by nspell, for
+// src/gc-core/wordList.js: the forms, those with a flag the check reads, and
+// the compound expressions.
+function expandedDictionary(name) {
+  const folder = join(here, 'node_modules', name);
+  const spell = nspell(readFileSync(join(folder, 'index.aff'), 'utf8'), readFileSync(join(folder, 'index.dic'), 'utf8'));
+  const read = ['KEEPCASE', 'FORBIDDENWORD', 'ONLYINCOMPOUND'];
+  const flags = Object.fromEntries(read.filter((flag) => flag in spell.flags).map((flag) => [flag, spell.flags[flag]]));
+  const codes = new Set(Object.values(flags));
+  const forms = Object.keys(spell.data).filter((form) => !form.includes('\n'));
+  forms.sort((a, b) => (a < b ? -1 : a > b ? 1 : 0));
+  const flagged = {};
+  for (const form of forms) {
+    const kept = spell.data[form].filter((code) => codes.has(code));
+    if (kept.length) flagged[form] = kept;
+  }
+  return JSON.stringify({
+    words: forms.join('\n'),
+    flagged,
+    flags,
+    compoundRules: spell.compoundRules.map((rule) => rule.source),
+    compoundMin: spell.flags.COMPOUNDMIN ?? 3,
+    conversions: spell.conversion.in.map(([pattern, replacement]) => [pattern.source, pattern.flags, replacement]),
+  });
+}
+
+// The Hunspell dictionaries, expanded, and the most frequent words (one a line,
 // most frequent first) for ranking spelling fixes.
 const dataPlugin = {
   name: 'engine-data',
@@ -45,11 +81,8 @@ const dataPlugin = {
     build.onResolve({ filter: /^engine-(dictionaries|word-frequencies)$/ }, (args) => ({ path: args.path, namespace: 'engine-data' }));
     build.onLoad({ filter: /.*/, namespace: 'engine-data' }, (args) => {
       if (args.path === 'engine-dictionaries') {
-        const read = (name, file) => JSON.stringify(readFileSync(join(here, 'node_modules', name, file), 'utf8'));
         return {
-          contents:
-            `export const en = { aff: ${read('dictionary-en', 'index.aff')}, dic: ${read('dictionary-en', 'index.dic')} };\n` +
-            `export const enGB = { aff: ${read('dictionary-en-gb', 'index.aff')}, dic: ${read('dictionary-en-gb', 'index.dic')} };\n`,
+          contents: `export const en = ${expandedDictionary('dictionary-en')};\nexport const enGB = ${expandedDictionary('dictionary-en-gb')};\n`,
           loader: 'js',
         };
       }
@@ -75,15 +108,36 @@ const common = {
   minifySyntax: true,
 };
 
+// What harper's glue needs in this host.
+const inThisHost = {
+  // Only harper's Node.js file loader imports it, which is never used here.
+  external: ['fs'],
+  inject: [join(here, 'src/gc-core/hostShims.js')],
+};
+
+if (harperAlone) {
+  await esbuild.build({
+    ...common,
+    entryPoints: [join(here, 'src/bench/harperAlone.js')],
+    outfile: harperAlone,
+    ...inThisHost,
+    plugins: [harperPlugin],
+    define: { 'globalThis.crypto': 'hostCrypto' },
+  });
+  process.exit(0);
+}
+
 const scripts = [
   {
     entryPoints: [join(here, 'src/gc-core/index.js')],
     outfile: join(outdir, 'umd-gc-core-2.25.7_ios.js'),
+    ...inThisHost,
     plugins: [harperPlugin, dataPlugin],
-    // Only harper's Node.js file loader imports it, which is never used here.
-    external: ['fs'],
-    inject: [join(here, 'src/gc-core/hostShims.js')],
-    define: { 'globalThis.crypto': 'hostCrypto' },
+    // The glue registers every object it hands out with a FinalizationRegistry,
+    // whose clean-up jobs this host never runs: the registrations cost more
+    // than the lint of a short text and pile up. Every object is freed
+    // explicitly instead, and the glue takes its no-op registry.
+    define: { 'globalThis.crypto': 'hostCrypto', FinalizationRegistry: 'undefined' },
   },
   { entryPoints: [join(here, 'src/client/index.js')], outfile: join(outdir, 'client.js') },
   { entryPoints: [join(here, 'src/core/index.js')], outfile: join(outdir, 'merivox.core_f34ec9fb_MR-4427.js') },

@@ -106,7 +106,26 @@ TEST_F(EngineRules, SentenceStartsOnOurOwnBoundaries) {
                                                 {u"The talk ends at 5 p.m. so we can leave.", "", ""},
                                                 {u"We met Mr. and Mrs. Patel.", "", ""},
                                                 {u"Bring snacks, e.g. nuts or fruit.", "", ""},
+                                                // A quotation ending in "!" or "?" does not end the sentence.
+                                                {u"He shouted \"Stop!\" and ran to the door.", "", ""},
+                                                {u"She asked \u201cWhy?\u201d and waited.", "", ""},
+                                                {u"They said 'Wow!' when they saw it.", "", ""},
+                                                {u"She said \"hi.\" then left.", "then", "Then"},
                                             });
+    // Without the quotation marks a small letter after "!" still starts a sentence.
+    const auto errors = check(u"Stop! then we ran.");
+    const TextError* match = at(errors, "then");
+    ASSERT_TRUE(match) << describe(errors);
+    EXPECT_EQ(match->fixes[0].value, "Then");
+}
+
+// The serial comma is a style choice: picky, not among the errors of the default levels.
+TEST_F(EngineRules, ThePlainListOfNamesIsNoMistake) {
+    for (const std::u16string sentence : {u"I invited Anna, Ben and Carl to the party.",
+                                          u"I visited Paris, Rome and Berlin last year."}) {
+        const auto errors = check(sentence);
+        EXPECT_TRUE(errors.empty()) << platform::foundation::toUtf8(sentence) << describe(errors);
+    }
 }
 
 // harper's readings that take a name or a label for something else.
@@ -130,6 +149,9 @@ TEST_F(EngineRules, ArticlesFollowTheSound) {
                                {u"She studies at a university.", "", ""},
                                {u"We waited an hour.", "", ""},
                                {u"I need a one-way ticket.", "", ""},
+                               // Letters read one by one: harper's article rule does not judge them either.
+                               {u"He read an FAQ.", "", ""},
+                               {u"A unicorn appeared.", "", ""},
                            });
 }
 
@@ -175,6 +197,31 @@ TEST_F(EngineRules, SubjectVerbAgreement) {
                                           });
 }
 
+TEST_F(EngineRules, SingularNounsAfterANumber) {
+    expectCases("NOUN_AFTER_NUMBER", {
+                                         {u"I bought three apple at the market.", "apple", "apples", true},
+                                         {u"We need two more chair for the guests.", "chair", "chairs", true},
+                                         {u"She ate 3 cookie.", "cookie", "cookies", true},
+                                         {u"I have two cats.", "", ""},
+                                         {u"She has two blue cars.", "", ""},
+                                         {u"He is six foot tall.", "", ""},
+                                         {u"The two of us went home.", "", ""},
+                                         {u"Read page 2 of the book.", "", ""},
+                                         {u"Five percent of people agree.", "", ""},
+                                     });
+}
+
+TEST_F(EngineRules, CompoundSubjectsTakeThePlural) {
+    expectCases("SUBJECT_VERB_AGREEMENT", {
+                                              {u"My brother and I is going home.", "is", "are"},
+                                              {u"Tom and she was late.", "was", "were", true},
+                                              {u"The cat and the dog is asleep.", "is", "are", true},
+                                              {u"My brother and I are going home.", "", ""},
+                                              {u"Bread and butter is a simple breakfast.", "", ""},
+                                              {u"He came and is staying.", "", ""},
+                                          });
+}
+
 TEST_F(EngineRules, ConfusedWords) {
     expectCases("CONFUSED_WORDS", {
                                       {u"Your late again.", "Your", "You're", true},
@@ -187,6 +234,30 @@ TEST_F(EngineRules, ConfusedWords) {
                                       {u"I don't want to loose my keys.", "loose", "lose"},
                                       {u"The screw is loose.", "", ""},
                                       {u"We need to discus it.", "discus", "discuss"},
+                                  });
+}
+
+// Contraction for possessive, "lets", accept/except, lose/loose, "to" for "too"
+// and plurals of nouns English does not count, each beside a near miss.
+TEST_F(EngineRules, ConfusedWordsOfEverydayWriting) {
+    expectCases("CONFUSED_WORDS", {
+                                      {u"They're car is parked outside.", "They're", "Their", true},
+                                      {u"They're late again.", "", ""},
+                                      {u"You're bag is on the chair.", "You're", "Your", true},
+                                      {u"You're welcome to stay.", "", ""},
+                                      {u"Lets go to the park.", "Lets", "Let's", true},
+                                      {u"So lets start.", "lets", "let's", true},
+                                      {u"He lets the dog out.", "", ""},
+                                      {u"I except your apology.", "except", "accept", true},
+                                      {u"Everyone except Tom came.", "", ""},
+                                      {u"Everyone accept Tom came to the party.", "accept", "except", true},
+                                      {u"We cannot accept this.", "", ""},
+                                      {u"The screw is lose.", "lose", "loose", true},
+                                      {u"I don't want to lose.", "", ""},
+                                      {u"The soup is to hot to eat.", "to", "too", true},
+                                      {u"The plan is to finish early.", "", ""},
+                                      {u"She gave me some good advices.", "advices", "advice"},
+                                      {u"She gave me some good advice.", "", ""},
                                   });
 }
 

@@ -9,6 +9,21 @@ export const engineDictionary = new Set();
 export const engineDictionaryVersion = { value: 0 };
 
 const SPELLING_RULE = 'SPELLING_RULE';
+// The host keeps every text field it ever made (their objects stay in the
+// context when the host lets go of them): only the fields checked last keep
+// their matches and what an edit's re-check needs, more than the host holds.
+const keptResults = 16;
+const recentlyChecked = new Set();
+
+function checkedNow(field) {
+  recentlyChecked.delete(field);
+  recentlyChecked.add(field);
+  if (recentlyChecked.size <= keptResults) return;
+  const oldest = recentlyChecked.values().next().value;
+  recentlyChecked.delete(oldest);
+  oldest.kept = null;
+  oldest.matches = [];
+}
 const MAX_TEXT_LENGTH = 100000;
 const emptyResult = () => ({ errors: [], pickyErrors: [], premiumErrors: [], premiumPickyErrors: [] });
 const baseCode = (code) => String(code ?? '').split(/[-_]/)[0].toLowerCase();
@@ -134,6 +149,7 @@ export class TextField {
     // Offline checking covers English; other languages have no matches.
     this.matches = code === 'en' && checker ? this.englishMatches(checker, code) : [];
     if (code !== 'en') this.kept = null;
+    checkedNow(this);
     return this.getErrors();
   }
 
@@ -244,6 +260,7 @@ export class TextField {
   }
 
   destroy() {
+    recentlyChecked.delete(this);
     this.kept = null;
     this.matches = [];
     this.text = '';

@@ -58,6 +58,8 @@ function misread(text, finding, sentenceStarts, runs) {
   // One letter glued to a number is a label or a count ("Room 4B", "4B dollars"),
   // not a size in bytes; "512MB" still is.
   if (finding.rule === 'ExpandMemoryShorthands' && /^\p{L}$/u.test(phrase) && /\d$/.test(text.slice(0, finding.start))) return true;
+  // Letters read one by one take the article of their sound: "an FAQ", "a UFO".
+  if (finding.rule === 'AnA' && /^\s+\p{Lu}{2,}\b/u.test(text.slice(finding.end, finding.end + 12))) return true;
   // A fix that only lower-cases the first word of a sentence.
   if (sentenceStarts.has(finding.start) && finding.fixes.length && finding.fixes.every((fix) => fix !== phrase && fix === phrase.toLowerCase())) {
     return true;
@@ -147,7 +149,7 @@ export function checkEnglish(text, { dialect, picky, disabledRules }) {
   // A picky one gives way to ours, which is not picky.
   const own = [];
   const replaced = new Set();
-  for (const finding of ownFindings(text, { tokens, sentences }, disabledRules)) {
+  for (const finding of ownFindings(text, { tokens, sentences, known: spelling.known }, disabledRules)) {
     const harper = bySpan.get(`${finding.start}:${finding.end}`);
     if (harper && !isPickyRule(harper.rule)) {
       harper.fixes = [...finding.fixes, ...harper.fixes];

@@ -1,8 +1,9 @@
 // harper's WebAssembly, compiled and instantiated synchronously: asynchronous
 // compilation never completes in this host.
-import { slimGlue as glue } from 'harper-glue';
+import { discardInstance, slimGlue as glue } from 'harper-glue';
 import wasmBase64 from 'harper-wasm-base64';
 
+let compiled = null;
 let ready = false;
 // Milliseconds of each set-up step, for the start-up benchmark.
 export const setupTimes = {};
@@ -16,11 +17,26 @@ export function timed(step, work) {
 
 export function ensureHarper() {
   if (ready) return glue;
-  const bytes = timed('decode', () => Uint8Array.fromBase64(wasmBase64));
-  const module = timed('compile', () => new WebAssembly.Module(bytes));
-  timed('instantiate', () => glue.initSync({ module }));
+  if (!compiled) {
+    const bytes = timed('decode', () => Uint8Array.fromBase64(wasmBase64));
+    compiled = timed('compile', () => new WebAssembly.Module(bytes));
+  }
+  timed('instantiate', () => glue.initSync({ module: compiled }));
   ready = true;
   return glue;
+}
+
+// A trap (a panic inside harper, an allocation that failed) leaves the
+// instance's memory in whatever state the trap found it.
+export function isTrap(error) {
+  return typeof WebAssembly !== 'undefined' && error instanceof WebAssembly.RuntimeError;
+}
+
+// Drops the instance: the next use makes a fresh one. Objects of the old one
+// must not be used again.
+export function discardHarper() {
+  discardInstance();
+  ready = false;
 }
 
 const dialects = {

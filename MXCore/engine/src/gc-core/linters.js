@@ -1,11 +1,14 @@
 // One harper linter per English dialect, created on first use and shared by
 // every text field. The picky rules are harper's rules that are off by default.
-import { dialectValue, ensureHarper, timed } from './harper.js';
+import { dialectValue, discardHarper, ensureHarper, isTrap, timed } from './harper.js';
 
 const linters = new Map();
 // BoringWords needs harper's thesaurus, whose data the WebAssembly build
 // cannot unpack (the linter panics and is unusable afterwards): never enabled.
 const unusableRules = new Set(['BoringWords']);
+// Style choices harper checks by default that are no mistakes ("Anna, Ben and
+// Carl" without a serial comma): picky, like the rules harper keeps off.
+const styleChoices = new Set(['OxfordComma']);
 let defaultConfig = null;
 let pickyRules = null;
 let descriptions = null;
@@ -14,8 +17,10 @@ function defaults() {
   if (!defaultConfig) {
     const glue = ensureHarper();
     defaultConfig = glue.get_default_lint_config();
-    pickyRules = new Set(Object.keys(defaultConfig).filter((rule) => defaultConfig[rule] !== true && !unusableRules.has(rule)));
-    for (const rule of unusableRules) if (rule in defaultConfig) defaultConfig[rule] = false;
+    pickyRules = new Set(
+      Object.keys(defaultConfig).filter((rule) => (defaultConfig[rule] !== true || styleChoices.has(rule)) && !unusableRules.has(rule)),
+    );
+    for (const rule of [...unusableRules, ...styleChoices]) if (rule in defaultConfig) defaultConfig[rule] = false;
   }
   return defaultConfig;
 }
@@ -54,27 +59,42 @@ export function ruleDescription(rule) {
   return String(descriptions[rule] ?? '').replace(/`/g, '');
 }
 
+// `work(linter)` with the dialect's linter. A linter that failed inside the
+// WebAssembly is not used again; after a trap no object of that instance is.
+function withLinter(dialect, picky, work) {
+  try {
+    return work(linterFor(dialect, picky));
+  } catch (error) {
+    if (isTrap(error)) {
+      linters.clear();
+      discardHarper();
+    } else {
+      linters.delete(dialect);
+    }
+    const reason = error && error.message ? `${error.name ?? 'Error'}: ${error.message}` : String(error);
+    throw { code: 'UTILS_GRAMMAR_CHECKER_ERROR', message: `harper failed: ${reason}` };
+  }
+}
+
 // Lints of `text`, grouped by rule: [{ rule, lint }].
 export function lintText(text, dialect, picky) {
   const glue = ensureHarper();
-  const linter = linterFor(dialect, picky);
-  let groups;
-  try {
-    groups = linter.organized_lints(text, glue.Language.Plain, false, undefined, true, false);
-  } catch (error) {
-    // A linter that failed inside the WebAssembly is not used again.
-    linters.delete(dialect);
-    throw { code: 'UTILS_GRAMMAR_CHECKER_ERROR', message: String(error && error.message ? error.message : error) };
-  }
-  const result = [];
-  for (const group of groups) {
-    const rule = group.group;
-    for (const lint of group.lints) result.push({ rule, lint });
-    group.free();
-  }
-  return result;
+  return withLinter(dialect, picky, (linter) => {
+    const result = [];
+    // One group per rule, nearly all of them empty: a group's name is read only
+    // when it holds lints.
+    for (const group of linter.organized_lints(text, glue.Language.Plain, false, undefined, true, false)) {
+      const lints = group.lints;
+      if (lints.length) {
+        const rule = group.group;
+        for (const lint of lints) result.push({ rule, lint });
+      }
+      group.free();
+    }
+    return result;
+  });
 }
 
 export function isLikelyEnglish(text) {
-  return linterFor('American', false).is_likely_english(text);
+  return withLinter('American', false, (linter) => linter.is_likely_english(text));
 }

@@ -1,9 +1,9 @@
-// The spelling layer over harper: Hunspell dictionaries (nspell) accept words
+// The spelling layer over harper: Hunspell dictionaries accept words
 // harper does not know, and rank the fixes of the words both reject.
-import nspell from 'nspell';
 import { en, enGB } from 'engine-dictionaries';
 import frequencyList from 'engine-word-frequencies';
 import { rankedSuggestions } from './suggest.js';
+import { createWordList } from './wordList.js';
 import { timed } from './harper.js';
 
 const sources = { en, 'en-GB': enGB };
@@ -18,7 +18,7 @@ export function dictionaryFor(dialect) {
 function checker(name) {
   let spell = checkers.get(name);
   if (!spell) {
-    spell = timed('dictionary', () => nspell(sources[name].aff, sources[name].dic));
+    spell = timed('dictionary', () => createWordList(sources[name]));
     checkers.set(name, spell);
   }
   return spell;

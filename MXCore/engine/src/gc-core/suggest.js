@@ -104,12 +104,15 @@ export function rankedSuggestions(word, candidates, { known, ranks }, limit = 5)
     for (const [middle, cost] of first) {
       if (cost >= 1) continue;
       edits(middle, true, (candidate, second) => {
-        if (candidate !== word && ranks.has(candidate.toLowerCase())) consider(candidate, cost + second);
+        // Frequent is not correct: subtitles hold misspellings too ("accomodate").
+        if (candidate !== word && ranks.has(candidate.toLowerCase()) && known(candidate)) consider(candidate, cost + second);
       });
     }
   }
   candidates.forEach((candidate, index) => {
     if (candidate === word || !candidate) return;
+    // No fix that the dictionary would flag in its turn.
+    if (!candidate.split(/[\s-]+/).every((part) => !part || known(part))) return;
     const own = costs.get(candidate);
     consider(candidate, own ?? (/\s/.test(candidate) ? 2.5 : 2) + index * 0.05);
   });

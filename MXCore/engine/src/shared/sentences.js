@@ -49,7 +49,11 @@ function finalAbbreviation(piece) {
   return found ? found[1].toLowerCase() : null;
 }
 
+// A quotation ending in "!" or "?" inside a sentence: `He shouted "Stop!" and ran`.
+const quotedExclamation = /[!?]+["'\u2019\u201d]+\s*$/u;
+
 function joinsNext(piece, next) {
+  if (quotedExclamation.test(piece) && /^\s*\p{Ll}/u.test(next)) return true;
   const abbreviation = finalAbbreviation(piece);
   if (!abbreviation) return false;
   if (neverFinal.has(abbreviation)) return true;
@@ -69,6 +73,7 @@ function withSmallLetterBreaks(line, raw) {
   let found;
   while ((found = smallLetterStart.exec(line)) !== null) {
     const at = found.index + found[0].length;
+    if (quotedExclamation.test(found[0])) continue;
     const piece = line.slice(0, found.index + 1);
     const abbreviation = finalAbbreviation(piece);
     if (abbreviation && (neverFinal.has(abbreviation) || maybeFinal.has(abbreviation) || abbreviation.length === 1)) continue;

@@ -27,6 +27,19 @@ const singularPronouns = new Set(['he', 'she', 'it']);
 const pluralNounEnding = /^[\p{Ll}]{3,}[^su']s$/u;
 const notPluralNouns = new Set(['news', 'means', 'lens', 'gas', 'bus', 'bias', 'chaos', 'canvas', 'atlas', 'always', 'perhaps', 'this', 'his', 'its', 'yes', 'thus', 'towards', 'afterwards', 'sometimes', 'politics', 'physics', 'economics', 'mathematics', 'athletics', 'ethics', 'measles', 'whereas', 'its']);
 
+const compoundPronouns = new Set(['i', 'he', 'she', 'we', 'they', 'you']);
+
+// The first of two subjects ends before the "and" at `i`: a pronoun or a name
+// opening the clause, or a determiner and its noun ("my brother").
+function compoundSubjectBefore(word, i) {
+  const first = word(i - 1);
+  if (!first) return false;
+  const opens = (token, before) => token.sentenceStart || !before;
+  if ((compoundPronouns.has(first.lower) || /^\p{Lu}\p{Ll}/u.test(first.text)) && opens(first, word(i - 2))) return true;
+  const determiner = word(i - 2);
+  return Boolean(determiner) && headDeterminers.has(determiner.lower) && opens(determiner, word(i - 3));
+}
+
 function singularVerb(word) {
   if (toSingular[word]) return toSingular[word];
   if (!plainVerbs.has(word)) return null;
@@ -99,6 +112,18 @@ export default {
       if (lower === 'there' && (word(i + 1)?.lower === 'is' || word(i + 1)?.lower === 'was')) {
         const next = word(i + 2);
         if (next && quantities.has(next.lower)) push(found, word(i + 1), toPlural[word(i + 1).lower], pluralMessage);
+        continue;
+      }
+      // "My brother and I is", "Tom and she was": two subjects joined by "and".
+      if (lower === 'and' && compoundSubjectBefore(word, i) && !token.sentenceStart) {
+        let at = i + 1;
+        if (headDeterminers.has(word(at)?.lower)) at += 1;
+        const second = word(at);
+        const verb = word(at + 1);
+        const secondIsSubject = second && (compoundPronouns.has(second.lower) || at > i + 1 || /^\p{Lu}\p{Ll}/u.test(second.text));
+        if (secondIsSubject && verb && ['is', 'was', 'has', 'does', "doesn't", "isn't", "wasn't", "hasn't"].includes(verb.lower)) {
+          push(found, verb, toPlural[verb.lower], pluralMessage);
+        }
         continue;
       }
       // "The box of books are": a singular head before "of".

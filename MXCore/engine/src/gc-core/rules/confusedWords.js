@@ -13,7 +13,24 @@ const beforeThan = new Set(['and', 'since', 'just', 'back', 'until', 'till', 'no
 const tooWords = /^(?:much|many|late|early|soon|big|small|hard|long|often|bad|loud|fast|slow|far|few|little|expensive|cheap|difficult|easy|tired|busy|sweet|hot|cold|old|young|high|low|short|tall|heavy|light|good|close|quiet|noisy|dark|bright|full|weak|strong|large|tight|loose|thin|thick|wet|dry|sad|happy|shy|lazy)$/u;
 const tooBefore = new Set(['is', 'was', 'are', 'were', 'be', 'been', "it's", "that's", 'far', 'way', 'much', 'had', 'have', 'has', 'got', 'get', 'seems', 'seemed', 'feel', 'felt', 'looks', 'looked', 'sounds', 'became', 'become', 'ate', 'drank', 'spent', 'paid', 'talks', 'talked', 'works', 'worked']);
 
+// The verb or the end that follows a noun the possessive owns: "their car is", "your bag was".
+const verbAfterNoun = /^(?:is|was|are|were|has|had|have|will|looks|looked|broke|needs|seems)$/;
+const ownedNoun = (w, i) => Boolean(w(i + 1)) && !/ing$|ly$/.test(w(i + 1).lower) && !afterYoure.test(w(i + 1).lower) && verbAfterNoun.test(w(i + 2)?.lower ?? '');
+// Verbs that follow "let's": "Lets go".
+const afterLets = /^(?:go|see|try|meet|eat|start|talk|get|make|do|have|take|be|not|hope|just|all|play|find|call|wait|look|move|stay|keep|walk|leave|begin|check|think|sit|watch|celebrate|grab|head|order|focus|finish)$/;
+const beforeLets = new Set(['so', 'ok', 'okay', 'now', 'then', 'and', 'come', 'please', 'well', 'oh']);
+// Nouns English does not count: "some advices" -> "some advice".
+const uncountable = new Map(
+  ['advice', 'furniture', 'information', 'equipment', 'luggage', 'baggage', 'knowledge', 'homework', 'feedback', 'software', 'music'].map((noun) => [`${noun}s`, noun]),
+);
+
 const entries = [
+  { word: "they're", fix: 'their', when: ownedNoun },
+  { word: "you're", fix: 'your', when: ownedNoun },
+  { word: 'lets', fix: "let's", when: (w, i, t) => afterLets.test(w(i + 1)?.lower ?? '') && (t[i].sentenceStart || beforeLets.has(w(i - 1)?.lower ?? '')) },
+  { word: 'except', fix: 'accept', when: (w, i) => /^(?:i|we|you|they|will|would|can|could|to|please|not|don't|didn't|never|gladly|cannot|can't|won't|must|should)$/.test(w(i - 1)?.lower ?? '') && /^(?:your|the|this|my|our|their|his|her|it|them|that|an|a|these|those|all|every)$/.test(w(i + 1)?.lower ?? '') },
+  { word: 'accept', fix: 'except', when: (w, i, t) => /^(?:everyone|everybody|everything|all|anyone|anybody|nobody|nothing|none)$/.test(t[i - 1]?.lower ?? '') && Boolean(w(i + 1)) },
+  { word: 'lose', fix: 'loose', when: (w, i, t) => /^(?:is|are|was|were|too|so|very|came|come|got|get|gets|broke|hang|hangs|hanging|cut|set|break|fairly|quite|bit|rather)$/.test(w(i - 1)?.lower ?? '') && (!t[i + 1]?.isWord || /^(?:and|again|now|here|there|in|on)$/.test(w(i + 1)?.lower ?? '')) },
   { word: 'your', fix: "you're", when: (w, i) => afterYoure.test(w(i + 1)?.lower ?? '') && !['being', 'doing'].includes(w(i + 1)?.lower) || ['going', 'being'].includes(w(i + 1)?.lower) && w(i + 2)?.lower === 'to' },
   { word: 'its', fix: "it's", when: (w, i) => afterItIs.test(w(i + 1)?.lower ?? '') && !['time', 'own'].includes(w(i + 1)?.lower) },
   { word: "it's", fix: 'its', when: (w, i) => w(i + 1)?.lower === 'own' || /^(?:tail|head|name|way|color|colour|owner|value|size|shape|place|own)$/.test(w(i + 1)?.lower ?? '') && w(i - 1) && !['and', 'so', 'but'].includes(w(i - 1).lower) && /^(?:\p{L}+ed|lost|wagged|has|had|raised|shook|made|found|changed|kept)$/u.test(w(i - 1)?.lower ?? '') },
@@ -24,7 +41,7 @@ const entries = [
   { word: 'than', fix: 'then', when: (w, i) => beforeThan.has(w(i - 1)?.lower ?? '') },
   { word: 'loose', fix: 'lose', when: (w, i) => modals.has(w(i - 1)?.lower ?? '') && w(i - 1)?.lower !== 'and' },
   { word: 'of', fix: 'have', when: (w, i) => /^(?:could|should|would|must|might|may|couldn't|shouldn't|wouldn't)$/.test(w(i - 1)?.lower ?? '') },
-  { word: 'to', fix: 'too', when: (w, i, t) => tooWords.test(w(i + 1)?.lower ?? '') && tooBefore.has(w(i - 1)?.lower ?? '') && !t[i + 2]?.isWord || tooWords.test(w(i + 1)?.lower ?? '') && /^(?:much|many)$/.test(w(i + 1)?.lower ?? '') && tooBefore.has(w(i - 1)?.lower ?? '') },
+  { word: 'to', fix: 'too', when: (w, i, t) => tooWords.test(w(i + 1)?.lower ?? '') && tooBefore.has(w(i - 1)?.lower ?? '') && (!t[i + 2]?.isWord || ['to', 'for'].includes(t[i + 2].lower)) || tooWords.test(w(i + 1)?.lower ?? '') && /^(?:much|many)$/.test(w(i + 1)?.lower ?? '') && tooBefore.has(w(i - 1)?.lower ?? '') },
   { word: 'effect', fix: 'affect', when: (w, i) => /^(?:will|would|can|could|may|might|must|should|does|did|doesn't|didn't|won't|not)$/.test(w(i - 1)?.lower ?? '') },
   { word: 'effects', fix: 'affects', when: (w, i) => /^(?:it|this|that|which|he|she)$/.test(w(i - 1)?.lower ?? '') && w(i + 1) && !['of', 'on'].includes(w(i + 1).lower) },
   { word: 'affect', fix: 'effect', when: (w, i) => articles.has(w(i - 1)?.lower ?? '') },
@@ -36,6 +53,7 @@ const entries = [
   { word: 'discus', fix: 'discuss', when: (w, i) => modals.has(w(i - 1)?.lower ?? '') },
   { word: 'alot', fix: 'a lot', when: () => true },
 ];
+for (const [plural, noun] of uncountable) entries.push({ word: plural, fix: noun, when: () => true });
 const byWord = new Map();
 for (const entry of entries) {
   if (!byWord.has(entry.word)) byWord.set(entry.word, []);

@@ -4,11 +4,12 @@ import agreement from './agreement.js';
 import articles from './articles.js';
 import confusedWords from './confusedWords.js';
 import missingSpace from './missingSpace.js';
+import plurals from './plurals.js';
 import pronounCase from './pronounCase.js';
 import repeatedWords from './repeatedWords.js';
 import sentenceStart from './sentenceStart.js';
 
-export const ownRules = [missingSpace, sentenceStart, articles, repeatedWords, pronounCase, agreement, confusedWords];
+export const ownRules = [missingSpace, sentenceStart, articles, repeatedWords, pronounCase, agreement, confusedWords, plurals];
 
 export function ownFindings(text, context, disabled) {
   const findings = [];
