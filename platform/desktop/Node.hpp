@@ -4,6 +4,7 @@
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Text.hpp"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -38,6 +39,8 @@ struct WindowSpec {
 struct ApplicationSpec {
     std::string bundleIdentifier;
     std::string name;
+    // The application's icon: a PNG file, shown at 32 x 32 points.
+    std::optional<std::filesystem::path> iconFile;
     std::optional<ProcessId> pid;
     std::map<std::string, AttributeValue, std::less<>> attributes;
     // Still starting up: its launch is announced by Desktop::finishLaunching.
