@@ -39,13 +39,13 @@ struct WindowSpec {
 struct ApplicationSpec {
     std::string bundleIdentifier;
     std::string name;
-    // The application's icon: a PNG file, shown at 32 x 32 points.
-    std::optional<std::filesystem::path> iconFile;
     std::optional<ProcessId> pid;
     std::map<std::string, AttributeValue, std::less<>> attributes;
     // Still starting up: its launch is announced by Desktop::finishLaunching.
     bool launching = false;
     bool hidden = false;
+    // The application's icon: a PNG file, shown at 32 x 32 points.
+    std::optional<std::filesystem::path> iconFile = std::nullopt;
 };
 
 // One element of a simulated application's accessibility tree.
