@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <set>
 
 namespace Scribora {
@@ -20,6 +21,28 @@ void onlyKeys(const json& object, const std::string& where, std::initializer_lis
     for (const auto& [key, value] : object.items()) {
         if (!known.contains(key)) fail(where, "unknown key \"" + key + "\"");
     }
+}
+
+// A week of virtual time: more than any scenario waits, and well inside the clock's range.
+constexpr double kLongestSeconds = 7 * 24 * 3600;
+
+double seconds(const json& value, const std::string& where) {
+    if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= kLongestSeconds))
+        fail(where, "expected seconds, from 0 to 604800 (a week)");
+    return value.get<double>();
+}
+
+// A whole number from `lowest` to `highest`; larger numbers are refused, not wrapped.
+std::optional<long long> wholeNumber(const json& value, long long lowest, long long highest) {
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<unsigned long long>();
+        if (number > static_cast<unsigned long long>(highest)) return std::nullopt;
+        return static_cast<long long>(number) >= lowest ? std::optional(static_cast<long long>(number)) : std::nullopt;
+    }
+    if (!value.is_number_integer()) return std::nullopt;
+    const auto number = value.get<long long>();
+    if (number < lowest || number > highest) return std::nullopt;
+    return number;
 }
 
 std::string text(const json& object, const char* key, const std::string& where) {
@@ -42,9 +65,9 @@ ScenarioTarget parseTarget(const json& object, const std::string& where) {
     target.underline = optionalText(object, "underline", where);
     target.item = optionalText(object, "item", where);
     if (object.contains("occurrence")) {
-        if (!object["occurrence"].is_number_integer() || object["occurrence"].get<int>() < 1)
-            fail(where, "\"occurrence\" must be a whole number from 1");
-        target.occurrence = object["occurrence"].get<int>();
+        const auto occurrence = wholeNumber(object["occurrence"], 1, std::numeric_limits<int>::max());
+        if (!occurrence) fail(where, "\"occurrence\" must be a whole number from 1 to 2147483647");
+        target.occurrence = static_cast<int>(*occurrence);
     }
     if (object.contains("statusItem")) {
         if (!object["statusItem"].is_boolean()) fail(where, "\"statusItem\" must be true or false");
@@ -92,8 +115,8 @@ ScenarioStep parseStep(const json& object, const std::string& where) {
             const json& place = value["at"];
             if (place.is_string() && place.get<std::string>() == "end") {
                 step.at = -1;
-            } else if (place.is_number_integer() && place.get<long>() >= 0) {
-                step.at = place.get<long>();
+            } else if (const auto offset = wholeNumber(place, 0, std::numeric_limits<long>::max())) {
+                step.at = static_cast<long>(*offset);
             } else {
                 fail(at, "\"at\" must be \"end\" or a place from 0");
             }
@@ -107,8 +130,7 @@ ScenarioStep parseStep(const json& object, const std::string& where) {
         step.text = value.get<std::string>();
     } else {
         step.kind = ScenarioStep::Kind::wait;
-        if (!value.is_number() || value.get<double>() < 0) fail(at, "expected seconds, from 0");
-        step.seconds = value.get<double>();
+        step.seconds = seconds(value, at);
     }
     return step;
 }
@@ -147,12 +169,9 @@ Scenario Scenario::parse(const json& document, const std::filesystem::path& fold
         scenario.settings = document["settings"];
     }
     scenario.clipboard = optionalText(document, "clipboard", "scenario");
-    for (auto [key, seconds] : {std::pair{"settleSeconds", &scenario.settleSeconds},
-                                std::pair{"keystrokeSeconds", &scenario.keystrokeSeconds}}) {
-        if (!document.contains(key)) continue;
-        if (!document[key].is_number() || document[key].get<double>() < 0)
-            fail(std::string("scenario.") + key, "expected seconds, from 0");
-        *seconds = document[key].get<double>();
+    for (auto [key, field] : {std::pair{"settleSeconds", &scenario.settleSeconds},
+                              std::pair{"keystrokeSeconds", &scenario.keystrokeSeconds}}) {
+        if (document.contains(key)) *field = seconds(document[key], std::string("scenario.") + key);
     }
     if (!document.contains("steps") || !document["steps"].is_array()) fail("scenario", "\"steps\" must be a list");
     for (std::size_t index = 0; index < document["steps"].size(); ++index) {

@@ -1,6 +1,7 @@
 #include "Scribora/demo/ScenarioCommand.hpp"
 
 #include "Scribora/demo/Scenario.hpp"
+#include "Scribora/demo/ScenarioOutputFolder.hpp"
 #include "Scribora/demo/ScenarioPlayback.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/desktop/Desktop.hpp"
@@ -11,7 +12,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <regex>
 
 namespace Scribora {
 
@@ -48,19 +48,6 @@ std::optional<ScenarioArguments> parse(const std::vector<std::string>& arguments
     return parsed;
 }
 
-// The pictures of an earlier run and its home go; anything else the user
-// keeps in the folder stays.
-void clearEarlierRun(const fs::path& out) {
-    static const std::regex picture(R"([0-9]{2}-.*\.png)");
-    std::error_code ignored;
-    fs::remove_all(out / "home", ignored);
-    for (const auto& entry : fs::directory_iterator(out, ignored)) {
-        if (entry.is_regular_file() && std::regex_match(entry.path().filename().string(), picture)) {
-            fs::remove(entry.path(), ignored);
-        }
-    }
-}
-
 }  // namespace
 
 bool isScenarioCommand(const std::vector<std::string>& arguments) {
@@ -81,14 +68,21 @@ int runScenarioCommand(const std::vector<std::string>& arguments) {
         return 1;
     }
 
+    // What an earlier run made goes; the user's own files stay.
+    std::optional<ScenarioOutputFolder> out;
     std::error_code error;
-    fs::create_directories(parsed->out, error);
-    if (error) {
-        std::fprintf(stderr, "Scribora: cannot make %s: %s\n", parsed->out.c_str(), error.message().c_str());
+    try {
+        out.emplace(parsed->out);
+        out->record("home");
+    } catch (const std::exception& failure) {
+        std::fprintf(stderr, "Scribora: %s\n", failure.what());
         return 1;
     }
-    clearEarlierRun(parsed->out);
     fs::create_directories(parsed->out / "home", error);
+    if (error) {
+        std::fprintf(stderr, "Scribora: cannot make %s: %s\n", (parsed->out / "home").c_str(), error.message().c_str());
+        return 1;
+    }
     ::setenv("SCRIBORA_HOME", fs::absolute(parsed->out / "home").c_str(), 1);
 
     platform::runtime::TestLoop loop;
@@ -97,7 +91,8 @@ int runScenarioCommand(const std::vector<std::string>& arguments) {
     ScenarioRunner::Options options;
     options.pictureFolder = parsed->out;
     options.scale = parsed->scale;
-    options.onStep = [](const StepReport& report) {
+    options.onStep = [&out](const StepReport& report) {
+        if (report.picturePath) out->record(*report.picturePath);
         for (const auto& line : report.lines()) std::printf("%s\n", line.c_str());
         std::fflush(stdout);
     };

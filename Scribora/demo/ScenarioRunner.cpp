@@ -13,6 +13,7 @@
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Text.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <map>
@@ -191,6 +192,15 @@ StepReport ScenarioRunner::load(const Scenario& scenario) {
     return report(0, scenario.name, "");
 }
 
+void ScenarioRunner::wait(platform::runtime::Duration duration) {
+    // The first seconds play exactly, so that what a step set off finishes on
+    // time; the rest of a long wait goes a second at a time, so that an hour
+    // costs the work due in it rather than every display frame of it.
+    constexpr platform::runtime::Duration kExactly = std::chrono::seconds(10), kStride = std::chrono::seconds(1);
+    loop_.advance(std::min(duration, kExactly));
+    if (duration > kExactly) loop_.advanceInStrides(duration - kExactly, kStride);
+}
+
 StepReport ScenarioRunner::play(const ScenarioStep& step, std::size_t index) {
     const std::string title = step.title.empty() ? inputOf(step) : step.title;
     std::optional<std::string> missing;
@@ -218,7 +228,7 @@ StepReport ScenarioRunner::play(const ScenarioStep& step, std::size_t index) {
                 break;
             }
             case ScenarioStep::Kind::choose: choose(step.text); break;
-            case ScenarioStep::Kind::wait: loop_.advance(seconds(step.seconds)); break;
+            case ScenarioStep::Kind::wait: wait(seconds(step.seconds)); break;
         }
     } catch (const TargetNotFound& error) {
         if (!step.needs) throw ScenarioError("step " + std::to_string(index) + " (" + title + "): " + error.what());

@@ -72,6 +72,7 @@ private:
     void click(platform::ui::Point point);
     void choose(const std::string& identifier);
     void type(const ScenarioStep& step);
+    void wait(platform::runtime::Duration duration);
     StepReport report(std::size_t index, std::string title, std::string input,
                       std::optional<std::string> notInBuild = std::nullopt);
 

@@ -223,16 +223,16 @@ void MenuBarExtraController::setupPopover() {
     auto root = std::make_shared<MenuBarPopopverView>(*this);
     popover.animates = false;
     popover.behavior = appkit::PopoverBehavior::transient;
-    auto controller = std::make_shared<appkit::ViewController>();
-    auto hosting = std::make_shared<appkit::HostingView>([root] { return root->body(); }, ui::Rect{0, 0, 380, 500});
-    root->attach(hosting->host());
-    controller->setView(hosting);
+    // The popover takes the root's fitting size whenever it shows or its content changes.
+    auto controller = std::make_shared<appkit::HostingController>([root] { return root->body(); });
+    auto& hosting = controller->hostingView();
+    root->attach(hosting.host());
     popover.setContentViewController(controller);
-    hosting->accessibility().identifier = "PopOver";
-    hosting->accessibility().isElement = true;
+    hosting.accessibility().identifier = "PopOver";
+    hosting.accessibility().isElement = true;
     auto& application = appkit::Application::shared();
     auto children = application.accessibilityChildren();
-    children.push_back(appkit::WeakRef<appkit::View>(hosting.get()));
+    children.push_back(appkit::WeakRef<appkit::View>(&hosting));
     application.setAccessibilityChildren(std::move(children));
     popover.setDelegate(this);
     popoverRoot_ = std::move(root);

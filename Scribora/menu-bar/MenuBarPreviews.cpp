@@ -127,6 +127,16 @@ ui::View onCard(ui::View content) { return content.padding(12).frame(380, std::n
 
 const ui::PreviewRegistration kHeader{{"menubar.header", [] { return onCard(MenuBarPopoverHeaderView{}); }}};
 
+// The status item's icons in each state, at the menu bar's size.
+const ui::PreviewRegistration kStatusIcons{{"menubar.status-icons", [] {
+    ui::ViewList icons;
+    for (const char* name : {"menubar_icon_logo", "menubar_icon_logo_fill", "menubar_icon_pause", "menubar_icon_error",
+                             "icon_logo"}) {
+        icons.push_back(ui::Image(name).renderingMode(ui::ImageRenderingMode::templated).frame(16, 16));
+    }
+    return onCard(ui::HStack(ui::VerticalAlignment::center, 12, std::move(icons)).padding(8));
+}}};
+
 const ui::PreviewRegistration kRows{{"menubar.rows", [] {
     static bool on = true;
     ui::Binding<bool> isOn([] { return on; }, [](bool value) { on = value; });

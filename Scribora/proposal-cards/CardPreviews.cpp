@@ -4,7 +4,11 @@
 #include "Scribora/proposal-cards/ParaphrasingCardState.hpp"
 #include "Scribora/proposal-cards/ParaphrasingCardView.hpp"
 #include "Scribora/proposal-cards/PremiumRecommendationCardView.hpp"
+#include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/proposal-cards/ProposalCardView.hpp"
+#include "platform/appkit/Event.hpp"
+#include "platform/appkit/Screen.hpp"
+#include "platform/ui/Host.hpp"
 #include "platform/ui/Preview.hpp"
 
 #include <memory>
@@ -93,7 +97,62 @@ ProposalCardState& containerState(bool alignTop) {
     return *state;
 }
 
+// The card as the panel shows it: the controller's own content, placed under
+// its text by the controller and drawn at the panel's frame.
+Preview inPanel(std::string name, CorrectionProposal proposal) {
+    proposal.bounds = {platform::accessibility::Rect(200, 300, 60, 18)};
+    return {std::move(name),
+            [] {
+                static ProposalCardView content(ProposalCardState::shared());
+                return content.body();
+            },
+            {ProposalCardWindow::kNarrowWidth, ProposalCardWindow::kNarrowHeight}, ColorScheme::light,
+            [proposal](ViewHost& host) {
+                const auto pointer = platform::appkit::Event::mouseLocation();
+                if (!platform::appkit::Screen::holding({pointer.x, pointer.y, 1, 1}))
+                    platform::appkit::Event::setMouseLocation({220, 590});
+                auto& controller = ProposalCardController::shared();
+                controller.cardState.setActiveCorrection(proposal);
+                controller.updateCardPosition(proposal.bounds, false);
+                host.setSize(controller.window.frame().size());
+            }};
+}
+
+CorrectionProposal definately() {
+    auto proposal = correction("Spelling", "definately", {"definitely", "defiantly", "definably"}, "SPELLING_RULE");
+    MXCore::TextDiff kept, removed, added, end;
+    kept.value = "defin";
+    removed.value = "a";
+    added.value = "i";
+    added.added = true;
+    end.value = "tely";
+    proposal.textDiffs = {kept, removed, added, end};
+    return proposal;
+}
+
+CorrectionProposal recommendation() {
+    auto proposal = correction("Wordy phrase", "in order to", {"to", "so as to"});
+    proposal.type = RuleType::recommendation;
+    proposal.coreProposal = engineError("WORDY", "Clarity");
+    return proposal;
+}
+
+// A change row of about 425 points, wider than the narrow card.
+CorrectionProposal longChange() {
+    auto proposal = correction("Wordiness", "at this point in time", {"now, or at any later time the team agrees on"});
+    MXCore::TextDiff removed, added;
+    removed.value = "at this point in time";
+    added.value = "now, or at any later time the team agrees on";
+    added.added = true;
+    proposal.textDiffs = {removed, added};
+    return proposal;
+}
+
 const PreviewRegistration previews[] = {
+    PreviewRegistration(inPanel("cards.panel.correction", correction("Grammar", "an", {"a", "the", "one"}))),
+    PreviewRegistration(inPanel("cards.panel.spelling-three-rows", definately())),
+    PreviewRegistration(inPanel("cards.panel.recommendation", recommendation())),
+    PreviewRegistration(inPanel("cards.panel.long-change", longChange())),
     PreviewRegistration({"cards.correction", [] {
         return onCardBackground(CorrectionCardView{correction("Grammar", "an", {"a", "the", "one"}), 3}.body(), 240);
     }}),
@@ -111,10 +170,7 @@ const PreviewRegistration previews[] = {
         return onCardBackground(CorrectionCardView{correction("Style", "very unique", {}), 3}.body(), 240);
     }}),
     PreviewRegistration({"cards.recommendation", [] {
-        auto proposal = correction("Wordy phrase", "in order to", {"to", "so as to"});
-        proposal.type = RuleType::recommendation;
-        proposal.coreProposal = engineError("WORDY", "Clarity");
-        return onCardBackground(PremiumRecommendationCardView{proposal, 1}.body(), 240);
+        return onCardBackground(PremiumRecommendationCardView{recommendation(), 1}.body(), 240);
     }}),
     PreviewRegistration({"cards.paraphrasing-loading", [] {
         return once([] { return std::make_shared<ParaphrasingPreview>(Proposals::loading(), true); });

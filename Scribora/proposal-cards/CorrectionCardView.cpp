@@ -5,6 +5,7 @@
 #include "Scribora/proposal-cards/CardEvents.hpp"
 #include "Scribora/proposal-cards/CorrectionActions.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
+#include "Scribora/proposal-cards/ReplacementDiff.hpp"
 #include "platform/foundation/Text.hpp"
 
 #include <algorithm>
@@ -59,13 +60,12 @@ std::vector<CorrectionItemView::Piece> CorrectionItemView::pieces() const {
         if (isBlank(replacement)) return {{correctionProposal.text, true}};
         return {{replacement, false}};
     }
+    // The engine's diffs are those of the first replacement: each row shows its own.
     std::vector<Piece> result;
-    for (const auto& diff : diffs) {
-        if (diff.added.value_or(false)) result.push_back({diff.value.value_or(""), false});
-        else if (!diff.value) result.push_back({"", std::nullopt});
-        // The same diffs serve every row: what this row keeps is unchanged here.
-        else if (replacement.find(*diff.value) != std::string::npos) result.push_back({*diff.value, std::nullopt});
-        else result.push_back({*diff.value, true});
+    for (auto& part : replacementDiff(correctionProposal.text, replacement)) {
+        using Kind = ReplacementDiffPart::Kind;
+        const auto removed = part.kind == Kind::kept ? std::nullopt : std::optional(part.kind == Kind::removed);
+        result.push_back({std::move(part.text), removed});
     }
     return result;
 }
@@ -86,8 +86,8 @@ View CorrectionItemView::body() const {
         ViewList views;
         const auto all = pieces();
         for (std::size_t i = 0; i < all.size(); ++i)
-            views.push_back(diffPartView(all[i].text, all[i].removed).id(correctionProposal.textDiffs[i].id.uuidString()));
-        lines.push_back(HStack(VerticalAlignment::center, 4, std::move(views)).fixedSize(true, false));
+            views.push_back(diffPartView(all[i].text, all[i].removed).id(std::to_string(i)));
+        lines.push_back(HStack(VerticalAlignment::center, 4, std::move(views)).lineLimit(1));
     }
     const auto proposal = correctionProposal;
     const auto text = replacement;

@@ -92,8 +92,11 @@ void ParaphraseLoader::filterDidChange(const ParaphrasingMode& mode) {
     if (shown_) static_cast<void>(load(shown_, mode));
 }
 
-void ParaphraseLoader::publishLoaded(const SentenceCache& cache) {
-    controller_->proposals() = Proposals::loaded(cache.proposals);
+void ParaphraseLoader::publish(const SentenceCache& cache, const ParaphrasingMode& shownMode) {
+    if (std::ranges::find(cache.pendingModes, modeToAsk(shownMode).id) != cache.pendingModes.end())
+        controller_->proposals() = Proposals::loading();
+    else
+        controller_->proposals() = Proposals::loaded(cache.proposals);
 }
 
 Task<void> ParaphraseLoader::load(SentenceRangeRef sentence, ParaphrasingMode filter) {
@@ -119,18 +122,18 @@ Task<void> ParaphraseLoader::load(SentenceRangeRef sentence, ParaphrasingMode fi
     if (!cache.language) {
         unsupportedRange_ = sentence->range;
         unsupportedLanguageOfRange_ = cache.unsupportedLanguage;
-        publishLoaded(cache);
+        publish(cache, filter);
         co_return;
     }
     const ParaphrasingMode mode = modeToAsk(filter);
-    const bool answered = std::find(cache.answeredModes.begin(), cache.answeredModes.end(), mode.id) !=
-                          cache.answeredModes.end();
+    const bool asked = std::ranges::find(cache.answeredModes, mode.id) != cache.answeredModes.end() ||
+                       std::ranges::find(cache.pendingModes, mode.id) != cache.pendingModes.end();
     // Without premium a premium-only mode shows the teaser instead.
-    if (answered || (isPremiumOnly(mode, *cache.language) && !account_->isPremium)) {
-        publishLoaded(cache);
+    if (asked || (isPremiumOnly(mode, *cache.language) && !account_->isPremium)) {
+        publish(cache, filter);
         co_return;
     }
-    cache.answeredModes.push_back(mode.id);
+    cache.pendingModes.push_back(mode.id);
     controller_->proposals() = Proposals::loading();
     std::vector<ParaphrasingProposal> received;
     bool failed = false;
@@ -146,13 +149,13 @@ Task<void> ParaphraseLoader::load(SentenceRangeRef sentence, ParaphrasingMode fi
     // The entry may have gone with a stop(), and the card with another sentence.
     const auto still = cache_.find(*text);
     if (still == cache_.end()) co_return;
-    if (failed) {
-        // Asked again the next time the mode is picked.
-        std::erase(still->second.answeredModes, mode.id);
-    } else {
+    // A failed mode is asked again the next time it is picked.
+    std::erase(still->second.pendingModes, mode.id);
+    if (!failed) {
+        still->second.answeredModes.push_back(mode.id);
         still->second.proposals.insert(still->second.proposals.end(), received.begin(), received.end());
     }
-    if (isShown(*sentence)) publishLoaded(still->second);
+    if (isShown(*sentence)) publish(still->second, controller_->filterByMode().get());
 }
 
 }  // namespace Scribora

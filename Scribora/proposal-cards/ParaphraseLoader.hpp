@@ -4,7 +4,8 @@
 // publishes them in the paraphrasing controller's `proposals`: `loading`
 // while a mode is asked, then `loaded` with every paraphrase received for the
 // sentence so far. A mode answered for a sentence (known by its text) is not
-// asked again; a mode that is premium-only for the language is not asked
+// asked again, nor is one whose answer is on its way (the card shows loading
+// until it comes); a mode that is premium-only for the language is not asked
 // without premium; an answer for a sentence no longer shown is dropped. A
 // language without paraphrasing is kept, so that the card can say so.
 // Main thread only.
@@ -56,6 +57,8 @@ private:
         std::optional<std::string> unsupportedLanguage;
         std::optional<SupportedLanguageVariant> language;
         std::vector<std::string> answeredModes;
+        // Asked, and the answer is still on its way.
+        std::vector<std::string> pendingModes;
         std::vector<ParaphrasingProposal> proposals;
     };
 
@@ -63,7 +66,8 @@ private:
     void filterDidChange(const ParaphrasingMode& mode);
     platform::runtime::Task<void> load(SentenceRangeRef sentence, ParaphrasingMode filter);
     bool isShown(const SentenceRange& sentence) const;
-    void publishLoaded(const SentenceCache& cache);
+    // Loading while the mode shown is on its way, else what came so far.
+    void publish(const SentenceCache& cache, const ParaphrasingMode& shownMode);
 
     platform::foundation::Logger log_;
     ProposalCardState* cardState_ = nullptr;

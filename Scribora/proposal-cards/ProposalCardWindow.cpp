@@ -79,13 +79,25 @@ void ProposalCardWindow::windowWillClose(platform::appkit::Window&) {
     windowState = WindowState::closed;
 }
 
-Size ProposalCardWindow::cardSize(bool wide) const {
-    if (!wide) return {kNarrowWidth, kNarrowHeight};
-    double width = kWideWidth;
-    if (auto* hosting = dynamic_cast<platform::appkit::HostingView*>(contentView())) {
-        if (const auto card = hosting->host().find(kCardIdentifier)) width = std::max(width, card->frame.width);
+Size ProposalCardWindow::cardSize(bool wide, const Rect& visibleFrame) const {
+    auto* hosting = dynamic_cast<platform::appkit::HostingView*>(contentView());
+    if (wide) {
+        double width = kWideWidth;
+        if (hosting) {
+            if (const auto card = hosting->host().find(kCardIdentifier)) width = std::max(width, card->frame.width);
+        }
+        return {width, kWideHeight};
     }
-    return {width, kWideHeight};
+    // The narrow card grows to what its content needs, never past the visible
+    // frame: a longer row then truncates inside the card.
+    Size size{kNarrowWidth, kNarrowHeight};
+    if (hosting) {
+        const Size fitting = hosting->fittingSize();
+        size = {std::max(size.width, fitting.width), std::max(size.height, fitting.height)};
+    }
+    if (visibleFrame.width > 2 * xPadding) size.width = std::min(size.width, visibleFrame.width - 2 * xPadding);
+    if (visibleFrame.height > 2 * yPadding) size.height = std::min(size.height, visibleFrame.height - 2 * yPadding);
+    return size;
 }
 
 double ProposalCardWindow::keptInside(double x, double width, const Rect& visibleFrame) const {
@@ -105,7 +117,7 @@ ProposalCardWindow::WindowState ProposalCardWindow::position(bool wide, const st
     if (!contentView()) return WindowState::closed;
     displayBounds = visibleFrame;
     matchFrames = frames;
-    const Size size = cardSize(wide);
+    const Size size = cardSize(wide, visibleFrame);
     double x = std::max(anchor.x, visibleFrame.minX());
     const bool fitsBelow = anchor.y - size.height >= visibleFrame.minY();
     const bool fitsAbove = anchor.y + size.height + 2 * yPadding < visibleFrame.maxY();
@@ -124,7 +136,7 @@ ProposalCardWindow::WindowState ProposalCardWindow::positionNextToWidget(bool wi
     matchFrames = frames;
     const Rect widget = WidgetGeometryState::shared().widgetFrame;
     const std::int64_t snapIndex = WidgetState::shared().snapTargetIndex;
-    const Size size = cardSize(wide);
+    const Size size = cardSize(wide, visibleFrame);
     double x = std::max(anchor.x + kWidgetGap, visibleFrame.minX());
     const double yBelow = anchor.y - size.height - widget.height;
     const bool onBottomSnapPoint = snapIndex >= WidgetState::kBottomLeft;

@@ -56,9 +56,9 @@ public:
     void windowWillClose(platform::appkit::Window&) override;
 
 private:
-    // The card's size, widened to the content's own width when the wide
-    // content is wider, so that it is never cut off.
-    platform::ui::Size cardSize(bool wide) const;
+    // The card's size, grown to the content's own size when it needs more,
+    // so that it is never cut off; the narrow card stays inside the visible frame.
+    platform::ui::Size cardSize(bool wide, const Rect& visibleFrame) const;
     // Moves the panel left so that it ends `xPadding` inside the visible frame.
     double keptInside(double x, double width, const Rect& visibleFrame) const;
     void place(double x, double y, platform::ui::Size size);

@@ -16,6 +16,7 @@
 namespace Scribora {
 
 namespace foundation = platform::foundation;
+using platform::appkit::RunningApplication;
 using platform::appkit::Workspace;
 
 namespace {
@@ -100,6 +101,13 @@ std::string AppInfo::displayName() const {
     if (bundleID == "com.apple.Stickies") return Strings::AppNamesStickies();
     if (bundleID == "com.microsoft.teams") return "Teams";
     if (bundleID == "desktop.WhatsApp" || bundleID == "net.whatsapp.WhatsApp") return "WhatsApp";
+    // An application not installed where the workspace looks still names itself while it runs.
+    const bool known = std::ranges::any_of(catalogue::normalizedNames(),
+                                           [this](const auto& entry) { return entry.first == bundleID; });
+    if (!known && !Workspace::shared().urlForApplication(bundleID)) {
+        for (const auto& running : RunningApplication::runningApplications(bundleID))
+            if (const auto& name = running->localizedName(); name && !name->empty()) return *name;
+    }
     return normalizedName();
 }
 
@@ -130,7 +138,12 @@ bool AppInfo::isInstalled() const {
 
 std::optional<platform::appkit::Image> AppInfo::icon() const {
     const auto location = Workspace::shared().urlForApplication(bundleID);
-    if (!location) return std::nullopt;
+    if (!location) {
+        // A running application shows its own icon.
+        for (const auto& running : RunningApplication::runningApplications(bundleID))
+            if (running->icon()) return running->icon();
+        return std::nullopt;
+    }
     const std::string path = location->path();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return std::nullopt;

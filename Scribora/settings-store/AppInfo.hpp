@@ -22,7 +22,8 @@ struct AppInfo {
     // The catalogue name; else the name the installed application gives
     // itself; else the bundle identifier (logged).
     std::string normalizedName() const;
-    // The short name for running text ("Mail"); else the catalogue name.
+    // The short name for running text ("Mail"); else the catalogue name; for
+    // an application neither catalogued nor installed, the name it runs under.
     std::string displayName() const;
     // Ordering weight of well-known applications, higher first; 0 for the rest.
     int sortPriority() const;
@@ -30,7 +31,7 @@ struct AppInfo {
     // it; any other: whether the workspace knows where it is.
     bool isInstalled() const;
     bool isSupportedAndInstalled() const { return isInstalled(); }
-    // The installed application's icon; none when it is not installed.
+    // The installed application's icon; else the icon of the running application; else none.
     std::optional<platform::appkit::Image> icon() const;
 
     // The catalogue, in its order.

@@ -17,7 +17,8 @@ ui::ButtonStyle styleOf(const char* name, ButtonModifier modifier) {
 }  // namespace
 
 ui::Color PrimaryButton::textColor(ButtonTheme theme) {
-    return theme == ButtonTheme::inversed ? ColorResource::colorBgndDefault().color()
+    // The inversed fill is the inverse text colour: the default text reads on it in either scheme.
+    return theme == ButtonTheme::inversed ? ColorResource::colorTextDefault().color()
                                           : ColorResource::colorTextInverseDefault().color();
 }
 

@@ -1,6 +1,11 @@
 #include "platform/appkit/Popover.hpp"
 
 #include "platform/appkit/Application.hpp"
+#include "platform/appkit/HostingView.hpp"
+#include "platform/appkit/Screen.hpp"
+#include "platform/runtime/Executor.hpp"
+
+#include <algorithm>
 #include "platform/reactive/Subject.hpp"
 
 namespace platform::appkit {
@@ -41,24 +46,48 @@ Popover::~Popover() = default;
 
 void Popover::setContentViewController(std::shared_ptr<ViewController> controller) {
     content_ = std::move(controller);
+    hostingView_ = nullptr;
     // The view's own size is the content size until one is set; the window
     // resizes the view from now on.
     viewSize_ = content_ && content_->view() ? content_->view()->frame().size() : ui::Size{};
     window_->setContentView(content_ ? content_->viewPtr() : nullptr);
 }
 
-ui::Size Popover::contentSize() const { return contentSize_ ? *contentSize_ : viewSize_; }
+void Popover::setContentViewController(std::shared_ptr<HostingController> controller) {
+    HostingView* hosting = controller ? &controller->hostingView() : nullptr;
+    if (controller) {
+        // Content changes arrive while the host evaluates; refit on a later pass.
+        std::weak_ptr<Shown> alive = shownSubject_;
+        auto scheduled = std::make_shared<bool>(false);
+        controller->setContentChangeHandler([this, alive, scheduled] {
+            if (*scheduled) return;
+            *scheduled = true;
+            runtime::Executor::main().post([this, alive, scheduled] {
+                *scheduled = false;
+                if (alive.lock() && shown_) place();
+            });
+        });
+    }
+    setContentViewController(std::shared_ptr<ViewController>(std::move(controller)));
+    hostingView_ = hosting;
+}
 
-void Popover::show(ui::Rect rect, View& view, RectEdge preferredEdge) {
-    if (!content_ || !content_->view()) return;
-    const auto origin = view.accessibilityFrame();
-    if (!view.window()) return;
+ui::Size Popover::contentSize() const {
+    if (contentSize_) return *contentSize_;
+    if (hostingView_) return hostingView_->fittingSize();
+    return viewSize_;
+}
+
+void Popover::place() {
+    View* view = positioningView_.get();
+    if (!view) return;
+    const auto origin = view->accessibilityFrame();
+    const ui::Rect rect = positioningRect_;
     const ui::Rect anchor{origin.x + rect.x, origin.y + rect.y, rect.width, rect.height};
-    positioningRect_ = rect;
     const auto size = contentSize();
     double x = anchor.midX() - size.width / 2;
     double y = anchor.minY() - size.height;
-    switch (preferredEdge) {
+    switch (preferredEdge_) {
         case RectEdge::minY: break;
         case RectEdge::maxY: y = anchor.maxY(); break;
         case RectEdge::minX:
@@ -70,11 +99,27 @@ void Popover::show(ui::Rect rect, View& view, RectEdge preferredEdge) {
             y = anchor.midY() - size.height / 2;
             break;
     }
+    auto screen = Screen::holding(anchor);
+    if (!screen) screen = Screen::main();
+    if (screen) {
+        const ui::Rect visible = screen->visibleFrame;
+        x = std::clamp(x, visible.minX(), std::max(visible.minX(), visible.maxX() - size.width));
+        y = std::clamp(y, visible.minY(), std::max(visible.minY(), visible.maxY() - size.height));
+    }
+    window_->setFrame({x, y, size.width, size.height});
+}
+
+void Popover::show(ui::Rect rect, View& view, RectEdge preferredEdge) {
+    if (!content_ || !content_->view()) return;
+    if (!view.window()) return;
+    positioningRect_ = rect;
+    positioningView_ = &view;
+    preferredEdge_ = preferredEdge;
     const bool wasShown = shown_;
     WeakRef<PopoverDelegate> delegate = delegate_;
     if (!wasShown)
         if (auto* d = delegate.get()) d->popoverWillShow(*this);
-    window_->setFrame({x, y, size.width, size.height});
+    place();
     window_->orderFrontRegardless();
     if (wasShown) return;
     shown_ = true;

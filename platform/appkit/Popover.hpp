@@ -15,6 +15,8 @@
 
 namespace platform::appkit {
 
+class HostingController;
+class HostingView;
 class Popover;
 
 enum class PopoverBehavior { applicationDefined = 0, transient = 1, semitransient = 2 };
@@ -43,7 +45,11 @@ public:
 
     ViewController* contentViewController() const { return content_.get(); }
     void setContentViewController(std::shared_ptr<ViewController> controller);
-    // The content's size; the content view's size when not set.
+    // Hosted content: the popover takes the hosted view's fitting size when it
+    // shows and again whenever the content changes.
+    void setContentViewController(std::shared_ptr<HostingController> controller);
+    // The content's size: the one set, else hosted content's fitting size,
+    // else the content view's size.
     ui::Size contentSize() const;
     void setContentSize(ui::Size size) { contentSize_ = size; }
 
@@ -51,8 +57,9 @@ public:
     void setDelegate(PopoverDelegate* delegate) { delegate_ = delegate; }
 
     // Shows the content next to `rect` (in `view`'s coordinates) on the
-    // preferred edge. Nothing happens without content or when the view is in
-    // no window. Showing again moves the popover.
+    // preferred edge, inside the visible frame of the screen it opens on.
+    // Nothing happens without content or when the view is in no window.
+    // Showing again moves the popover.
     void show(ui::Rect rect, View& view, RectEdge preferredEdge);
     void close();
     // The close a transient popover performs: asks the delegate first.
@@ -67,10 +74,15 @@ public:
 
 private:
     void closeIfTransient(Window* except);
+    // Sizes and places the window next to the positioning rectangle.
+    void place();
 
     std::shared_ptr<ViewController> content_;
     std::optional<ui::Size> contentSize_;
     ui::Size viewSize_;
+    HostingView* hostingView_ = nullptr;
+    WeakRef<View> positioningView_;
+    RectEdge preferredEdge_ = RectEdge::minY;
     WeakRef<PopoverDelegate> delegate_;
     std::unique_ptr<Panel> window_;
     bool shown_ = false;

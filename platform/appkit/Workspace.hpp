@@ -26,6 +26,7 @@ public:
         int processIdentifier = 0;
         std::optional<std::string> localizedName;
         std::optional<foundation::URL> bundleURL;
+        std::optional<Image> icon;
         ActivationPolicy activationPolicy = ActivationPolicy::regular;
         bool isFinishedLaunching = true;
         bool isHidden = false;
@@ -37,6 +38,7 @@ public:
     int processIdentifier() const { return info_.processIdentifier; }
     const std::optional<std::string>& localizedName() const { return info_.localizedName; }
     const std::optional<foundation::URL>& bundleURL() const { return info_.bundleURL; }
+    const std::optional<Image>& icon() const { return info_.icon; }
     ActivationPolicy activationPolicy() const { return info_.activationPolicy; }
     bool isActive() const;
     bool isTerminated() const { return terminated_; }

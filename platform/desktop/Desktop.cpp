@@ -67,6 +67,13 @@ ProcessId Desktop::addApplication(ApplicationSpec spec) {
     info.bundleIdentifier = std::move(spec.bundleIdentifier);
     info.processIdentifier = pid;
     info.localizedName = std::move(spec.name);
+    if (spec.iconFile) {
+        ui::ImageAsset icon;
+        icon.size = {32, 32};
+        icon.pngFile = spec.iconFile->string();
+        info.icon = appkit::Image::empty(icon.size);
+        info.icon->asset = std::move(icon);
+    }
     info.isFinishedLaunching = !spec.launching;
     info.isHidden = spec.hidden;
     workspaceApps_[pid] = appkit::Workspace::shared().launchApplication(std::move(info));

@@ -30,7 +30,7 @@ const std::set<std::string, std::less<>> kElementKeys = {
     "id", "value", "domClassList", "frame", "selectedRange", "layout", "attributes", "unsupported",
     "children", "focused", "enabled", "actions", "hiddenText"};
 const std::set<std::string, std::less<>> kWindowKeys = {"number", "layer", "minimized"};
-const std::set<std::string, std::less<>> kApplicationKeys = {"bundleIdentifier", "name", "pid", "attributes",
+const std::set<std::string, std::less<>> kApplicationKeys = {"bundleIdentifier", "name", "icon", "pid", "attributes",
                                                              "windows", "frontmost", "sharedTexts", "launching",
                                                              "hidden"};
 
@@ -70,7 +70,8 @@ void checkDepth(std::size_t depth, const std::string& where) {
 
 class Loader {
 public:
-    Loader(Desktop& desktop) : desktop_(desktop) {}
+    // Files the fixture names are found from `folder`.
+    Loader(Desktop& desktop, std::filesystem::path folder) : desktop_(desktop), folder_(std::move(folder)) {}
 
     ProcessId load(const json& fixture) {
         if (!fixture.is_object()) fail("fixture", "expected an object");
@@ -79,6 +80,7 @@ public:
         try {
             spec.bundleIdentifier = fjson::required<std::string>(fixture, "bundleIdentifier");
             spec.name = fjson::optional<std::string>(fixture, "name").value_or(spec.bundleIdentifier);
+            if (const auto icon = fjson::optional<std::string>(fixture, "icon")) spec.iconFile = folder_ / *icon;
             spec.pid = fjson::optional<ProcessId>(fixture, "pid");
             spec.launching = fjson::optional<bool>(fixture, "launching").value_or(false);
             spec.hidden = fjson::optional<bool>(fixture, "hidden").value_or(false);
@@ -289,6 +291,7 @@ private:
     };
 
     Desktop& desktop_;
+    std::filesystem::path folder_;
     ProcessId pid_ = 0;
     std::vector<Pending> pending_;
     std::optional<NodeId> focused_;
@@ -297,9 +300,9 @@ private:
 
 }  // namespace
 
-ProcessId loadFixture(Desktop& desktop, const nlohmann::json& fixture) {
+ProcessId loadFixture(Desktop& desktop, const nlohmann::json& fixture, const std::filesystem::path& folder) {
     try {
-        return Loader(desktop).load(fixture);
+        return Loader(desktop, folder).load(fixture);
     } catch (const nlohmann::json::exception& error) {
         throw FixtureError(std::string("fixture: ") + error.what());
     }
@@ -311,7 +314,7 @@ ProcessId loadFixture(Desktop& desktop, const std::filesystem::path& file) {
     std::stringstream text;
     text << stream.rdbuf();
     try {
-        return loadFixture(desktop, fjson::parse(text.str()));
+        return loadFixture(desktop, fjson::parse(text.str()), file.parent_path());
     } catch (const nlohmann::json::exception& error) {
         throw FixtureError(file.string() + ": " + error.what());
     } catch (const fjson::DecodingError& error) {

@@ -19,7 +19,8 @@ public:
 
 // Adds the application to `desktop` and returns its process id. The element
 // marked "focused" gets the focus. Throws FixtureError for a malformed fixture.
-ProcessId loadFixture(Desktop& desktop, const nlohmann::json& fixture);
+// Files the fixture names (its icon) are found from `folder`.
+ProcessId loadFixture(Desktop& desktop, const nlohmann::json& fixture, const std::filesystem::path& folder = {});
 ProcessId loadFixture(Desktop& desktop, const std::filesystem::path& file);
 
 // The fixture file in `directory` whose "bundleIdentifier" is the one asked for.

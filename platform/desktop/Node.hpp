@@ -4,6 +4,7 @@
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Text.hpp"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <set>
@@ -46,6 +47,8 @@ struct ApplicationSpec {
     // Still starting up: its launch is announced by Desktop::finishLaunching.
     bool launching = false;
     bool hidden = false;
+    // The application's icon: a PNG file, shown at 32 x 32 points.
+    std::optional<std::filesystem::path> iconFile = std::nullopt;
 };
 
 // One element of a simulated application's accessibility tree.

@@ -1,5 +1,7 @@
 #include "platform/runtime/TestLoop.hpp"
 
+#include <algorithm>
+
 namespace platform::runtime {
 
 TestLoop::TestLoop(WallTime wallStart) : clock_(wallStart), previous_(Dispatcher::install(this)) {}
@@ -104,12 +106,27 @@ void TestLoop::advance(Duration duration) {
             due = {first->second.executor, std::move(first->second.job)};
             timerDue_.erase(first->first.second);
             timers_.erase(first);
+            ++firedTimers_;
         }
         ScopedCurrentExecutor scope(due.executor);
         due.job();
     }
     // A blocking wait may have carried the clock past the target already.
     if (clock_.now() < target) clock_.advanceTo(target);
+    runUntilIdle();
+}
+
+void TestLoop::advanceInStrides(Duration duration, Duration stride) {
+    if (stride <= Duration::zero()) {
+        advance(duration);
+        return;
+    }
+    const Instant target = clock_.now() + duration;
+    while (clock_.now() < target) {
+        runUntilIdle();
+        clock_.advanceTo(std::min(clock_.now() + stride, target));
+        advance(Duration::zero());
+    }
     runUntilIdle();
 }
 
@@ -143,6 +160,11 @@ bool TestLoop::runUntil(const std::function<bool()>& done, std::chrono::millisec
 std::size_t TestLoop::pendingTimers() const {
     std::lock_guard lock(mutex_);
     return timers_.size();
+}
+
+std::size_t TestLoop::firedTimers() const {
+    std::lock_guard lock(mutex_);
+    return firedTimers_;
 }
 
 std::size_t TestLoop::pendingJobs() const {

@@ -26,6 +26,12 @@ public:
     // Moves the virtual clock forward, firing what comes due in order, with the
     // jobs each of them posts run before the next timer fires.
     void advance(Duration duration);
+    // Moves the virtual clock forward a stride at a time, as a machine that
+    // wakes once per stride: what came due within a stride runs at its end,
+    // in due order, and repeating timers and display links skip the beats they
+    // missed. A long idle stretch then costs the work due in it, not one pass
+    // per repeat.
+    void advanceInStrides(Duration duration, Duration stride);
     // Runs jobs until `done` holds, waiting (without moving the virtual clock)
     // for work that real threads, such as network transfers, post. Returns
     // false if `done` still fails after `realTimeout`.
@@ -35,6 +41,8 @@ public:
     VirtualClock& virtualClock() { return clock_; }
     Instant now() const { return clock_.now(); }
     std::size_t pendingTimers() const;
+    // Timers fired so far: the work the clock's moves have run.
+    std::size_t firedTimers() const;
     std::size_t pendingJobs() const;
 
     void enqueue(Executor& executor, Job job) override;
@@ -67,6 +75,7 @@ private:
     std::multimap<std::pair<Instant, TimerId>, Scheduled> timers_;
     std::map<TimerId, Instant> timerDue_;
     TimerId nextTimerId_ = 1;
+    std::size_t firedTimers_ = 0;
     std::vector<Duration> blockingSleeps_;
 };
 

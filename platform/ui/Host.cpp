@@ -5,6 +5,7 @@
 #include "platform/ui/Draw.hpp"
 #include "platform/ui/Evaluate.hpp"
 #include "platform/ui/HitTest.hpp"
+#include "platform/ui/TextLayout.hpp"
 #include "platform/ui/TreeDump.hpp"
 
 #include <cmath>
@@ -594,6 +595,15 @@ bool Element::tap(int count) const {
 
 void Element::hover() const {
     if (host) host->mouseMoved(frame.center());
+}
+
+bool Element::isTruncated() const { return host && host->isTruncated(*this); }
+
+bool ViewHost::isTruncated(const Element& element) {
+    if (!impl_->root || element.kind != ViewKind::text) return false;
+    const Node* node = impl_->findNode(*impl_->root, element.path);
+    if (!node || node->kind != ViewKind::text) return false;
+    return text::isTruncated(node->props<props::Text>().text, *node->env, node->content);
 }
 
 bool Element::openLink(const std::string& link) const {

@@ -41,6 +41,8 @@ struct Element {
     void hover() const;
     // Opens the link of a text run or a link view through the environment's openURL.
     bool openLink(const std::string& url) const;
+    // A text drawn cut short, ending in an ellipsis.
+    bool isTruncated() const;
 
     ViewHost* host = nullptr;
 };
@@ -117,6 +119,8 @@ public:
     std::optional<Element> findText(const std::string& text) { return find(Query::byText(text)); }
     std::optional<Element> findLabel(const std::string& label) { return find(Query::byLabel(label)); }
     std::vector<Element> elements();  // every element, tree order
+    // Whether a text element is drawn cut short (after update()).
+    bool isTruncated(const Element& element);
     // The topmost element under `point` that takes clicks, if any.
     std::optional<Element> hitTest(Point point);
 

@@ -1,24 +1,13 @@
 #include "platform/ui/Text.hpp"
 
+#include "platform/foundation/PercentEncoding.hpp"
+
 #include <cmark.h>
 
 #include <memory>
 
 namespace platform::ui {
 namespace {
-
-bool isValidUtf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        unsigned char c = s[i];
-        int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0 || (extra > 0 && i + extra >= s.size())) return false;
-        for (int k = 1; k <= extra; ++k)
-            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 0x2) return false;
-        i += extra + 1;
-    }
-    return true;
-}
 
 struct InlineStyle {
     bool strong = false, emphasis = false, code = false;
@@ -71,6 +60,16 @@ public:
     }
 
 private:
+    // Compares everything but the text, which is set aside rather than copied:
+    // the last run grows with every piece, so a copy would make reading quadratic.
+    static bool sameStyle(TextRun& last, const TextRun& styleOnly) {
+        std::string text = std::move(last.text);
+        last.text.clear();
+        const bool same = last == styleOnly;
+        last.text = std::move(text);
+        return same;
+    }
+
     static std::string trimNewline(const char* s) {
         std::string out = s ? s : "";
         while (!out.empty() && out.back() == '\n') out.pop_back();
@@ -100,20 +99,16 @@ private:
         if (literal != "\n" || !pendingBreak_) pendingBreak_ = false;
         auto& runs = text_.runs();
         TextRun run;
-        run.text = literal;
         if (style.strong) run.weight = FontWeight::bold;
         run.italic = style.emphasis;
         run.monospaced = style.code;
         run.link = style.link;
         run.underline = style.link.has_value();
-        if (!runs.empty()) {
-            TextRun probe = runs.back();
-            probe.text = literal;
-            if (probe == run) {
-                runs.back().text += literal;
-                return;
-            }
+        if (!runs.empty() && sameStyle(runs.back(), run)) {
+            runs.back().text += literal;
+            return;
         }
+        run.text = literal;
         runs.push_back(std::move(run));
     }
 
@@ -130,7 +125,8 @@ AttributedText::AttributedText(std::string plain) {
 }
 
 std::optional<AttributedText> AttributedText::markdown(const std::string& source) {
-    if (!isValidUtf8(source)) return std::nullopt;
+    // Overlong forms, surrogates and code points past U+10FFFF are refused too.
+    if (!platform::foundation::isValidUtf8(source)) return std::nullopt;
     std::unique_ptr<cmark_node, decltype(&cmark_node_free)> document(
         cmark_parse_document(source.data(), source.size(), CMARK_OPT_DEFAULT), cmark_node_free);
     if (!document) return std::nullopt;

@@ -171,6 +171,12 @@ void draw(cairo_t* cr, const AttributedText& text, const EnvironmentValues& env,
     cairo_restore(cr);
 }
 
+bool isTruncated(const AttributedText& text, const EnvironmentValues& env, Rect rect) {
+    if (text.plainText().empty()) return false;
+    auto layout = makeLayout(text, env, rect.width + kWidthSlack, rect.height + kWidthSlack);
+    return pango_layout_is_ellipsized(layout.get());
+}
+
 std::optional<std::string> linkAt(const AttributedText& text, const EnvironmentValues& env, Rect rect, Point point) {
     auto layout = makeLayout(text, env, rect.width + kWidthSlack, rect.height + kWidthSlack);
     int index = 0, trailing = 0;

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
-namespace {
+namespace scenario_command_tests {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
@@ -35,9 +35,6 @@ std::vector<std::string> pictures(const fs::path& folder) {
 TEST(ScenarioCommand, PlaysTheScenarioOnAFreshHomeAndLeavesAPictureOfEveryStep) {
     test_support::TemporaryDirectory folder("scenario-command");
     const fs::path out = folder.path() / "out", userHome = folder.path() / "user-home";
-    fs::create_directories(out);
-    std::ofstream(out / "notes.txt") << "the user's own file";
-    std::ofstream(out / "07-old-step.png") << "a picture of an earlier run";
 
     const auto result =
         runApplication({"--scenario", std::string(SCENARIOS_DIR) + "/second.json", "--out", out.string()}, userHome);
@@ -51,10 +48,50 @@ TEST(ScenarioCommand, PlaysTheScenarioOnAFreshHomeAndLeavesAPictureOfEveryStep) 
     ASSERT_EQ(drawn.size(), 9u);
     EXPECT_THAT(drawn.front(), ::testing::StartsWith("00-a-french-note"));
     EXPECT_THAT(drawn.back(), ::testing::StartsWith("08-the-account-card"));
-    EXPECT_THAT(drawn, Not(::testing::Contains("07-old-step.png")));
-    EXPECT_TRUE(fs::exists(out / "notes.txt"));
     EXPECT_TRUE(fs::exists(out / "home"));
     EXPECT_FALSE(fs::exists(userHome));
+}
+
+// One step on the notes, written where the test can play it cheaply.
+fs::path oneStepScenario(const fs::path& folder) {
+    const auto file = folder / "one-step.json";
+    std::ofstream(file) << R"({"name": "one step", "desktop": [")" << SCENARIOS_DIR << R"(/desktop/notes.json"],)"
+                        << R"( "steps": [{"title": "a moment", "wait": 1}]})";
+    return file;
+}
+
+TEST(ScenarioCommand, AUsersOwnFilesInTheOutputFolderSurviveEveryRun) {
+    test_support::TemporaryDirectory folder("scenario-command");
+    const auto scenario = oneStepScenario(folder.path()).string();
+    const fs::path mine = folder.path() / "mine", fresh = folder.path() / "fresh";
+
+    // A folder of the user's with no earlier run in it is not cleared.
+    fs::create_directories(mine / "home");
+    std::ofstream(mine / "01-x.png") << "the user's picture";
+    std::ofstream(mine / "home" / "letter.txt") << "the user's letter";
+    const auto refused = runApplication({"--scenario", scenario, "--out", mine.string()}, folder.path() / "h1");
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_THAT(refused.standardError, HasSubstr(mine.string()));
+    EXPECT_THAT(refused.standardError, HasSubstr("--out"));
+    EXPECT_EQ(pictures(mine), std::vector<std::string>{"01-x.png"});
+    EXPECT_TRUE(fs::exists(mine / "home" / "letter.txt"));
+
+    // A run's own folder: the next run replaces what the last one made, and
+    // what the user put there meanwhile stays.
+    ASSERT_EQ(runApplication({"--scenario", scenario, "--out", fresh.string()}, folder.path() / "h2").exitStatus, 0);
+    const auto firstRun = pictures(fresh);
+    ASSERT_EQ(firstRun.size(), 2u);
+    std::ofstream(fresh / "home" / "marker") << "made by the first run's application";
+    std::ofstream(fresh / "01-x.png") << "the user's picture";
+    std::ofstream(fresh / "notes.txt") << "the user's notes";
+    const auto again = runApplication({"--scenario", scenario, "--out", fresh.string()}, folder.path() / "h3");
+    ASSERT_EQ(again.exitStatus, 0) << again.standardError;
+    auto expected = firstRun;
+    expected.push_back("01-x.png");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(pictures(fresh), expected);
+    EXPECT_TRUE(fs::exists(fresh / "notes.txt"));
+    EXPECT_FALSE(fs::exists(fresh / "home" / "marker"));
 }
 
 TEST(ScenarioCommand, ABadScenarioOrBadArgumentsEndWithAClearMessage) {
@@ -72,4 +109,4 @@ TEST(ScenarioCommand, ABadScenarioOrBadArgumentsEndWithAClearMessage) {
     EXPECT_THAT(usage.standardError, HasSubstr("usage: Scribora --scenario FILE"));
 }
 
-}  // namespace
+}  // namespace scenario_command_tests

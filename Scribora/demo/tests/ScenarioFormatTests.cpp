@@ -8,7 +8,7 @@
 #include <gmock/gmock.h>
 
 namespace Scribora::testing {
-namespace {
+namespace scenario_format_tests {
 
 using ::testing::HasSubstr;
 using nlohmann::json;
@@ -63,6 +63,23 @@ TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
         {"element without app", withStep({{"point", {{"element", "body"}}}}), "needs its \"app\""},
         {"word outside an element", withStep({{"point", {{"underline", "a"}, {"word", "a"}}}}), "a word lies in"},
         {"negative wait", withStep({{"wait", -1}}), "steps[0].wait: expected seconds"},
+        // Times past a week would overflow the clock or play for minutes.
+        {"a wait of 1e12 seconds", withStep({{"wait", 1e12}}), "steps[0].wait: expected seconds, from 0 to 604800"},
+        {"a wait of 1e300 seconds", withStep({{"wait", 1e300}}), "steps[0].wait: expected seconds, from 0 to 604800"},
+        {"a settling time past the bound",
+         json{{"name", "n"}, {"desktop", {"a"}}, {"settleSeconds", 1e12}, {"steps", json::array()}},
+         "scenario.settleSeconds: expected seconds"},
+        {"a negative keystroke time",
+         json{{"name", "n"}, {"desktop", {"a"}}, {"keystrokeSeconds", -0.5}, {"steps", json::array()}},
+         "scenario.keystrokeSeconds: expected seconds"},
+        {"an occurrence past the integer range",
+         withStep({{"point", {{"app", "a"}, {"element", "e"}, {"word", "w"}, {"occurrence", 4294967297ULL}}}}),
+         "steps[0].point: \"occurrence\" must be a whole number from 1"},
+        {"an occurrence past 64 bits",
+         withStep({{"point", {{"app", "a"}, {"element", "e"}, {"word", "w"}, {"occurrence", 18446744073709551615ULL}}}}),
+         "steps[0].point: \"occurrence\" must be a whole number from 1"},
+        {"a caret place past 64 bits",
+         withStep({{"type", {{"text", "a"}, {"at", 18446744073709551615ULL}}}}), "steps[0].type: \"at\" must be"},
         {"bad caret place", withStep({{"type", {{"text", "a"}, {"at", "start"}}}}), "\"at\" must be"},
         {"type into an app without element", withStep({{"type", {{"text", "a"}, {"app", "com.x"}}}}), "both"},
         {"no fixtures", json{{"name", "n"}, {"desktop", json::array()}, {"steps", json::array()}}, "\"desktop\""},
@@ -93,5 +110,5 @@ TEST(ScenarioFormatTest, ShortcutsNameModifiersAndOneKey) {
     }
 }
 
-}  // namespace
+}  // namespace scenario_format_tests
 }  // namespace Scribora::testing

@@ -20,7 +20,7 @@
 #include <fstream>
 
 namespace Scribora::testing {
-namespace {
+namespace scenario_play_tests {
 
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
@@ -260,5 +260,37 @@ TEST_F(ScenarioPlayTest, PausingWhileALongNoteIsCheckedLeavesNoUnderlineInThePic
     EXPECT_EQ(reports[5].snapshot.underlines.size(), typed.underlines.size());
 }
 
-}  // namespace
+}  // namespace scenario_play_tests
 }  // namespace Scribora::testing
+
+namespace Scribora::testing::scenario_play_tests {
+
+TEST_F(ScenarioPlayTest, AnHourOfWaitingRunsTheWorkDueInItRatherThanEveryFrame) {
+    scenario = Scenario::parse({{"name", "an hour"},
+                                {"desktop", {"desktop/notes.json"}},
+                                {"steps",
+                                 {{{"title", "the notes"}, {"focus", {{"app", kNotes}, {"element", "note"}}}},
+                                  {{"title", "an hour"}, {"wait", 3600}}}}},
+                               SCENARIOS_DIR);
+    std::vector<std::size_t> fired;
+    std::vector<platform::runtime::Instant> at;
+    ScenarioRunner::Options options;
+    options.onStep = [&](const StepReport&) {
+        fired.push_back(loop.firedTimers());
+        at.push_back(loop.now());
+    };
+    playback.emplace(loop, simulated, options);
+    const auto reports = playback->run(scenario);
+    ASSERT_EQ(fired.size(), 3u);
+    EXPECT_GE(at[2] - at[1], std::chrono::hours(1));
+    // Every display frame of the hour would be 216,000 timers.
+    EXPECT_LT(fired[2] - fired[1], 36'000u);
+    // The hour changed nothing the user sees.
+    std::vector<std::string> before, after;
+    for (const auto& underline : reports[1].snapshot.underlines) before.push_back(underline.text);
+    for (const auto& underline : reports[2].snapshot.underlines) after.push_back(underline.text);
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(after, before);
+}
+
+}  // namespace Scribora::testing::scenario_play_tests

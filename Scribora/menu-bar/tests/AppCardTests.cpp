@@ -6,12 +6,16 @@
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
+#include "platform/desktop/Fixture.hpp"
 #include "platform/ui/Host.hpp"
+#include "testing/TemporaryDirectory.hpp"
+
+#include <fstream>
 
 #include <gmock/gmock.h>
 
 namespace Scribora::testing {
-namespace {
+namespace app_card_tests {
 
 using namespace std::chrono_literals;
 namespace ui = platform::ui;
@@ -99,6 +103,27 @@ TEST_F(AppCardTest, TheApplicationsNameGoesIntoTheSwitchLabelLiterally) {
     EXPECT_EQ(switchLabel(), "Check texts in TextEdit");
     // A name the catalogue does not know is the bundle identifier, "$" and "\" included.
     EXPECT_EQ(switchLabel("com.example.$1\\0"), "Check texts in com.example.$1\\0");
+}
+
+TEST_F(AppCardTest, ARunningApplicationThatIsNotInstalledShowsTheNameAndIconItsFixtureGives) {
+    test_support::TemporaryDirectory folder("app-card");
+    // A red icon, drawn by the view layer.
+    ui::ViewHost red([] { return ui::View(ui::Color::rgb(1, 0, 0)); }, {32, 32});
+    ASSERT_TRUE(red.writePNG((folder.path() / "letters.png").string()));
+    std::ofstream(folder.path() / "letters.json")
+        << R"({"bundleIdentifier": "com.example.Letters", "name": "Letters", "icon": "letters.png"})";
+    platform::desktop::loadFixture(simulated, folder.path() / "letters.json");
+
+    focusOn("com.example.Letters", "field-1");
+    auto shown = host("com.example.Letters");
+    shown->update();
+    EXPECT_TRUE(shown->findText("Letters")) << shown->dump();
+    EXPECT_EQ(switchLabel("com.example.Letters"), "Check texts in Letters");
+    const auto icon = shown->find("MBAppCardHeaderIcon");
+    ASSERT_TRUE(icon);
+    const auto pixel = shown->render().at(static_cast<int>(icon->frame.midX()), static_cast<int>(icon->frame.midY()));
+    EXPECT_GT(pixel.r, 200);
+    EXPECT_LT(pixel.g, 60);
 }
 
 TEST_F(AppCardTest, SwitchingOffReportsWritesBothListsAndDisablesAtOnce) {
@@ -214,5 +239,5 @@ TEST_F(AppCardTest, SidebarOpensHalfASecondAfterThePopoverClosed) {
     EXPECT_TRUE(eventsNamed("toggled_app").empty());
 }
 
-}  // namespace
+}  // namespace app_card_tests
 }  // namespace Scribora::testing

@@ -320,6 +320,52 @@ TEST_F(PopoverRootTest, AnotherKeyWindowClosesThePopover) {
     EXPECT_FALSE(item.popover.isShown());
 }
 
+TEST_F(PopoverRootTest, TheWholePopoverFitsItsWindowWhenShownAndWhenItsContentChanges) {
+    item.setupPopover();
+    auto& hosting = dynamic_cast<platform::appkit::HostingView&>(*item.popover.contentViewController()->view());
+    const auto headerAndFooterInside = [&](const char* when) -> ui::Rect {
+        SCOPED_TRACE(when);
+        loop.runUntilIdle();
+        auto& host = hosting.host();
+        host.update();
+        const auto window = item.popover.contentWindow().frame();
+        EXPECT_EQ(host.size(), window.size());
+        for (const char* part : {"MenuBarPopoverHeaderView", "MBFooterView"}) {
+            const auto element = host.find(part);
+            if (!element) {
+                ADD_FAILURE() << part << " is not shown";
+                continue;
+            }
+            EXPECT_GE(element->frame.minY(), 0) << part;
+            EXPECT_GE(element->frame.minX(), 0) << part;
+            EXPECT_LE(element->frame.maxY(), window.height + 0.5) << part;
+            EXPECT_LE(element->frame.maxX(), window.width + 0.5) << part;
+        }
+        return window;
+    };
+    // The tallest set of cards: signed out, an application, settings and debug.
+    AccountController::shared().isLoggedIn = false;
+    focusOn("com.apple.TextEdit");
+    SettingsStore::shared().defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(true));
+    item.showPopover();
+    const auto tallest = headerAndFooterInside("shown with the tallest cards");
+    EXPECT_GT(tallest.height, 500);
+
+    SettingsStore::shared().defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
+    AccountController::shared().isLoggedIn = true;
+    const auto shorter = headerAndFooterInside("fewer cards while shown");
+    EXPECT_LT(shorter.height, tallest.height);
+    EXPECT_DOUBLE_EQ(shorter.maxY(), tallest.maxY());  // still hangs from the status item
+
+    item.showRatingPrompt = true;
+    EXPECT_EQ(headerAndFooterInside("the rating prompt").width, 460);
+    item.closePopover();
+    item.showRatingPrompt = false;
+    item.showPopover();
+    EXPECT_EQ(headerAndFooterInside("shown again").width, 380);
+    item.closePopover();
+}
+
 TEST_F(PopoverRootTest, PopoverStaysInsideTheVisibleFrameOfTheItemsScreen) {
     platform::appkit::Screen left, right;
     left.frame = left.visibleFrame = {0, 0, 1440, 900};

@@ -9,10 +9,13 @@
 #include "Scribora/overlay-views/tests/OverlayViewsTest.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
+#include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/settings-store/AppInfo.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
+#include "platform/appkit/Alert.hpp"
 #include "platform/appkit/HostingView.hpp"
+#include "platform/appkit/Screen.hpp"
 #include "platform/runtime/TaskSet.hpp"
 
 #include <functional>
@@ -20,7 +23,7 @@
 #include <gmock/gmock.h>
 
 namespace Scribora::testing {
-namespace {
+namespace checked_overlay_tests {
 
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
@@ -65,6 +68,35 @@ protected:
         return shown;
     }
     std::u16string editorText() const { return simulated.text(body); }
+
+    // Where an element of the card panel lies on the screen, top-left origin.
+    desktop::Point onScreenInCard(const ui::Element& element) const {
+        const ui::Rect content = cards.window.contentRect();
+        const double top = platform::appkit::Screen::screens().front().frame.height - content.maxY();
+        return {content.x + element.frame.midX(), top + element.frame.midY()};
+    }
+    // The pointer moves there, rests, and clicks; what the click sets off runs.
+    void clickWithThePointer(desktop::Point point) {
+        simulated.postMouseMoved(point);
+        loop.advance(150ms);
+        simulated.postMouseDown(point);
+        loop.runUntilIdle();
+        simulated.postMouseUp(point);
+        loop.advance(700ms);
+        loop.runUntilIdle();
+    }
+    std::vector<std::string> drawnTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& shown : drawn()) texts.push_back(shown.text);
+        return texts;
+    }
+    std::vector<std::string> cardActions() const {
+        std::vector<std::string> actions;
+        for (const auto& event : tracker->events())
+            if (event.event == TrackerEvent::card_interaction && event.properties)
+                actions.push_back(event.properties->at("action").get<std::string>());
+        return actions;
+    }
 
     ProposalCardController& cards = ProposalCardController::shared();
     OverlayWindowController controller{appLogger("OverlayWindowController"),
@@ -178,6 +210,57 @@ TEST_F(CheckedOverlayTest, RestingOnAnUnderlineOpensItsCardAndItsFirstReplacemen
     EXPECT_TRUE(cardState.activeProposal->isNone());
 }
 
+TEST_F(CheckedOverlayTest, ThroughThePointerARowClickWritesItsReplacementAndATypedKeyClosesTheCard) {
+    simulated.postMouseMoved(global(cells(0, 8, 2).center()));
+    loop.advance(150ms);
+    ASSERT_TRUE(cards.window.isVisible());
+    auto& content = dynamic_cast<platform::appkit::HostingView&>(*cards.window.contentView());
+    content.host().update();
+    const auto rows = content.host().findAll(ui::Query::byIdentifier("CorrectionItemView"));
+    ASSERT_FALSE(rows.empty());
+    clickWithThePointer(onScreenInCard(rows.front()));
+    EXPECT_EQ(editorText().substr(0, 35), u"This is a test of the the checker.\n");
+    EXPECT_FALSE(cards.window.isVisible());
+    EXPECT_EQ(cardActions(), (std::vector<std::string>{"opened", "accepted"}));
+
+    // Resting on the doubled word opens its card; typing closes it.
+    loop.advance(2s);
+    simulated.postMouseMoved(global(cells(0, 18, 7).center()));
+    loop.advance(150ms);
+    ASSERT_TRUE(cards.window.isVisible());
+    ASSERT_TRUE(cardState.activeProposal->correctionProposal());
+    EXPECT_EQ(cardState.activeProposal->correctionProposal()->text, "the the");
+    const auto recipient = simulated.postKeyDown(0, 0, "x");
+    if (!recipient.thisApplication && recipient.application) simulated.applyKeyDown(0, 0, u"x");
+    simulated.postKeyUp(0, 0, "x");
+    loop.advance(200ms);
+    loop.runUntilIdle();
+    EXPECT_FALSE(cards.window.isVisible());
+    EXPECT_TRUE(cardState.activeProposal->isNone());
+}
+
+TEST_F(CheckedOverlayTest, AddingToTheDictionarySignedOutAsksForTheLoginClosesTheCardAndReportsIt) {
+    platform::appkit::Alert::resetForTesting();
+    platform::appkit::Alert::scriptAnswer(platform::appkit::Alert::Answer::button(2));  // Cancel
+    simulated.postMouseMoved(global(cells(8, 10, 7).center()));
+    loop.advance(150ms);
+    ASSERT_TRUE(cards.window.isVisible());
+    auto& content = dynamic_cast<platform::appkit::HostingView&>(*cards.window.contentView());
+    content.host().update();
+    const auto add = content.host().findLabel(ui::localizedString("ErrorCardActionDictionary"));
+    ASSERT_TRUE(add) << content.host().dump();
+    clickWithThePointer(onScreenInCard(*add));
+    ASSERT_EQ(platform::appkit::Alert::history().size(), 1u);
+    EXPECT_EQ(platform::appkit::Alert::history().front().messageText, Strings::AlertLoginTitle());
+    EXPECT_FALSE(cards.window.isVisible());
+    EXPECT_EQ(cardActions(), (std::vector<std::string>{"opened", "add-to-dictionary"}));
+    // Nothing was added: the next check still marks the word.
+    loop.advance(2s);
+    loop.runUntilIdle();
+    EXPECT_THAT(drawnTexts(), ::testing::Contains("speling"));
+    platform::appkit::Alert::resetForTesting();
+}
+
 TEST_F(CheckedOverlayTest, AClickOnAnUnderlineOpensItsCardWhichStaysOpenAfterTheClick) {
     std::vector<std::string> shown;
     platform::reactive::CancellableSet subscriptions;
@@ -209,5 +292,5 @@ TEST_F(CheckedOverlayTest, AClickOnAnUnderlineOpensItsCardWhichStaysOpenAfterThe
     EXPECT_TRUE(cards.window.isVisible());
 }
 
-}  // namespace
+}  // namespace checked_overlay_tests
 }  // namespace Scribora::testing

@@ -6,8 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace Scribora {
-namespace {
+namespace correction_card_tests {
 
 using platform::ui::Query;
 using platform::ui::ViewHost;
@@ -87,22 +89,77 @@ TEST_F(CorrectionCardTest, TheChangeShowsWhatIsInsertedRemovedOrKept) {
         std::string replacement;
         std::vector<Piece> pieces;
     };
-    const std::vector<TextDiff> shared{diff("the"), diff("cat"), diff("dog", true), diff(std::nullopt)};
+    // The engine's diff of the first replacement, present or not, never decides another row's pieces.
+    const std::vector<TextDiff> engine{diff("defin"), diff("a"), diff("i", true), diff("tely")};
     const Case cases[] = {
         {"blanks delete the erroneous text", {}, " \t ", {{"  ", true}}},
         {"empty deletes it too", {}, "", {{"  ", true}}},
         {"a comma is inserted untrimmed", {}, ",", {{",", false}}},
         {"a line break is not a blank", {}, "\n", {{"\n", false}}},
-        {"a diff kept by this row", shared, "the cat", {{"the", {}}, {"cat", {}}, {"dog", false}, {"", {}}}},
-        {"the same diff removed by another", shared, "the dog", {{"the", {}}, {"cat", true}, {"dog", false}, {"", {}}}},
-        {"the substring test is case-sensitive", {diff("Cat")}, "the cat", {{"Cat", true}}},
-        {"an added entry without value", {diff(std::nullopt, true)}, "x", {{"", false}}},
     };
+    const struct {
+        const char* replacement;
+        std::vector<Piece> pieces;
+    } ownDiffs[] = {
+        {"definitely", {{"defin", {}}, {"a", true}, {"i", false}, {"tely", {}}}},
+        {"defiantly", {{"defi", {}}, {"nate", true}, {"ant", false}, {"ly", {}}}},
+        {"definately", {{"definately", {}}}},
+        {"definate", {{"definate", {}}, {"ly", true}}},
+        {"indefinately", {{"in", false}, {"definately", {}}}},
+        // A shared lead byte does not split a character.
+        {"defin\u00e9tely", {{"defin", {}}, {"a", true}, {"\u00e9", false}, {"tely", {}}}},
+    };
+    for (const auto& own : ownDiffs) {
+        SCOPED_TRACE(own.replacement);
+        CorrectionProposal definately;
+        definately.text = "definately";
+        definately.textDiffs = engine;
+        EXPECT_EQ((CorrectionItemView{definately, own.replacement, std::nullopt}.pieces()), own.pieces);
+    }
+    CorrectionProposal accented;
+    accented.text = "caf\u00e9";
+    accented.textDiffs = engine;
+    EXPECT_EQ((CorrectionItemView{accented, "caf\u00e8", std::nullopt}.pieces()),
+              (std::vector<Piece>{{"caf", {}}, {"\u00e9", true}, {"\u00e8", false}}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         proposal.textDiffs = c.diffs;
         EXPECT_EQ((CorrectionItemView{proposal, c.replacement, std::nullopt}.pieces()), c.pieces);
     }
+}
+
+TEST_F(CorrectionCardTest, EveryRowReadsAsWhatItsClickWrites) {
+    auto proposal = spellingCorrection();
+    proposal.text = "definately";
+    proposal.replacements = replacements({"definitely", "defiantly", "definably"});
+    proposal.textDiffs = {diff("defin"), diff("a"), diff("i", true), diff("tely")};
+    std::vector<std::string> written;
+    CorrectionActions::shared().apply = [&](const CorrectionProposal&, const std::string& replacement) {
+        written.push_back(replacement);
+        return platform::runtime::Task<void>([]() -> platform::runtime::Task<void> { co_return; }());
+    };
+    host(proposal);
+    const auto rows = host_->findAll(Query::byIdentifier("CorrectionItemView"));
+    ASSERT_EQ(rows.size(), 3u);
+    std::set<std::string> distinct;
+    for (std::size_t n = 0; n < rows.size(); ++n) {
+        SCOPED_TRACE(n);
+        host(proposal);
+        host_->findAll(Query::byIdentifier("CorrectionItemView"))[n].tap();
+        loop.runUntilIdle();
+        ASSERT_EQ(written.size(), n + 1);
+        // The row reads as its kept and inserted pieces, and those make what it wrote.
+        std::string reads, shown;
+        for (const auto& piece : CorrectionItemView{proposal, written.back(), std::nullopt}.pieces()) {
+            if (piece.removed != true) reads += piece.text;
+            shown += (shown.empty() ? "" : " ") + piece.text;
+        }
+        EXPECT_EQ(reads, written.back());
+        EXPECT_THAT(rows[n].text, ::testing::EndsWith(shown));
+        distinct.insert(rows[n].text);
+    }
+    EXPECT_EQ(written, (std::vector<std::string>{"definitely", "defiantly", "definably"}));
+    EXPECT_EQ(distinct.size(), 3u);
 }
 
 TEST_F(CorrectionCardTest, OnlyShortInsertedOrRemovedPiecesAreBoxed) {
@@ -228,5 +285,5 @@ TEST_F(CorrectionCardTest, MoreOpensTheAssistantAndLeavesTheCardOpen) {
     EXPECT_EQ(tracker->events().size(), before);
 }
 
-}  // namespace
+}  // namespace correction_card_tests
 }  // namespace Scribora

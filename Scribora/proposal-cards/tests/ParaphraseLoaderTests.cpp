@@ -10,7 +10,7 @@
 #include <chrono>
 
 namespace Scribora {
-namespace {
+namespace paraphrase_loader_tests {
 
 using namespace std::chrono_literals;
 using ActiveProposal = ProposalCardState::ActiveProposal;
@@ -102,6 +102,22 @@ TEST_F(ParaphraseLoaderTest, EachModeIsAskedOnceForTheSentence) {
     EXPECT_EQ(asked.back(), "creative");
 }
 
+TEST_F(ParaphraseLoaderTest, AModeStillOnItsWayShowsLoadingUntilItsOwnAnswer) {
+    cardState.setActiveParaphrasing(sentence);
+    loop.runUntilIdle();
+    loop.advance(50ms);
+    pick("paraphrase");  // general due at 100 ms, paraphrase at 150 ms
+    pick("general");
+    EXPECT_TRUE(paraphrasing.proposals()->isLoading());
+    loop.advance(50ms);
+    EXPECT_EQ(shownParaphrases(), std::vector<std::string>{"Paraphrased in general"});
+    pick("paraphrase");
+    EXPECT_TRUE(paraphrasing.proposals()->isLoading());
+    loop.advance(50ms);
+    EXPECT_EQ(shownParaphrases(), (std::vector<std::string>{"Paraphrased in general", "Paraphrased in paraphrase"}));
+    EXPECT_EQ(asked, (std::vector<std::string>{"general", "paraphrase"}));
+}
+
 TEST_F(ParaphraseLoaderTest, AnAnswerForASentenceNoLongerShownIsDropped) {
     cardState.setActiveParaphrasing(sentence);
     loop.runUntilIdle();
@@ -142,5 +158,5 @@ TEST_F(ParaphraseLoaderTest, ALanguageWithoutParaphrasingIsNotAskedAndShownAsUns
     EXPECT_EQ(card->status->debugDescription(), "Language \"nb\" is not supported.");
 }
 
-}  // namespace
+}  // namespace paraphrase_loader_tests
 }  // namespace Scribora

@@ -4,10 +4,12 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace Scribora::testing {
-namespace {
+namespace button_and_badge_tests {
 
 namespace ui = platform::ui;
 using ::testing::HasSubstr;
@@ -34,12 +36,34 @@ const ThemeTokens kThemes[] = {
     {ButtonTheme::error, asset("color-text-error-bold"), asset("color-text-error-bold", 0.9)},
 };
 
+// The contrast ratio of two opaque colours, 1 (none) to 21.
+double contrastRatio(ui::RGBA a, ui::RGBA b) {
+    const auto luminance = [](ui::RGBA c) {
+        const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double first = luminance(a), second = luminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+TEST(ButtonStyleTests, ThePrimaryInversedLabelReadsOnItsFillInEitherScheme) {
+    const auto modifier = PrimaryButton{ButtonSize::standard, ButtonTheme::inversed, false}.modifier();
+    for (const auto scheme : {ui::ColorScheme::light, ui::ColorScheme::dark}) {
+        for (const bool hovered : {false, true}) {
+            SCOPED_TRACE(std::string(scheme == ui::ColorScheme::light ? "light" : "dark") + (hovered ? " hovered" : ""));
+            const auto look = modifier.look(hovered);
+            EXPECT_GE(contrastRatio(look.text.resolve(scheme), look.fill.resolve(scheme)), 4.5)
+                << look.text.description() << " on " << look.fill.description();
+        }
+    }
+}
+
 TEST(ButtonStyleTests, EachStyleAndThemeInEveryHoverAndDisabledState) {
     using Look = ButtonModifier::Look;
     const ui::Color clear = ui::Color::clear();
     for (const auto& t : kThemes) {
         const bool inversed = t.theme == ButtonTheme::inversed;
-        const ui::Color primaryText = inversed ? asset("color-bgnd-default") : asset("color-text-inverse-default");
+        const ui::Color primaryText = inversed ? asset("color-text-default") : asset("color-text-inverse-default");
         const ui::Color primaryHoverText = inversed ? asset("color-brand-bold") : asset("color-text-inverse-default");
         struct Row {
             const char* style;
@@ -212,5 +236,5 @@ TEST_F(ComponentsTest, InversePremiumBadgeTextStandsOutFromItsFill) {
     EXPECT_GT(textPixels, 20) << "the text is drawn in color-text-default, not in the fill's colour";
 }
 
-}  // namespace
+}  // namespace button_and_badge_tests
 }  // namespace Scribora::testing

@@ -1,11 +1,15 @@
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Popover.hpp"
+#include "platform/appkit/Screen.hpp"
 #include "platform/appkit/StatusItem.hpp"
 #include "platform/appkit/tests/AppKitTest.hpp"
+#include "platform/reactive/Published.hpp"
 #include "platform/ui/View.hpp"
 
+#include <algorithm>
+
 namespace platform::appkit {
-namespace {
+namespace popover_tests {
 
 class PopoverTest : public testing::AppKitTest {
 protected:
@@ -38,7 +42,12 @@ TEST_F(PopoverTest, OpensBelowTheButtonCentredOnItAndReportsShownChanges) {
     auto& window = popover.contentWindow();
     EXPECT_TRUE(popover.isShown());
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.frame(), (Rect{buttonFrame.midX() - 190, buttonFrame.minY() - 500, 380, 500}));
+    // Centred under the button, unless that would leave the visible frame:
+    // the item sits near the right edge, under the menu bar.
+    const auto visible = Screen::screens().front().visibleFrame;
+    const double x = std::min(buttonFrame.midX() - 190, visible.maxX() - 380);
+    const double y = std::min(buttonFrame.minY() - 500, visible.maxY() - 500);
+    EXPECT_EQ(window.frame(), (Rect{x, y, 380, 500}));
     EXPECT_TRUE(window.canBecomeKeyWindow());
     EXPECT_EQ(popover.contentViewController()->view()->window(), &window);
 
@@ -73,6 +82,30 @@ TEST_F(PopoverTest, TransientPopoverClosesWhenTheUserWorksElsewhere) {
     EXPECT_TRUE(popover.isShown());
 }
 
+struct PopoverContentModel : reactive::ObservableObject {
+    reactive::Published<double> height{*this, 120};
+};
+
+TEST_F(PopoverTest, HostedContentIsFittedWhenShownAndWheneverItChanges) {
+    PopoverContentModel model;
+    auto hosted = std::make_shared<HostingController>([&model] { return ui::Text("cards").frame(200, model.height.get()); });
+    hosted->hostingView().host().observe(model);
+    Popover fitted;
+    fitted.setContentViewController(hosted);
+    auto* button = item->button();
+    fitted.show(button->bounds(), *button, RectEdge::minY);
+    auto& window = fitted.contentWindow();
+    EXPECT_EQ(window.frame().size(), (Size{200, 120}));
+    const double top = window.frame().maxY();
+
+    model.height = 300;
+    loop.runUntilIdle();
+    EXPECT_EQ(window.frame().size(), (Size{200, 300}));
+    EXPECT_EQ(window.frame().maxY(), top);
+    EXPECT_EQ(hosted->hostingView().frame().size(), (Size{200, 300}));
+    fitted.close();
+}
+
 TEST_F(PopoverTest, NothingShowsForAViewInNoWindowOrWithoutContent) {
     View loose({0, 0, 10, 10});
     popover.show(loose.bounds(), loose, RectEdge::minY);
@@ -83,5 +116,5 @@ TEST_F(PopoverTest, NothingShowsForAViewInNoWindowOrWithoutContent) {
     EXPECT_FALSE(empty.isShown());
 }
 
-}  // namespace
+}  // namespace popover_tests
 }  // namespace platform::appkit

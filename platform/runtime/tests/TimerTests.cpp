@@ -90,6 +90,26 @@ TEST(TestLoop, BlockingSleepHoldsTheJobAndLetsDueTimersRunLate) {
     EXPECT_EQ(since(loop), 71ms);
 }
 
+TEST(TestLoop, AdvancingInStridesRunsWhatCameDueOncePerStrideAtItsEnd) {
+    TestLoop loop;
+    int repeats = 0;
+    auto timer = Timer::scheduled(100ms, true, [&](Timer&) { ++repeats; });
+    std::vector<Duration> ran;
+    Executor::main().postAfter(2500ms, [&] {
+        ran.push_back(since(loop));
+        Executor::main().postAfter(200ms, [&] { ran.push_back(since(loop)); });
+    });
+    loop.advanceInStrides(10s, 1s);
+    EXPECT_EQ(since(loop), 10s);
+    EXPECT_EQ(repeats, 10);  // one per stride, not a hundred
+    EXPECT_EQ(loop.firedTimers(), 12u);
+    EXPECT_EQ(ran, (std::vector<Duration>{3s, 4s}));
+    // The cadence goes on from where it stands.
+    loop.advance(1s);
+    EXPECT_EQ(repeats, 20);
+    timer->invalidate();
+}
+
 TEST(Executors, CurrentExecutorIsSetWhileAJobRuns) {
     TestLoop loop;
     Executor actor("actor");

@@ -11,7 +11,7 @@
 #include <fstream>
 
 namespace platform::ui {
-namespace {
+namespace render_tests {
 
 using Pixel = Bitmap::Pixel;
 
@@ -109,6 +109,19 @@ TEST_F(RenderTest, DarkSchemeResolvesAssetColoursForDark) {
     host.setColorScheme(ColorScheme::dark);
     Rect cardFrame = host.find("card")->frame;
     EXPECT_EQ(host.render().at(int(cardFrame.x) + 6, int(cardFrame.midY())), (Pixel{0x20, 0x20, 0x20, 255}));
+}
+
+TEST_F(RenderTest, ColourEmojiDrawInTheirOwnColours) {
+    ViewHost host([] { return Text("\U0001F600").font(Font::custom("OpenSans-Regular", 32)); }, {48, 48});
+    const Bitmap bitmap = host.render();
+    int yellow = 0;
+    for (int y = 0; y < bitmap.height; ++y)
+        for (int x = 0; x < bitmap.width; ++x) {
+            const Pixel p = bitmap.at(x, y);
+            if (p.a > 200 && p.r > 200 && p.g > 140 && p.b < 90) ++yellow;
+        }
+    // Drawn in the text colour, or as an empty box, there would be none.
+    EXPECT_GT(yellow, 100);
 }
 
 TEST_F(RenderTest, WritesAPngOfTheHostSize) {
@@ -230,6 +243,32 @@ TEST(MarkdownTest, InlineStylesBecomeRuns) {
     EXPECT_EQ(AttributedText::markdown("")->plainText(), "");
 }
 
+TEST(MarkdownTest, OnlyWellFormedUtf8IsReadAndSoftBreaksJoinOneRun) {
+    const struct {
+        const char* name;
+        std::string source;
+        bool read;
+    } cases[] = {
+        {"overlong slash in two bytes", "a \xC0\xAF b", false},
+        {"overlong slash in three bytes", "a \xE0\x80\xAF b", false},
+        {"overlong slash in four bytes", "a \xF0\x80\x80\xAF b", false},
+        {"a surrogate", "a \xED\xA0\x80 b", false},
+        {"past U+10FFFF", "a \xF4\x90\x80\x80 b", false},
+        {"a lead byte past F4", "a \xF5\x80\x80\x80 b", false},
+        {"cut short", "a \xE2\x82", false},
+        {"U+10FFFF", "a \xF4\x8F\xBF\xBF b", true},
+        {"an accent and an emoji", "caf\u00e9 \U0001F600", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AttributedText::markdown(c.source).has_value(), c.read);
+    }
+    const auto lines = AttributedText::markdown("one\ntwo\nthree");
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->runs().size(), 1u);
+    EXPECT_EQ(lines->runs().front().text, "one two three");
+}
+
 TEST(FontTest, FaceNamesGiveFamilyWeightAndSlant) {
     struct Case {
         const char* face;
@@ -252,5 +291,5 @@ TEST(ColorTest, NamedAssetAndMissingColoursResolve) {
     EXPECT_EQ(Color::asset("color-brand-bold").opacity(0.9).description(), "asset(color-brand-bold)*0.9");
 }
 
-}  // namespace
+}  // namespace render_tests
 }  // namespace platform::ui
