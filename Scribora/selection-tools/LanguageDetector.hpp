@@ -50,6 +50,8 @@ public:
         const SupportedLanguageVariant* supportedVariant() const { return std::get_if<SupportedLanguageVariant>(&value_); }
         const std::string* unsupportedLanguageCode() const;
         const Error* failureError() const;
+        // The failure's error, to be thrown or carried on; null for the other cases.
+        std::exception_ptr failureException() const;
 
         // "variant(en-US)", "unsupported(nb)", "failure(LanguageDetectionError)".
         std::string description() const;
