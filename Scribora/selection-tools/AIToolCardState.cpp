@@ -55,7 +55,10 @@ runtime::Task<void> AIToolCardState::run(std::shared_ptr<AIToolCardState> self, 
     }
     co_await runtime::hopTo(runtime::Executor::main());
     // A tool picked since has the card now.
-    if (generation != self->generation_) co_return;
+    if (generation != self->generation_) {
+        self->log_.debug("%{public}s > dropped the outcome of an earlier run", "dispatchLoadAIToolResponse()");
+        co_return;
+    }
     self->setStatus(std::move(*outcome));
 }
 

@@ -79,7 +79,10 @@ LanguageDetector& LanguageDetector::shared() {
     return *detector;
 }
 
-LanguageDetector::LanguageDetector() : log_(appLogger("LanguageDetector")) {
+LanguageDetector::LanguageDetector() : log_(appLogger("LanguageDetector")) { startObserving(); }
+
+void LanguageDetector::startObserving() {
+    stopObserving();
     WeakSelf self(this);
     ProposalCardState::shared()
         .activeProposal.sink([self](const ProposalCardState::ActiveProposal& proposal) {

@@ -85,6 +85,11 @@ public:
     LanguageDetector(const LanguageDetector&) = delete;
     LanguageDetector& operator=(const LanguageDetector&) = delete;
 
+    // Following the card and the selection starts at creation; a test with a
+    // detector of its own stops the shared one meanwhile.
+    void startObserving();
+    void stopObserving() { storage_.clear(); }
+
     // The latest result; unsupported with an empty code before the first.
     platform::reactive::Published<DetectionResult> sourceLanguage{*this, DetectionResult::unsupported("")};
 
