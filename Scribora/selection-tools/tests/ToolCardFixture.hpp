@@ -32,7 +32,11 @@ class ToolCardTest : public CheckingPipelineTest {
 protected:
     ToolCardTest() {
         // The application makes it at start-up; it follows the card from then on.
-        (void)LanguageDetector::shared();
+        LanguageDetector::shared()
+            .sourceLanguage.publisher()
+            .dropFirst()
+            .sink([this](const LanguageDetector::DetectionResult&) { ++detections; })
+            .store(subscriptions);
         recognizer->answer({{"en", 0.95}});
         answerDetection("en");
         platform::appkit::Pasteboard::general().clearContents();
@@ -59,12 +63,13 @@ protected:
         openMenu(std::vector<SentenceRangeRef>(all.begin() + first, all.begin() + last + 1));
     }
     void openMenu(std::vector<SentenceRangeRef> sentences) {
+        const int before = detections;
+        const auto shown = ProposalCardState::shared().activeProposal.get();
         ProposalCardState::shared().showCoreToolsMenu(sentences);
-        waitForDetection();
-    }
-    // Both detections of the open card have answered.
-    void waitForDetection() {
-        EXPECT_TRUE(loop.runUntil([this] { return !server.requests("POST", kLanguageDetectionPath).empty(); }));
+        // The same sentences stay shown, and no detection starts.
+        if (ProposalCardState::shared().activeProposal.get() == shown) return;
+        // Both detections of the card, the device's and the backend's, have published.
+        EXPECT_TRUE(loop.runUntil([&] { return detections >= before + 2; }));
         loop.runUntilIdle();
     }
     void setDetection(LanguageDetector::DetectionResult result) { LanguageDetector::shared().sourceLanguage = result; }
@@ -83,6 +88,7 @@ protected:
     SRNetworking::BackendHosts::Override hosts{SRNetworking::BackendHosts::allAt(server.url("/"))};
     test_support::ScopedTracker tracker;
     test_support::ScopedLanguageRecognizer recognizer;
+    int detections = 0;
 };
 
 }  // namespace Scribora::testing
