@@ -1,6 +1,7 @@
 #include "Scribora/selection-tools/CoreToolAnalytics.hpp"
 
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/proposal-cards/CardEvents.hpp"
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 
 namespace Scribora {
@@ -27,6 +28,11 @@ std::optional<std::string> detectedLanguageCode(const std::optional<LanguageDete
     if (const auto* variant = result->supportedVariant()) return variant->languageCode();
     if (const auto* code = result->unsupportedLanguageCode()) return *code;
     return std::nullopt;
+}
+
+void trackCopiedSentenceFromBeams() {
+    Tracker::shared().trackEvent(TrackerEvent::copied_sentence_from_beams, TrackerEventContext::three_beam, false,
+                                 TrackerEventType::user, focusedAppBundleID());
 }
 
 Tracker::Value valueOrNull(const std::optional<std::string>& value) {

@@ -25,6 +25,9 @@ void addActiveSentenceProperties(Tracker::Properties& properties);
 // failure or without a result.
 std::optional<std::string> detectedLanguageCode(const std::optional<LanguageDetector::DetectionResult>& result);
 
+// `copied_sentence_from_beams` in `three_beam`: a paraphrase or translation was copied.
+void trackCopiedSentenceFromBeams();
+
 // A value, or the null entry that stands for an absent one.
 Tracker::Value valueOrNull(const std::optional<std::string>& value);
 

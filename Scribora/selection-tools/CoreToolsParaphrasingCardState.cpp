@@ -328,8 +328,7 @@ void Self::trackAppliedSuggestion() {
 }
 
 void Self::trackCopiedSuggestion() {
-    Tracker::shared().trackEvent(TrackerEvent::copied_sentence_from_beams, TrackerEventContext::three_beam, false,
-                                 TrackerEventType::user, focusedAppBundleID());
+    trackCopiedSentenceFromBeams();
 }
 
 }  // namespace Scribora

@@ -287,8 +287,7 @@ void TranslationCardState::trackAppliedSuggestion() {
 }
 
 void TranslationCardState::trackCopiedSuggestion() {
-    Tracker::shared().trackEvent(TrackerEvent::copied_sentence_from_beams, TrackerEventContext::three_beam, false,
-                                 TrackerEventType::user, focusedAppBundleID());
+    trackCopiedSentenceFromBeams();
 }
 
 }  // namespace Scribora

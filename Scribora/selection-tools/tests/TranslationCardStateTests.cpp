@@ -247,6 +247,14 @@ TEST_F(TranslationCardStateTest, ASwitchWhileLoadingDropsTheOldOutcomeAndSwitchi
     EXPECT_EQ(card->status.get(), CoreToolStatus::proposal("Second one follows it.", "English text."));
     EXPECT_EQ(translateRequests(), before);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "Loading"), 0);
+
+    card->copySuggestionToClipboard();
+    EXPECT_EQ(pasteboardText(), "English text.");
+    EXPECT_TRUE(ProposalCardState::shared().activeProposal->isNone());
+    const auto copied = eventsNamed(TrackerEvent::copied_sentence_from_beams);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].context, TrackerEventContext::three_beam);
+    EXPECT_FALSE(copied[0].properties);
 }
 
 TEST_F(TranslationCardStateTest, LanguagesFailuresAndOtherCardsEndInTheirStatus) {
