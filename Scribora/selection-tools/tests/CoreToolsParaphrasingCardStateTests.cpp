@@ -259,17 +259,22 @@ TEST_F(ParaphrasingCardStateTest, EngineRefusalsHaveTheirStatusAndOtherFailuresA
 }
 
 TEST_F(ParaphrasingCardStateTest, TheLateOutcomeOfTheModeLeftNeverReachesTheCard) {
-    signIn(true);
-    openOnSecond();
-    answerParaphrase("General.");
-    logs.clear();
-    auto card = makeSettled();
-    EXPECT_TRUE(loop.runUntil([&] { return servedRuns() == 2; }));
-    loop.runUntilIdle();
-    const auto general = CoreToolStatus::proposal("Second one follows it.", "General.");
-    ASSERT_EQ(card->status.get(), general);
+    checkEditor(kParaphrasingSentences);
+    ASSERT_EQ(Checker::shared().sentenceRanges->size(), 3u);
     for (const bool lateFailure : {false, true}) {
         SCOPED_TRACE(lateFailure ? "a late failure" : "a late result");
+        // A sentence of its own, so that nothing of the other round is cached.
+        const std::size_t sentence = lateFailure ? 2 : 1;
+        openMenu(sentence, sentence);
+        const std::string text = lateFailure ? "A third one ends." : "Second one follows it.";
+        answerParaphrase("General.");
+        logs.clear();
+        auto card = makeSettled();
+        EXPECT_TRUE(loop.runUntil([&] { return servedRuns() == 2; }));
+        loop.runUntilIdle();
+        const auto general = CoreToolStatus::proposal(text, "General.");
+        ASSERT_EQ(card->status.get(), general);
+
         std::promise<void> release;
         auto released = release.get_future().share();
         const auto before = paraphraseRequests();
@@ -278,7 +283,7 @@ TEST_F(ParaphrasingCardStateTest, TheLateOutcomeOfTheModeLeftNeverReachesTheCard
             return lateFailure ? ScriptedResponse::json("{}", 500) : ScriptedResponse::json(paraphraseAnswer("Late."));
         });
         logs.clear();
-        card->selectMode(mode(lateFailure ? "formality" : "paraphrase"));
+        card->selectMode(mode("paraphrase"));
         EXPECT_TRUE(loop.runUntil([&] { return paraphraseRequests() == before + 1; }));
         card->selectMode(mode("general"));  // from the cache
         EXPECT_TRUE(loop.runUntil([&] { return card->status.get() == general; }));
