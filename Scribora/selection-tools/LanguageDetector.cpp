@@ -46,6 +46,12 @@ const DetectionResult::Error* DetectionResult::failureError() const {
     return failure ? &failure->error : nullptr;
 }
 
+std::exception_ptr DetectionResult::failureException() const {
+    const auto* error = failureError();
+    if (!error) return nullptr;
+    return std::visit([](const auto& e) { return std::make_exception_ptr(e); }, *error);
+}
+
 std::string DetectionResult::description() const {
     if (const auto* variant = supportedVariant()) return "variant(" + std::string(variant->variantCode()) + ")";
     if (const auto* code = unsupportedLanguageCode()) return "unsupported(" + *code + ")";
@@ -73,7 +79,10 @@ LanguageDetector& LanguageDetector::shared() {
     return *detector;
 }
 
-LanguageDetector::LanguageDetector() : log_(appLogger("LanguageDetector")) {
+LanguageDetector::LanguageDetector() : log_(appLogger("LanguageDetector")) { startObserving(); }
+
+void LanguageDetector::startObserving() {
+    stopObserving();
     WeakSelf self(this);
     ProposalCardState::shared()
         .activeProposal.sink([self](const ProposalCardState::ActiveProposal& proposal) {

@@ -50,6 +50,8 @@ public:
         const SupportedLanguageVariant* supportedVariant() const { return std::get_if<SupportedLanguageVariant>(&value_); }
         const std::string* unsupportedLanguageCode() const;
         const Error* failureError() const;
+        // The failure's error, to be thrown or carried on; null for the other cases.
+        std::exception_ptr failureException() const;
 
         // "variant(en-US)", "unsupported(nb)", "failure(LanguageDetectionError)".
         std::string description() const;
@@ -82,6 +84,11 @@ public:
     LanguageDetector();
     LanguageDetector(const LanguageDetector&) = delete;
     LanguageDetector& operator=(const LanguageDetector&) = delete;
+
+    // Following the card and the selection starts at creation; a test with a
+    // detector of its own stops the shared one meanwhile.
+    void startObserving();
+    void stopObserving() { storage_.clear(); }
 
     // The latest result; unsupported with an empty code before the first.
     platform::reactive::Published<DetectionResult> sourceLanguage{*this, DetectionResult::unsupported("")};

@@ -7,11 +7,14 @@
 
 namespace Scribora {
 
-std::optional<std::string> languageDisplayName(std::string_view localeIdentifier) {
+std::optional<std::string> languageDisplayName(std::string_view localeIdentifier,
+                                               std::optional<std::string_view> inLocale) {
     const icu::Locale locale(std::string(localeIdentifier).c_str());
     if (locale.isBogus() || std::string_view(locale.getLanguage()).empty()) return std::nullopt;
     icu::UnicodeString name;
-    locale.getDisplayLanguage(icu::Locale::getDefault(), name);
+    const icu::Locale displayLocale =
+        inLocale ? icu::Locale(std::string(*inLocale).c_str()) : icu::Locale::getDefault();
+    locale.getDisplayLanguage(displayLocale, name);
     std::string text;
     name.toUTF8String(text);
     // ICU echoes a code it has no name for; that is no name.

@@ -86,6 +86,8 @@ TEST(LanguageDetectorTextTests, CLD2DetectsParagraphsAndRefusesWhatItCannotCallR
 class LanguageDetectorTest : public testing::CheckedTextTest {
 protected:
     LanguageDetectorTest() {
+        // Only the detector under test follows the card.
+        LanguageDetector::shared().stopObserving();
         check();
         recognizer->answer({{"en", 0.95}});
         published = detector.sourceLanguage.publisher().dropFirst().sink(
@@ -107,6 +109,8 @@ protected:
     SRNetworking::BackendHosts::Override hosts{SRNetworking::BackendHosts::allAt(server.url("/"))};
     test_support::ScopedTracker tracker;
     test_support::ScopedLanguageRecognizer recognizer;
+    ~LanguageDetectorTest() override { LanguageDetector::shared().startObserving(); }
+
     ProposalCardState& state = ProposalCardState::shared();
     LanguageDetector detector;
     std::vector<std::string> publications;
