@@ -1,11 +1,14 @@
-// The overlay's underline work, beside the raw geometry it wraps:
-// - GeometryPass/N: N corrections taken into the focused display's overlay,
-//   filtered against the editor's bounds, published, and the root view
-//   evaluated and laid out in its window's host; the bare work converts and
-//   filters the same rectangles in a plain loop.
+// The overlay's underline work, beside the bare work it wraps:
+// - GeometryPass/N: N corrections as the checker builds them (each with its
+//   text part of a few thousand characters and the engine's error) taken into
+//   the focused display's overlay, filtered against the editor's bounds,
+//   published, and the root view evaluated and laid out in its window's host;
+//   the bare work converts and filters the same rectangles and lays out the
+//   same number of plain coloured views in a host of the same size.
 // - HitTest: the pointer of a move taken into overlay coordinates and the
 //   correction under it picked among 1,000 drawn underlines (the last one
 //   drawn); the bare work scans the same rectangles for the point.
+#include "ContentParser/ParserChoice.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/checking/MXCoreTextFields.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
@@ -29,14 +32,47 @@ namespace ui = platform::ui;
 using namespace Scribora;
 using Display = ScreenOverlay::FocusElementGeometry::DisplayGeometry;
 
+// The engine's error of one correction, with the fields a real match fills.
+MXCore::TextError engineError(int index, std::int64_t start) {
+    MXCore::TextError error;
+    error.id = "match-" + std::to_string(index);
+    error.start = start;
+    error.length = 6;
+    error.end = start + 6;
+    error.originalPhrase = "mistak";
+    error.contextPhrase = "a sentence with a mistak in its middle";
+    error.longContextPhrase = "The sentence before it. A sentence with a mistak in its middle. The one after.";
+    error.description = "Possible spelling mistake found.";
+    error.shortDescription = "Spelling";
+    error.rule.id = "SPELLING_RULE";
+    error.rule.description = "Possible spelling mistake";
+    error.rule.issueType = "misspelling";
+    error.fixes = {MXCore::CoreReplacementProposal(std::string("mistake")),
+                   MXCore::CoreReplacementProposal(std::string("mistook"))};
+    error.language = {"en", "English"};
+    return error;
+}
+
 struct OverlayScene {
     explicit OverlayScene(int count) {
+        // One text part of 4,000 characters, as the parser gives the checker.
+        const ContentParser::TextPart part(platform::accessibility::AXUIElement::forNode(1),
+                                           std::u16string(4000, u'a'), std::nullopt, 0, 0, "AXTextArea",
+                                           ContentParser::TextPartType::block, ContentParser::defaultSeparators());
         // Words of 6 to 13 characters on lines of 16 points; every tenth
         // runs onto the next line, every seventh lies outside the editor.
         for (int index = 0; index < count; ++index) {
             CorrectionProposal proposal;
             proposal.id = "match-" + std::to_string(index);
             proposal.type = RuleType::allCases()[static_cast<std::size_t>(index) % RuleType::count];
+            proposal.textPart = part;
+            proposal.coreProposal = engineError(index, index * 3 % 3990);
+            proposal.text = proposal.coreProposal->originalPhrase;
+            proposal.title = "Spelling mistake";
+            proposal.message = proposal.coreProposal->description;
+            proposal.replacements = proposal.coreProposal->fixes;
+            proposal.contextPhrase = proposal.coreProposal->contextPhrase;
+            proposal.parsedRange = {proposal.coreProposal->start, 6};
             const double x = 20 + (index % 12) * 110.0, y = 20 + (index / 12 % 50) * 16.0 + (index % 7 == 6 ? 900 : 0);
             proposal.bounds.push_back({x, y, 48.0 + 8 * (index % 8), 16});
             if (index % 10 == 9) proposal.bounds.push_back({20, y + 16, 40, 16});
@@ -68,6 +104,19 @@ void GeometryPass(benchmark::State& state) {
     OverlayScene scene(static_cast<int>(state.range(0)));
     ui::ViewHost host([&] { return OverlayRootView{scene.underlines, scene.highlights}.body(); }, {1440, 900});
     host.update();
+    std::vector<std::vector<ui::Rect>> bareKept;
+    ui::ViewHost bareHost(
+        [&bareKept] {
+            ui::ViewList views;
+            for (const auto& rects : bareKept) {
+                for (const auto& rect : rects) {
+                    views.push_back(ui::View(ui::Color::rgb(0.9, 0.2, 0.2)).frame(rect.width, 2).offset(rect.x, rect.maxY() - 2));
+                }
+            }
+            return ui::ZStack(ui::Alignment::topLeading(), std::move(views));
+        },
+        {1440, 900});
+    bareHost.update();
     const auto none = ProposalCardState::ActiveProposal::none();
     std::size_t drawn = 0;
     bench_support::timeBesideBareWork(
@@ -97,7 +146,9 @@ void GeometryPass(benchmark::State& state) {
                 }
                 if (inside) kept.push_back(std::move(rects));
             }
-            benchmark::DoNotOptimize(kept.data());
+            bareKept = std::move(kept);
+            bareHost.invalidate();
+            bareHost.update();
         });
     state.counters["drawn"] = static_cast<double>(drawn);
 }

@@ -23,7 +23,7 @@ ScriptedResponse refusal(const char* code) {
 
 }  // namespace
 
-FakeIdentityService::FakeIdentityService() {
+FakeIdentityService::FakeIdentityService(std::string apiKey) : apiKey_(std::move(apiKey)) {
     server_.respond("POST", "/v1/sign-in/custom-token", [this](const RecordedRequest& r) { return signIn(r); });
     server_.respond("POST", "/v1/token/refresh", [this](const RecordedRequest& r) { return refresh(r); });
 }
@@ -91,7 +91,7 @@ ScriptedResponse FakeIdentityService::signIn(const RecordedRequest& request) {
     std::lock_guard lock(mutex_);
     const std::string token = bodyString(request, "token");
     record(Request::Kind::signIn, request, token);
-    if (request.header("X-API-Key") != kAPIKey) return finish(refusal("INVALID_API_KEY"));
+    if (request.header("X-API-Key") != apiKey_) return finish(refusal("INVALID_API_KEY"));
     auto user = usersByCustomToken_.find(token);
     if (user == usersByCustomToken_.end()) return finish(refusal("INVALID_CUSTOM_TOKEN"));
     return finish(issue(user->second, true));
@@ -101,7 +101,7 @@ ScriptedResponse FakeIdentityService::refresh(const RecordedRequest& request) {
     std::lock_guard lock(mutex_);
     const std::string token = bodyString(request, "refreshToken");
     record(Request::Kind::refresh, request, token);
-    if (request.header("X-API-Key") != kAPIKey) return finish(refusal("INVALID_API_KEY"));
+    if (request.header("X-API-Key") != apiKey_) return finish(refusal("INVALID_API_KEY"));
     auto issued = refreshTokens_.find(token);
     if (issued == refreshTokens_.end() || issued->second.revoked) return finish(refusal("TOKEN_EXPIRED"));
     issued->second.revoked = true;  // each refresh token is good once

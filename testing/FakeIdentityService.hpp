@@ -19,7 +19,8 @@ namespace test_support {
 
 class FakeIdentityService {
 public:
-    // What the application's configuration resource must name.
+    // What the application's configuration resource must name (unless the
+    // service is made to take another key).
     static constexpr const char* kAPIKey = "test-identity-api-key";
 
     struct User {
@@ -35,7 +36,7 @@ public:
         std::optional<std::string> apiKey;
     };
 
-    FakeIdentityService();
+    explicit FakeIdentityService(std::string apiKey = kAPIKey);
 
     // The service's base address, ending in "/".
     std::string url() const { return server_.url("/"); }
@@ -71,6 +72,7 @@ private:
     ScriptedResponse finish(ScriptedResponse response) const;
     void record(Request::Kind kind, const RecordedRequest& request, const std::string& token);
 
+    const std::string apiKey_;
     mutable std::mutex mutex_;
     std::map<std::string, User> usersByCustomToken_;
     std::map<std::string, Issued> refreshTokens_;

@@ -2,15 +2,14 @@
 
 #include "Scribora/account/CurrentIDToken.hpp"
 #include "Scribora/account/LocalAccountData.hpp"
+#include "Scribora/account/LoginLinkToken.hpp"
 #include "Scribora/account/UserProfile.hpp"
 #include "Scribora/backend-service/SRBackendService.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/NotificationNames.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
-#include "Scribora/settings-store/URLExtensions.hpp"
 #include "Scribora/tracking/Tracker.hpp"
 #include "platform/foundation/NotificationCenter.hpp"
-#include "platform/foundation/PercentEncoding.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/runtime/Lazy.hpp"
 #include "platform/runtime/Race.hpp"
@@ -169,12 +168,7 @@ Task<bool> AccountController::handleAuth(std::string userToken) {
 Task<bool> AccountController::handleLoginTokenDeepLink(foundation::URL url) {
     co_await OnMainThread{};
     constexpr const char* method = "handleLoginTokenDeepLink(_:)";
-    std::optional<std::string> token;
-    if (const auto parameters = queryParameters(url)) {
-        if (auto item = parameters->find("token"); item != parameters->end()) {
-            token = foundation::percentDecoded(item->second);
-        }
-    }
+    auto token = loginLinkToken(url);
     if (!token) {
         reportAndLogErrorEvent("IncompleteLoginParameters", "token parameter missing", at(method, __LINE__));
         co_return false;
@@ -216,7 +210,7 @@ Task<void> AccountController::updateAccountStatus() {
     co_await racing;
 }
 
-Task<void> AccountController::signOutOfServices() {
+Task<bool> AccountController::signOutOfServices() {
     constexpr const char* method = "logout()";
     auto signingOut = authRepository_.call(authRepository_.baseURL.appendingPathComponent("api/auth/sign-out"),
                                            SRNetworking::HTTPMethod::get);
@@ -231,19 +225,23 @@ Task<void> AccountController::signOutOfServices() {
         IdentityClient::shared().signOut();
     } catch (const std::exception& error) {
         reportAndLogError("🔑 logout failed > only clearing local data", error, at(method, __LINE__));
+        co_return false;
     }
+    co_return true;
 }
 
 void AccountController::logout() {
-    static_cast<void>(runtime::spawn(runtime::Executor::main(), [this]() -> Task<void> {
-        auto signingOut = signOutOfServices();
-        co_await signingOut;
-    }));
     clearLocalAccountData();
     refreshPublishedState();
-    log_.info("🔑 %s > User logged out successfully", "logout()");
-    Tracker::shared().updateUserProperties();
-    trackUserEvent(Tracker::Event::logout_success);
+    static_cast<void>(runtime::spawn(runtime::Executor::main(), [this]() -> Task<void> {
+        auto signingOut = signOutOfServices();
+        const bool signedOut = co_await signingOut;
+        Tracker::shared().updateUserProperties();
+        // Success is told only once the identity client has let the user go for good.
+        if (!signedOut) co_return;
+        log_.info("🔑 %s > User logged out successfully", "logout()");
+        trackUserEvent(Tracker::Event::logout_success);
+    }));
 }
 
 void AccountController::clearStoredUserAndPostShouldLogout() {

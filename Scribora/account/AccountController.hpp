@@ -50,7 +50,9 @@ public:
     // Refreshes the identity client's current user, given up (and reported)
     // after kAccountStatusTimeout; returns once the refresh has wound down.
     platform::runtime::Task<void> updateAccountStatus();
-    // Signs out here at once; the backend is told on a later pass, best effort.
+    // Signs out here at once; the backend is told on a later pass, best effort,
+    // then the identity client. Success is logged and tracked only once the
+    // identity client has forgotten the user in its store as well.
     void logout();
     // For the checker when the engine reports invalid credentials: clears the
     // local account data, then posts shouldLogout.
@@ -65,8 +67,9 @@ private:
     platform::runtime::Task<bool> accountStatusTimeout();
     // Starts a main-thread task that awaits updateAccountStatus().
     void startAccountStatusUpdate();
-    // The backend's sign-out, then the identity client's, whatever the backend said.
-    platform::runtime::Task<void> signOutOfServices();
+    // The backend's sign-out, then the identity client's, whatever the backend
+    // said; false (reported) when the identity client's store kept the user.
+    platform::runtime::Task<bool> signOutOfServices();
 
     platform::foundation::Logger log_;
     platform::foundation::URLSession session_;

@@ -84,6 +84,7 @@ void Alerts::showLoginError() {
     alert.informativeText = Strings::AlertLoginErrorDescription();
     alert.addButton(Strings::GeneralOK());
     alert.addButton(Strings::AlertLoginErrorSupportButton());
+    alert.setCancelButton(0);
     if (alert.runModal() == appkit::ModalResponse::alertSecondButtonReturn) {
         appkit::Workspace::shared().open(AppConstants::helpCenterURL());
     }

@@ -25,6 +25,7 @@
 #include "platform/reactive/Published.hpp"
 #include "platform/runtime/Task.hpp"
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -163,12 +164,17 @@ private:
     static std::vector<SentenceRangeRef> sentenceRangesFor(const std::vector<MXCore::TextOffset>& offsets);
     bool isSuperseded(std::uint64_t generation) const { return generation != generation_; }
     void fail(const MXCore::TextFieldError& error);
+    // While a failure that is not the engine's is handled: logs its kind, clears, sets the error.
+    void failUnexpectedly();
+    // Every gate transition and new element: the running check publishes nothing.
+    void supersedeRunningCheck() { ++generation_; }
 
     platform::foundation::Logger log_;
     MXCoreTextFields& textFields_;
     std::map<ContentParser::ParserKind, std::unique_ptr<ContentParser::AXContentParser>> parsers_;
-    // Raised by every check; a check whose number is no longer current publishes nothing.
-    std::uint64_t generation_ = 0;
+    // Raised by every check and gate transition; a check whose number is no
+    // longer current publishes nothing. Read on the engine's executor too.
+    std::atomic<std::uint64_t> generation_ = 0;
     int engineCheckCount_ = 0;
     platform::reactive::CancellableSet cancellables_;
     platform::runtime::TaskSet tasks_;

@@ -44,6 +44,7 @@ bool Checker::isCheckingEnabled(const std::optional<AXMonitor::Focus>& focus) {
 }
 
 void Checker::applyGateStatus(const std::optional<AXMonitor::Focus>& focus) {
+    supersedeRunningCheck();
     clearProposals();
     status = focus && isUserBlocked(focus->app.appInfo.bundleID) ? Status::appDisabled() : Status::blocked();
 }
@@ -91,6 +92,7 @@ void Checker::focusDidChange(const std::optional<AXMonitor::Focus>& focus) {
         !focus || !focus->element || !previous ||
         previous->hasDifferentElement(*focus->element, focus->app.appInfo.bundleID);
     if (isNewElement) {
+        supersedeRunningCheck();
         clearProposals();
         parsedTree.reset();
         appliedProposals.clear();

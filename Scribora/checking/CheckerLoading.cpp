@@ -18,6 +18,10 @@
 #include "platform/foundation/Text.hpp"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 namespace Scribora {
 
@@ -55,6 +59,16 @@ std::optional<SupportedLanguageVariant> variantOf(const MXCore::LanguageInfo& la
     const auto variants = SettingsStore::shared().languageVariants();
     if (const auto chosen = variants.find(language.code); chosen != variants.end()) return chosen->second;
     return SupportedLanguageVariant::closestTo(language.code);
+}
+
+// The type of the exception being handled, readable.
+std::string caughtKind() {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    if (!type) return "unknown";
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type->name(), nullptr, nullptr, &status),
+                                                      std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(type->name());
 }
 
 // What the engine gave for one check.
@@ -97,13 +111,14 @@ Checker::Placed Checker::place(const std::vector<TextError>& errors, const Conte
     const bool hasPremium = UserProfile::storedIsPremium();
     const bool showRecommendations = SettingsStore::shared().showPremiumRecommendations();
     for (CorrectionProposal& proposal : ProposalProcessor::process(placed.coreProposals, tree)) {
+        // Switched off, recommendations are neither shown nor counted, premium or not.
+        if (proposal.type == RuleType::recommendation && !showRecommendations) continue;
         if (proposal.coreProposal && proposal.coreProposal->rule.isPremium.value_or(false) && !hasPremium) {
             placed.paywalled.add(proposal.type);
             placed.paywalledProposals.push_back(std::move(proposal));
             continue;
         }
         if (!proposal.textPart || proposal.bounds.empty()) continue;
-        if (proposal.type == RuleType::recommendation && !showRecommendations) continue;
         placed.available.add(proposal.type);
         placed.correctionProposals.push_back(std::move(proposal));
     }
@@ -128,6 +143,23 @@ void Checker::fail(const TextFieldError& error) {
     }
 }
 
+void Checker::failUnexpectedly() {
+    const std::exception_ptr failure = std::current_exception();
+    const std::string kind = caughtKind();
+    std::string message;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        message = error.what();
+    } catch (...) {
+    }
+    // Not the engine's: its kind in clear, its message may quote the text.
+    log_.error("❌🖍️ %s > check failed: %{public}s %{private}s", "loadProposals(sendToServer:activeAppID:)", kind,
+               message);
+    clearProposals();
+    status = Status::error(TextFieldError(TextFieldError::Category::unspecific, kind, failure));
+}
+
 runtime::Task<void> Checker::loadProposals(bool sendToServer, std::optional<std::string> activeAppID) {
     constexpr const char* method = "loadProposals(sendToServer:activeAppID:)";
     co_await runtime::hopTo(runtime::Executor::main());
@@ -146,8 +178,12 @@ runtime::Task<void> Checker::loadProposals(bool sendToServer, std::optional<std:
     auto checking = runCheck(generation, sendToServer, appID, *focus);
     try {
         co_await checking;
+    } catch (const runtime::CancellationError&) {
+        throw;
     } catch (const TextFieldError& error) {
         if (!isSuperseded(generation)) fail(error);
+    } catch (...) {
+        if (!isSuperseded(generation)) failUnexpectedly();
     }
 }
 
@@ -163,7 +199,7 @@ runtime::Task<void> Checker::runCheck(std::uint64_t generation, bool sendToServe
     auto gettingField = textFields_.textField(instanceID);
     std::shared_ptr<EngineTextField> field = co_await gettingField;
     co_await runtime::hopTo(JSActor::shared().executor());
-    const bool reuse = !sendToServer && field->lastCheckedText == text;
+    const bool reuse = !sendToServer && field->lastCheckedText() == text;
     log_.debug("🖍️ %s > engine field %{private}s: %{public}s", method, instanceID,
                reuse ? "unchanged text, last errors placed again" : "checking");
     EngineOutcome outcome;
@@ -171,8 +207,7 @@ runtime::Task<void> Checker::runCheck(std::uint64_t generation, bool sendToServe
     if (reuse) {
         outcome.errors = shownErrors(field->field().getErrors());
     } else {
-        field->lastCheckedText.reset();
-        field->field().setText(text);
+        field->setText(text);
     }
     // Read right after the text is set: the sentences are shown while the check runs.
     sentenceOffsets = field->field().getSentenceRanges();
@@ -186,7 +221,9 @@ runtime::Task<void> Checker::runCheck(std::uint64_t generation, bool sendToServe
         ++engineCheckCount_;
         auto engineCheck = field->field().check();
         outcome.errors = shownErrors(co_await engineCheck);
-        field->lastCheckedText = text;
+        // A superseded check's text may no longer be the field's: its errors
+        // would be placed in another text by an unchanged-text pass.
+        if (!isSuperseded(generation)) field->recordCheckedText(text);
         co_await runtime::hopTo(runtime::Executor::main());
         if (isSuperseded(generation) || runtime::isCancelled()) co_return;
     }

@@ -31,6 +31,16 @@ EngineTextField::~EngineTextField() {
     });
 }
 
+void EngineTextField::setText(const std::u16string& text) {
+    lastCheckedText_.reset();
+    text_ = text;
+    field_->setText(text);
+}
+
+void EngineTextField::recordCheckedText(const std::u16string& text) {
+    if (text == text_) lastCheckedText_ = text;
+}
+
 MXCoreTextFields& MXCoreTextFields::shared() {
     static MXCoreTextFields* const holder = new MXCoreTextFields(MXCore::MXCoreEnvironment::sharedWithAdapter());
     return *holder;
@@ -46,7 +56,10 @@ std::shared_ptr<MXCoreTextFields::TextFields> MXCoreTextFields::textFields() con
 }
 
 std::shared_ptr<EngineTextField> MXCoreTextFields::existingTextField(const std::string& instanceID) const {
-    return textFields()->item(instanceID).value_or(nullptr);
+    if (auto kept = textFields()->item(instanceID)) return *kept;
+    std::lock_guard lock(mutex_);
+    const auto inserting = inserting_.find(instanceID);
+    return inserting == inserting_.end() ? nullptr : inserting->second;
 }
 
 runtime::Task<std::shared_ptr<EngineTextField>> MXCoreTextFields::textField(std::string instanceID) {
@@ -60,10 +73,19 @@ runtime::Task<std::shared_ptr<EngineTextField>> MXCoreTextFields::textField(std:
                                      "The checking engine made no text field");
     }
     auto field = std::make_shared<EngineTextField>(std::move(created), live_);
+    // Found by a request that arrives while the collection takes it: one element, one engine field.
+    {
+        std::lock_guard lock(mutex_);
+        inserting_[instanceID] = field;
+    }
     auto collection = textFields();
     auto inserting = collection->insert(field);
     co_await inserting;
     co_await runtime::hopTo(JSActor::shared().executor());
+    {
+        std::lock_guard lock(mutex_);
+        inserting_.erase(instanceID);
+    }
     co_return field;
 }
 

@@ -43,10 +43,18 @@ public:
     MXCore::TextField& field() const { return *field_; }
     const std::shared_ptr<MXCore::TextField>& sharedField() const { return field_; }
 
-    // Set when a check of this text ran to its end; read and written on JSActor.
-    std::optional<std::u16string> lastCheckedText;
+    // The text handed to the engine field, whose check results are not yet known.
+    void setText(const std::u16string& text);
+    // Records a check of `text` that ran to its end, unless the field has been
+    // given another text since: its errors would then be another text's.
+    void recordCheckedText(const std::u16string& text);
+    // Set when a check of the field's current text ran to its end.
+    const std::optional<std::u16string>& lastCheckedText() const { return lastCheckedText_; }
 
 private:
+    // Both read and written on JSActor.
+    std::u16string text_;
+    std::optional<std::u16string> lastCheckedText_;
     std::shared_ptr<MXCore::TextField> field_;
     std::shared_ptr<LiveEngineFields> live_;
 };
@@ -84,6 +92,8 @@ private:
     std::shared_ptr<LiveEngineFields> live_ = std::make_shared<LiveEngineFields>();
     mutable std::mutex mutex_;
     std::shared_ptr<TextFields> textFields_;
+    // Fields made and not yet in the collection, by instance identifier.
+    std::map<std::string, std::shared_ptr<EngineTextField>> inserting_;
 };
 
 }  // namespace Scribora

@@ -40,12 +40,15 @@ std::vector<ApplicationSnapshot::DrawnUnderline> drawnUnderlines() {
     const auto& display = ScreenOverlay::FocusElementGeometry::shared().focusDisplayGeometry.get();
     if (!display) return drawn;
     const auto& conversion = display->conversion;
-    for (const auto& underline : UnderlinesGeometry::shared().underlines.get()) {
+    const auto& geometry = UnderlinesGeometry::shared();
+    for (const auto& underline : geometry.underlines.get()) {
         ApplicationSnapshot::DrawnUnderline made;
-        made.text = underline.proposal.text;
-        made.kind = std::string(underline.proposal.type.caseName());
-        made.location = static_cast<long>(underline.proposal.absoluteElementLocation);
-        made.length = static_cast<long>(underline.proposal.parsedRange.length);
+        made.kind = std::string(underline.type.caseName());
+        if (const CorrectionProposal* proposal = geometry.proposalFor(underline)) {
+            made.text = proposal->text;
+            made.location = static_cast<long>(proposal->absoluteElementLocation);
+            made.length = static_cast<long>(proposal->parsedRange.length);
+        }
         for (const auto& rect : underline.rects) {
             made.rects.push_back({rect.x / conversion.scale - conversion.offsetX,
                                   rect.y / conversion.scale - conversion.offsetY, rect.width / conversion.scale,

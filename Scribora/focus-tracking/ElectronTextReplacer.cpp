@@ -2,6 +2,7 @@
 
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/TextExtensions.hpp"
+#include "accessibility-extensions/AttributeRead.hpp"
 #include "accessibility-extensions/ElementGeometry.hpp"
 #include "accessibility-extensions/ElementNavigation.hpp"
 #include "platform/appkit/Pasteboard.hpp"
@@ -36,6 +37,30 @@ bool isInsideLink(const std::optional<CorrectionProposal>& proposal) {
     return ax::ancestor(proposal->textPart->element, "AXLink").has_value();
 }
 
+// Presses of Shift+Right that select the range: one per user-perceived
+// character of its text, and one per unit the range holds beyond that text.
+std::int64_t caretStops(std::u16string_view expectedText, std::int64_t rangeLength) {
+    const auto characters = static_cast<std::int64_t>(platform::foundation::graphemeCount(expectedText));
+    return characters + std::max<std::int64_t>(0, rangeLength - static_cast<std::int64_t>(expectedText.size()));
+}
+
+// An editor shows an image inside a selection as U+FFFC; it stands for the
+// one character the parse put there (an emoji, the placeholder).
+bool showsExpectedText(std::u16string_view selected, std::u16string_view expected) {
+    constexpr char16_t kObject = u'\uFFFC';
+    if (selected.find(kObject) == std::u16string_view::npos) return selected == expected;
+    while (!selected.empty() && !expected.empty()) {
+        const std::u16string_view shown = platform::foundation::graphemePrefix(selected, 1);
+        const std::u16string_view meant = platform::foundation::graphemePrefix(expected, 1);
+        const bool standsFor = shown == std::u16string_view(&kObject, 1) &&
+                               (containsEmoji(meant) || meant == u"\u2063" || meant == shown);
+        if (!standsFor && shown != meant) return false;
+        selected.remove_prefix(shown.size());
+        expected.remove_prefix(meant.size());
+    }
+    return selected.empty() && expected.empty();
+}
+
 bool isOnlySpacesAndTabs(std::u16string_view text) {
     return std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit == u' ' || unit == u'\t'; });
 }
@@ -50,8 +75,10 @@ Task<ReplacementResult> ElectronTextReplacer::replace(CorrectionProposal proposa
     co_await platform::runtime::hopTo(platform::runtime::Executor::main());
     const auto range = elementRange(proposal, element);
     if (!range) co_return ReplacementResult::failure(ReplacerError::proposalTextPartNotFound);
-    auto replacing = replaceSelection(platform::foundation::toUtf16(proposal.text), *range, std::move(replacement),
-                                      std::move(element), std::move(app), std::move(proposal));
+    // Read before the proposal is moved: arguments are not evaluated in order.
+    std::u16string expectedText = platform::foundation::toUtf16(proposal.text);
+    auto replacing = replaceSelection(std::move(expectedText), *range, std::move(replacement), std::move(element),
+                                      std::move(app), std::move(proposal));
     co_return co_await replacing;
 }
 
@@ -76,9 +103,11 @@ Task<ReplacementResult> ElectronTextReplacer::replaceSelection(std::u16string ex
     const bool isAtEndOfBlock = proposal && proposal->isAtEndOfBlock;
     ax::makeFocused(*selectionElement);
     auto selecting = selectText(app, *selectionElement, range, expectedText, isAtEndOfBlock);
-    co_await selecting;
+    const Selection selection = co_await selecting;
+    if (!selection.matchesExpectedText) co_return ReplacementResult::failure(ReplacerError::selectedTextValidationFailed);
 
-    if (app == "md.obsidian" && isAtEndOfBlock) replacement += u'\n';
+    // The block break goes back only where the selection took it.
+    if (app == "md.obsidian" && isAtEndOfBlock && selection.tookBlockBreak) replacement += u'\n';
 
     if (replacement.empty()) {
         keyInputManager_.pressDelete();
@@ -94,25 +123,27 @@ Task<ReplacementResult> ElectronTextReplacer::replaceSelection(std::u16string ex
     co_return ReplacementResult::success();
 }
 
-Task<void> ElectronTextReplacer::selectText(std::string app, AXUIElement element, ContentParser::NSRange range,
-                                            std::u16string expectedText, bool isAtEndOfBlock) {
+Task<ElectronTextReplacer::Selection> ElectronTextReplacer::selectText(std::string app, AXUIElement element,
+                                                                        ContentParser::NSRange range,
+                                                                        std::u16string expectedText, bool isAtEndOfBlock) {
     if (isAtEndOfBlock || startsOrEndsWithEmoji(expectedText)) {
         ax::setSelectedTextRange(element, {range.location, 0});
         try {
             co_await platform::runtime::sleep(100ms);
         } catch (const platform::runtime::CancellationError&) {
         }
-        const std::size_t emoji = emojiCount(expectedText);
-        const std::int64_t count = range.length + static_cast<std::int64_t>(emoji);
-        log_.debug("%s > adjusted selection length for %ld emoji to %ld", "selectText", static_cast<long>(emoji),
-                   static_cast<long>(count));
+        // The editor moves one caret stop per press: a user-perceived
+        // character, an image, a block break the range holds past the text.
+        const std::int64_t count = caretStops(expectedText, range.length);
+        log_.debug("%s > adjusted selection length for %ld emoji to %ld", "selectText",
+                   static_cast<long>(emojiCount(expectedText)), static_cast<long>(count));
         if (const auto current = ax::selectedTextRange(element)) {
             auto moving = keyInputManager_.moveCursor(range.location - current->location);
             co_await moving;
         }
         auto extending = keyInputManager_.extendSelection(count);
         co_await extending;
-        co_return;
+        co_return checkedSelection(element, expectedText);
     }
     std::int64_t length = range.length;
     if (app == kSlack && expectedText.find(kInvisibleSeparator) != std::u16string::npos) {
@@ -120,6 +151,22 @@ Task<void> ElectronTextReplacer::selectText(std::string app, AXUIElement element
                                                          [](char16_t unit) { return unit != kInvisibleSeparator; }));
     }
     ax::setSelectedTextRange(element, {range.location, length});
+    co_return Selection{};
+}
+
+ElectronTextReplacer::Selection ElectronTextReplacer::checkedSelection(const AXUIElement& element,
+                                                                       std::u16string_view expectedText) const {
+    const auto selected = ax::getAttribute<std::u16string>(element, "AXSelectedText");
+    if (selected && showsExpectedText(*selected, expectedText)) return Selection{};
+    if (selected && !selected->empty() && selected->back() == u'\n' &&
+        showsExpectedText(std::u16string_view(*selected).substr(0, selected->size() - 1), expectedText)) {
+        return Selection{true, true};
+    }
+    // The selected text is the user's: only its length goes to the log.
+    log_.error("%s > the selection does not hold the expected text (%ld units selected, %ld expected) > nothing written",
+               "selectText", static_cast<long>(selected ? selected->size() : 0),
+               static_cast<long>(expectedText.size()));
+    return Selection{false, false};
 }
 
 }  // namespace Scribora

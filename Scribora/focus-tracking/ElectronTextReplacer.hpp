@@ -21,12 +21,20 @@ public:
                                                        AXUIElement element, std::string app,
                                                        bool validateSelection) override;
 
+    // What a keyboard selection read back: whether it holds the expected
+    // text, and whether it also took the block break after it.
+    struct Selection {
+        bool matchesExpectedText = true;
+        bool tookBlockBreak = false;
+    };
     // Selects `range` of `element`: by keyboard at the end of a block or when
-    // the expected text starts or ends with an emoji, else through the attribute.
-    platform::runtime::Task<void> selectText(std::string app, AXUIElement element, ContentParser::NSRange range,
-                                             std::u16string expectedText, bool isAtEndOfBlock);
+    // the expected text starts or ends with an emoji (then reads it back),
+    // else through the attribute.
+    platform::runtime::Task<Selection> selectText(std::string app, AXUIElement element, ContentParser::NSRange range,
+                                                  std::u16string expectedText, bool isAtEndOfBlock);
 
 private:
+    Selection checkedSelection(const AXUIElement& element, std::u16string_view expectedText) const;
     platform::runtime::Task<ReplacementResult> replaceSelection(std::u16string expectedText,
                                                                 ContentParser::NSRange range,
                                                                 std::u16string replacement, AXUIElement element,

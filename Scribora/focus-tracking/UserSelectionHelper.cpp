@@ -99,7 +99,7 @@ std::optional<ParsedSelection> UserSelectionHelper::calculateCurrentParsedSelect
             const NSRange before = result.range;
             result.range.length = std::max<std::int64_t>(result.range.length - count, 0);
             result.lengthAdjustment = -count;
-            log_.info("🍭🤪 %s > found %ld emojis in %{public}s\n  adjusting range from %{public}s\n  to %{public}s", method,
+            log_.info("🍭🤪 %s > found %ld emojis in %s\n  adjusting range from %{public}s\n  to %{public}s", method,
                       count, toUtf8(selectedText), rangeDescription(before), rangeDescription(result.range));
         }
     }

@@ -32,10 +32,7 @@ ui::View onPaper(ui::ViewList layers, ui::Size size) {
 
 ui::View underlineSample(RuleType type, bool isActive) {
     const ui::Rect word{12, 8, 64, 18};
-    CorrectionProposal proposal;
-    proposal.id = std::string(type.caseName());
-    proposal.type = type;
-    const std::vector<Underline> drawn{{proposal, {word}, isActive}};
+    const std::vector<Underline> drawn{{std::string(type.caseName()), type, {word}, isActive}};
     return onPaper({sampleText("mistake", word), UnderlinesView{drawn}.body()}, {88, 34});
 }
 
@@ -80,13 +77,10 @@ ui::View rootViewOverEditor() {
                     {"speling", RuleType::spelling, {46, 7}}};
     std::vector<Underline> drawn;
     for (const auto& mistake : mistakes) {
-        CorrectionProposal proposal;
-        proposal.id = mistake.id;
-        proposal.type = mistake.type;
         const auto cells = *layout->boundsForRange(mistake.range);
         // The region's top-left corner is the overlay's origin.
         const ui::Rect rect{cells.minX() - kEditorRegion.x, cells.minY() - kEditorRegion.y, cells.width(), cells.height()};
-        drawn.push_back({proposal, {rect}, drawn.size() == 2});
+        drawn.push_back({mistake.id, mistake.type, {rect}, drawn.size() == 2});
     }
     auto& underlines = UnderlinesGeometry::shared();
     if (underlines.underlines.get() != drawn) underlines.underlines.set(drawn);

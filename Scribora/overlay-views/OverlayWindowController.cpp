@@ -56,7 +56,10 @@ void OverlayWindowController::startObserving() {
     // updateWindowsAndScreens() showed the current values: only later ones rebuild.
     const auto rebuild = [this](const auto&) { updateWindowsAndScreens(); };
     sources_.screens.screens.publisher().dropFirst().receiveOnMain().sink(rebuild).store(subscriptions_);
-    sources_.accessibility.focus.publisher().dropFirst().receiveOnMain().sink(rebuild).store(subscriptions_);
+    // A focus announced again, or another element on the same display, keeps the windows.
+    sources_.accessibility.focus.publisher().dropFirst().receiveOnMain().sink([this](const auto&) {
+        if (screenOf(sources_.focusGeometry.focusDisplayGeometry.get()) != focusedScreen_) updateWindowsAndScreens();
+    }).store(subscriptions_);
     // An editor window moved to another screen changes the display without a new focus.
     sources_.focusGeometry.focusDisplayGeometry.publisher()
         .map([](const auto& geometry) { return screenOf(geometry); })

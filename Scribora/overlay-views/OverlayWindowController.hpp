@@ -3,8 +3,8 @@
 // The underline windows: one click-through overlay window per screen, the
 // one of the display that holds the focused editor showing the overlay's
 // root view and the others nothing. The windows are made again when the
-// screens, the focus or the focused display change, so that an editor window
-// dragged to another screen takes its underlines along. It also owns the
+// screens or the focused display change (a focus that moves it included), so
+// that an editor window dragged to another screen takes its underlines along. It also owns the
 // pointer's hit testing over the underlines. Main thread only.
 
 #include "Scribora/focus-tracking/AXMonitor.hpp"

@@ -61,7 +61,9 @@ UnderlineHitTester::UnderlineHitTester(UnderlinesGeometry& underlines,
 
 UnderlineHitTester::Outcome UnderlineHitTester::pick(const UnderlinesGeometry& underlines, Point overlayPoint) {
     if (const Underline* underline = underlines.underlineAt(overlayPoint)) {
-        return {Outcome::Kind::showCorrection, underline->proposal};
+        if (const CorrectionProposal* proposal = underlines.proposalFor(*underline)) {
+            return {Outcome::Kind::showCorrection, *proposal};
+        }
     }
     return {Outcome::Kind::closeCard, std::nullopt};
 }

@@ -36,10 +36,11 @@ std::vector<Underline> UnderlinesGeometry::underlinesFor(const Inputs& inputs) {
     std::vector<Underline> result;
     if (!inputs.display || inputs.isScrolling || inputs.isDraggingWindow) return result;
     const CorrectionProposal* active = inputs.activeProposal.correctionProposal();
+    result.reserve(inputs.proposals.size());
     for (const auto& proposal : inputs.proposals) {
         auto rects = overlayRectsInsideEditor(proposal.bounds, inputs.display->conversion, inputs.editorBounds);
         if (!rects) continue;
-        result.push_back({proposal, std::move(*rects), active && active->id == proposal.id});
+        result.push_back({proposal.id, proposal.type, std::move(*rects), active && active->id == proposal.id});
     }
     return result;
 }
@@ -49,6 +50,13 @@ const Underline* UnderlinesGeometry::underlineAt(Point overlayPoint) const {
         if (underline.contains(overlayPoint)) return &underline;
     }
     return nullptr;
+}
+
+const CorrectionProposal* UnderlinesGeometry::proposalFor(const Underline& underline) const {
+    const auto& proposals = checker_.correctionProposals.get();
+    const auto found = std::find_if(proposals.begin(), proposals.end(),
+                                    [&underline](const CorrectionProposal& p) { return p.id == underline.proposalID; });
+    return found == proposals.end() ? nullptr : &*found;
 }
 
 void UnderlinesGeometry::update() {

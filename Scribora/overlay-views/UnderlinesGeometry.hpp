@@ -18,8 +18,11 @@
 
 namespace Scribora {
 
+// What drawing and hit testing need of a correction; the correction itself
+// stays with the checker (`UnderlinesGeometry::proposalFor`).
 struct Underline {
-    CorrectionProposal proposal;
+    std::string proposalID;
+    RuleType type;
     // The proposal's text rectangles in overlay coordinates, one per visual line.
     std::vector<platform::ui::Rect> rects;
     bool isActive = false;
@@ -56,6 +59,8 @@ public:
 
     // The drawn underline whose text rectangles contain the overlay point.
     const Underline* underlineAt(platform::ui::Point overlayPoint) const;
+    // The checker's correction an underline marks; none once the checker no longer has it.
+    const CorrectionProposal* proposalFor(const Underline& underline) const;
 
 private:
     void update();

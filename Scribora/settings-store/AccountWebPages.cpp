@@ -15,7 +15,7 @@ std::optional<platform::runtime::Instant>& accountPageOpening() {
 }  // namespace
 
 std::optional<platform::runtime::Instant> lastAccountPageOpening() { return accountPageOpening(); }
-void resetAccountPageOpeningForTesting() { accountPageOpening().reset(); }
+void forgetAccountPageOpening() { accountPageOpening().reset(); }
 
 void openLoginPage(Tracker::EventContext context) {
     accountPageOpening() = platform::runtime::now();

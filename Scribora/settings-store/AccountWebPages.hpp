@@ -16,7 +16,8 @@ void openSignUpPage(Tracker::EventContext context);
 // When this process last opened the login or sign-up page: a login link is
 // only taken without asking shortly after (main thread).
 std::optional<platform::runtime::Instant> lastAccountPageOpening();
-void resetAccountPageOpeningForTesting();
+// A login link taken uses the opening up: the next one is asked about.
+void forgetAccountPageOpening();
 // Sends `event` with the page's address as "url", then opens the page.
 void openTrackedWebPage(const platform::foundation::URL& page, Tracker::Event event, Tracker::EventContext context);
 

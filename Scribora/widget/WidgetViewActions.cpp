@@ -1,6 +1,7 @@
 #include "Scribora/widget/WidgetView.hpp"
 
 #include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "accessibility-extensions/AttributeRead.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/CorrectionHelper.hpp"
@@ -50,7 +51,35 @@ struct FixAllTarget {
         // Without an identifier the element itself must be the same.
         return elementID ? focus->id == elementID : focus->element == element;
     }
+    // Whether its application still has the field focused, as the application
+    // says: the monitor's record may not have caught up with a move yet. A
+    // record without an element has only the monitor's word.
+    bool holdsItsApplicationsFocus() const {
+        if (!element) return true;
+        const auto application = platform::accessibility::AXUIElement::application(element->link().pid);
+        return AccessibilityExtensions::getAttribute<platform::accessibility::AXUIElement>(
+                   application, "AXFocusedUIElement") == element;
+    }
 };
+
+// After the confirmation: the field's application gets the focus back (the
+// alert took it), and a second later the fixes go in if the field still has it.
+void applyConfirmedFixes(FixAllTarget target, AXMonitor::RunningApplicationPtr runningApp,
+                         platform::foundation::Logger logger) {
+    onMain([target, runningApp, logger]() -> runtime::Task<void> {
+        if (runningApp) runningApp->activate();
+        try {
+            co_await runtime::sleep(std::chrono::seconds(1));
+        } catch (const runtime::CancellationError&) {
+        }
+        if (!target.isFocused(AXMonitor::shared().focus.get())) {
+            logger.error("🛸 %{public}s > the focus moved away during the wait, no fixes applied", "fixAll()");
+            co_return;
+        }
+        auto applying = CorrectionHelper::shared().applyAllFixes(std::nullopt);
+        co_await applying;
+    });
+}
 
 }  // namespace
 
@@ -147,7 +176,9 @@ void WidgetView::toggleEditorAssistant() const {
 }
 
 void WidgetView::fixAll() const {
-    const auto& focus = AXMonitor::shared().focus.get();
+    // The field of the double click, copied: the published focus moves on.
+    const std::optional<AXMonitor::Focus> focus = AXMonitor::shared().focus.get();
+    const auto target = FixAllTarget::of(focus);
     const auto appID = focusedAppBundleID();
     const std::size_t count = Checker::shared().correctionProposals.get().size();
     auto& defaults = SettingsStore::shared();
@@ -171,24 +202,13 @@ void WidgetView::fixAll() const {
             const ModalResponse response = alert.runModal();
             if (alert.isSuppressionChecked()) defaults.defaults().set(SettingsKey::dontShowFixAllConfirmation, true);
             if (response == ModalResponse::alertFirstButtonReturn) {
-                auto target = FixAllTarget::of(focus);
-                auto runningApp = focus ? focus->app.runningApp : nullptr;
-                auto logger = log;
-                onMain([target, runningApp, logger]() -> runtime::Task<void> {
-                    // The alert took the focus: give it back to the field before typing.
-                    if (runningApp) runningApp->activate();
-                    try {
-                        co_await runtime::sleep(std::chrono::seconds(1));
-                    } catch (const runtime::CancellationError&) {
-                    }
-                    if (!target || !target->isFocused(AXMonitor::shared().focus.get())) {
-                        logger.error("🛸 %{public}s > the focus moved away during the wait, no fixes applied",
-                                     "fixAll()");
-                        co_return;
-                    }
-                    auto applying = CorrectionHelper::shared().applyAllFixes(std::nullopt);
-                    co_await applying;
-                });
+                if (!target || !target->isFocused(AXMonitor::shared().focus.get()) ||
+                    !target->holdsItsApplicationsFocus()) {
+                    log.error("🛸 %{public}s > the focus moved away while the alert was open, no fixes applied",
+                              "fixAll()");
+                } else {
+                    applyConfirmedFixes(*target, focus->app.runningApp, log);
+                }
             }
         }
     }

@@ -27,14 +27,26 @@ Window& Alert::window() const {
     return *window_;
 }
 
+long Alert::buttonCount() const {
+    // An alert without buttons has the platform's single OK button.
+    return buttonTitles_.empty() ? 1 : static_cast<long>(buttonTitles_.size());
+}
+
+ModalResponse Alert::cancelResponse() const {
+    const long buttons = buttonCount();
+    const long index = cancelButton_ && static_cast<long>(*cancelButton_) < buttons
+                           ? static_cast<long>(*cancelButton_)
+                           : buttons - 1;
+    return ModalResponse::alertFirstButtonReturn + index;
+}
+
 ModalResponse Alert::runModal() {
     window();
     auto& s = state();
     ++s.running;
-    Answer answer = s.answers.next(*this);
+    Answer answer = s.answers.next(*this, Answer{cancelResponse()});
     --s.running;
-    // An alert without buttons has the platform's single OK button.
-    const long buttons = buttonTitles_.empty() ? 1 : static_cast<long>(buttonTitles_.size());
+    const long buttons = buttonCount();
     const long index = answer.response.rawValue - ModalResponse::alertFirstButtonReturn;
     if (index < 0 || index >= buttons) answer.response = ModalResponse::alertFirstButtonReturn;
     suppressionChecked_ = showsSuppressionButton && answer.suppressionChecked;

@@ -2,11 +2,13 @@
 
 // Modal alerts. There is no one to click here: the answer comes from the
 // installed responder (tests script it; the simulated desktop may answer for
-// the user). Without a responder an alert answers with its first button.
-// Every alert run is recorded, in order, for tests to read.
+// the user). Without a responder nobody is there to agree to anything, so an
+// alert answers with its cancel button, as if Escape was pressed. Every alert
+// run is recorded, in order, for tests to read.
 
 #include "platform/appkit/ModalResponse.hpp"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -31,6 +33,9 @@ public:
     // Adds a button; the first added answers 1000.
     void addButton(std::string title) { buttonTitles_.push_back(std::move(title)); }
     const std::vector<std::string>& buttonTitles() const { return buttonTitles_; }
+    // The button Escape presses (0 for the first); the last one unless set.
+    void setCancelButton(std::size_t index) { cancelButton_ = index; }
+    ModalResponse cancelResponse() const;
 
     // Runs the alert: asks the responder, records the run, answers.
     ModalResponse runModal();
@@ -68,7 +73,10 @@ public:
     static void resetForTesting();
 
 private:
+    long buttonCount() const;
+
     std::vector<std::string> buttonTitles_;
+    std::optional<std::size_t> cancelButton_;
     bool suppressionChecked_ = false;
     mutable std::shared_ptr<Window> window_;
 };

@@ -1,25 +1,27 @@
 #include "platform/appkit/InstanceChannel.hpp"
 
+#include "platform/foundation/FileDescriptor.hpp"
 #include "platform/foundation/FileLocations.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform::appkit {
 
 namespace fs = std::filesystem;
+using foundation::FileDescriptor;
+using Clock = std::chrono::steady_clock;
 
 namespace {
-
-// The hand-over is a few lines of text: "open <address>" per address, or
-// "reopen", then an empty line.
-constexpr std::size_t kMaxRequestBytes = 64 * 1024;
 
 std::optional<sockaddr_un> addressOf(const fs::path& socket) {
     sockaddr_un address{};
@@ -30,27 +32,78 @@ std::optional<sockaddr_un> addressOf(const fs::path& socket) {
     return address;
 }
 
-int connectTo(const fs::path& socket) {
-    const auto address = addressOf(socket);
-    if (!address) return -1;
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (descriptor < 0) return -1;
-    if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
-        ::close(descriptor);
-        return -1;
-    }
-    return descriptor;
+// What is left of `deadline` for poll, never below zero.
+int millisecondsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<long long>(left, 0, 60'000));
 }
 
-bool writeAll(int descriptor, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const auto n = ::send(descriptor, text.data() + written, text.size() - written, MSG_NOSIGNAL);
+// Waits for `events` on `descriptor` until `deadline`; false when it passed.
+bool waitFor(int descriptor, short events, Clock::time_point deadline) {
+    for (;;) {
+        pollfd watched{descriptor, events, 0};
+        const int ready = ::poll(&watched, 1, millisecondsUntil(deadline));
+        if (ready > 0) return true;
+        if (ready == 0 || errno != EINTR) return false;
+    }
+}
+
+struct Connection {
+    FileDescriptor descriptor;
+    // Set when nobody listens on the socket (no file, or a crashed instance's).
+    bool nobodyListens = false;
+};
+
+// A non-blocking connection, made before `deadline`.
+Connection connectTo(const fs::path& socket, Clock::time_point deadline) {
+    Connection connection;
+    const auto address = addressOf(socket);
+    if (!address) {
+        connection.nobodyListens = true;
+        return connection;
+    }
+    FileDescriptor descriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!descriptor.isValid()) return connection;
+    for (;;) {
+        if (::connect(descriptor.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
+            connection.descriptor = std::move(descriptor);
+            return connection;
+        }
+        if (errno == EINTR) continue;
+        if (errno == ENOENT || errno == ECONNREFUSED) {
+            connection.nobodyListens = true;
+            return connection;
+        }
+        // A full backlog: a busy or stopped instance; ask again shortly.
+        if (errno != EAGAIN || Clock::now() >= deadline) return connection;
+        ::poll(nullptr, 0, std::min(20, millisecondsUntil(deadline)));
+    }
+}
+
+bool writeAll(int descriptor, std::string_view text, Clock::time_point deadline) {
+    while (!text.empty()) {
+        const auto n = ::send(descriptor, text.data(), text.size(), MSG_NOSIGNAL);
+        if (n > 0) {
+            text.remove_prefix(static_cast<std::size_t>(n));
+            continue;
+        }
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        written += static_cast<std::size_t>(n);
+        if (n < 0 && errno == EAGAIN && waitFor(descriptor, POLLOUT, deadline)) continue;
+        return false;
     }
     return true;
+}
+
+// Reads until the peer closes; false when `deadline` passed first.
+bool awaitClose(int descriptor, Clock::time_point deadline) {
+    char ignored[64];
+    for (;;) {
+        const auto n = ::recv(descriptor, ignored, sizeof(ignored), 0);
+        if (n == 0) return true;
+        if (n > 0 || errno == EINTR) continue;
+        if (errno != EAGAIN) return true;  // reset: the instance closed
+        if (!waitFor(descriptor, POLLIN, deadline)) return false;
+    }
 }
 
 bool peerIsThisUser(int descriptor) {
@@ -60,31 +113,30 @@ bool peerIsThisUser(int descriptor) {
     return credentials.uid == ::getuid();
 }
 
-std::optional<InstanceRequest> readRequest(int descriptor) {
+// One connected peer of the listener and what it sent so far.
+struct Peer {
+    FileDescriptor descriptor;
     std::string text;
+    Clock::time_point deadline;
+};
+
+enum class ReadOutcome { waiting, complete, dropped };
+
+// Takes what `peer` has sent without waiting.
+ReadOutcome readFrom(Peer& peer) {
     char buffer[4096];
-    while (text.size() < kMaxRequestBytes) {
-        const auto n = ::recv(descriptor, buffer, sizeof(buffer), 0);
+    for (;;) {
+        const auto n = ::recv(peer.descriptor.get(), buffer, sizeof(buffer), 0);
+        if (n > 0) {
+            peer.text.append(buffer, static_cast<std::size_t>(n));
+            if (InstanceRequest::isComplete(peer.text)) return ReadOutcome::complete;
+            if (peer.text.size() > InstanceRequest::kMaximumBytes) return ReadOutcome::dropped;
+            continue;
+        }
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-        if (text.find("\n\n") != std::string::npos) break;
+        if (n < 0 && errno == EAGAIN) return ReadOutcome::waiting;
+        return ReadOutcome::dropped;  // closed before its request was whole, or failed
     }
-    const auto end = text.find("\n\n");
-    if (end == std::string::npos) return std::nullopt;
-    InstanceRequest request;
-    std::size_t start = 0;
-    while (start < end) {
-        auto lineEnd = text.find('\n', start);
-        const std::string line = text.substr(start, lineEnd - start);
-        start = lineEnd + 1;
-        if (line == "reopen") continue;
-        if (line.rfind("open ", 0) != 0) return std::nullopt;
-        auto url = foundation::URL::parse(line.substr(5));
-        if (!url) return std::nullopt;
-        request.urls.push_back(std::move(*url));
-    }
-    return request;
 }
 
 }  // namespace
@@ -93,24 +145,27 @@ fs::path InstanceChannel::socketPath(const std::string& bundleIdentifier) {
     return foundation::rootDirectory() / "Library" / "Application Support" / bundleIdentifier / "instance.sock";
 }
 
-bool InstanceChannel::sendToRunningInstance(const fs::path& socket, const InstanceRequest& request) {
-    const int descriptor = connectTo(socket);
-    if (descriptor < 0) return false;
-    std::string text;
-    for (const auto& url : request.urls) text += "open " + url.absoluteString() + "\n";
-    if (request.urls.empty()) text += "reopen\n";
-    text += "\n";
-    const bool sent = writeAll(descriptor, text);
+InstanceChannel::HandOver InstanceChannel::sendToRunningInstance(const fs::path& socket,
+                                                                 const InstanceRequest& request, std::string* error,
+                                                                 std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    const auto fail = [&](const char* reason) {
+        if (error) *error = reason;
+        return HandOver::failed;
+    };
+    auto connection = connectTo(socket, deadline);
+    if (connection.nobodyListens) return HandOver::noInstance;
+    if (!connection.descriptor.isValid()) return fail("the running instance takes no connection");
+    const int descriptor = connection.descriptor.get();
+    if (!writeAll(descriptor, request.encoded(), deadline)) return fail("the running instance did not take the request");
     ::shutdown(descriptor, SHUT_WR);
-    // Wait until the running instance has read the request and closed.
-    char ignored;
-    while (::recv(descriptor, &ignored, 1, 0) > 0) {
-    }
-    ::close(descriptor);
-    return sent;
+    // The instance closes once it has read the request.
+    if (!awaitClose(descriptor, deadline)) return fail("the running instance did not answer in time");
+    return HandOver::delivered;
 }
 
-std::unique_ptr<InstanceChannel> InstanceChannel::listen(const fs::path& socket, Handler handler, std::string* error) {
+std::unique_ptr<InstanceChannel> InstanceChannel::listen(const fs::path& socket, Handler handler, std::string* error,
+                                                         std::chrono::milliseconds peerTimeout) {
     auto fail = [&](std::string reason) -> std::unique_ptr<InstanceChannel> {
         if (error) *error = std::move(reason);
         return nullptr;
@@ -122,69 +177,81 @@ std::unique_ptr<InstanceChannel> InstanceChannel::listen(const fs::path& socket,
     // Only the user may reach the socket.
     if (::chmod(socket.parent_path().c_str(), 0700) != 0) return fail("cannot restrict " + socket.parent_path().string());
 
-    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (descriptor < 0) return fail(std::strerror(errno));
+    FileDescriptor descriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    if (!descriptor.isValid()) return fail(std::strerror(errno));
     for (int attempt = 0; attempt < 2; ++attempt) {
         const mode_t previous = ::umask(0077);
-        const int bound = ::bind(descriptor, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
+        const int bound = ::bind(descriptor.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
         ::umask(previous);
         if (bound == 0) break;
-        if (errno != EADDRINUSE || attempt == 1) {
-            const std::string reason = std::strerror(errno);
-            ::close(descriptor);
-            return fail(reason);
-        }
+        if (errno != EADDRINUSE || attempt == 1) return fail(std::strerror(errno));
         // A socket that nobody answers on is left from an instance that ended.
-        const int other = connectTo(socket);
-        if (other >= 0) {
-            ::close(other);
-            ::close(descriptor);
-            return fail("another instance is running");
-        }
+        if (!connectTo(socket, Clock::now() + peerTimeout).nobodyListens) return fail("another instance is running");
         fs::remove(socket, ignored);
     }
-    if (::listen(descriptor, 8) != 0) {
-        const std::string reason = std::strerror(errno);
-        ::close(descriptor);
-        return fail(reason);
-    }
-    return std::unique_ptr<InstanceChannel>(new InstanceChannel(socket, descriptor, std::move(handler)));
+    if (::listen(descriptor.get(), 8) != 0) return fail(std::strerror(errno));
+    int wake[2];
+    if (::pipe2(wake, O_CLOEXEC) != 0) return fail(std::strerror(errno));
+    auto channel = std::unique_ptr<InstanceChannel>(
+        new InstanceChannel(socket, descriptor.release(), std::move(handler), peerTimeout));
+    channel->wakeRead_ = wake[0];
+    channel->wakeWrite_ = wake[1];
+    channel->listener_ = std::thread([raw = channel.get()] { raw->serve(); });
+    return channel;
 }
 
-InstanceChannel::InstanceChannel(fs::path socket, int descriptor, Handler handler)
-    : socket_(std::move(socket)), descriptor_(descriptor), handler_(std::move(handler)) {
-    int pipe[2];
-    if (::pipe2(pipe, O_CLOEXEC) == 0) {
-        wakeRead_ = pipe[0];
-        wakeWrite_ = pipe[1];
-    }
-    listener_ = std::thread([this] { serve(); });
-}
+InstanceChannel::InstanceChannel(fs::path socket, int descriptor, Handler handler,
+                                 std::chrono::milliseconds peerTimeout)
+    : socket_(std::move(socket)), descriptor_(descriptor), handler_(std::move(handler)), peerTimeout_(peerTimeout) {}
 
 InstanceChannel::~InstanceChannel() {
-    if (wakeWrite_ >= 0) (void)::write(wakeWrite_, "x", 1);
+    // The listener watches the wake pipe beside every peer: it returns at once.
+    (void)::write(wakeWrite_, "x", 1);
     if (listener_.joinable()) listener_.join();
     ::close(descriptor_);
-    if (wakeRead_ >= 0) ::close(wakeRead_);
-    if (wakeWrite_ >= 0) ::close(wakeWrite_);
+    ::close(wakeRead_);
+    ::close(wakeWrite_);
     std::error_code ignored;
     fs::remove(socket_, ignored);
 }
 
 void InstanceChannel::serve() {
+    std::vector<Peer> peers;
+    std::vector<pollfd> watched;
     for (;;) {
-        pollfd watched[2] = {{descriptor_, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
-        if (::poll(watched, wakeRead_ >= 0 ? 2 : 1, -1) < 0) {
-            if (errno == EINTR) continue;
-            return;
+        // The wake pipe, the socket while there is room for a peer, then each peer.
+        watched.assign({{wakeRead_, POLLIN, 0}, {peers.size() < kMaximumPeers ? descriptor_ : -1, POLLIN, 0}});
+        auto nextDeadline = Clock::now() + std::chrono::minutes(1);
+        for (const auto& peer : peers) {
+            watched.push_back({peer.descriptor.get(), POLLIN, 0});
+            nextDeadline = std::min(nextDeadline, peer.deadline);
         }
-        if (watched[1].revents) return;
-        if (!(watched[0].revents & POLLIN)) continue;
-        const int peer = ::accept4(descriptor_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (peer < 0) continue;
-        if (peerIsThisUser(peer))
-            if (auto request = readRequest(peer)) handler_(std::move(*request));
-        ::close(peer);
+        if (::poll(watched.data(), watched.size(), millisecondsUntil(nextDeadline)) < 0 && errno != EINTR) return;
+        if (watched[0].revents) return;
+
+        const auto now = Clock::now();
+        std::vector<Peer> waiting;
+        for (std::size_t index = 0; index < peers.size(); ++index) {
+            auto& peer = peers[index];
+            const auto outcome = watched[index + 2].revents ? readFrom(peer) : ReadOutcome::waiting;
+            if (outcome == ReadOutcome::complete) {
+                if (auto request = InstanceRequest::decode(peer.text)) handler_(std::move(*request));
+            } else if (outcome == ReadOutcome::waiting && now < peer.deadline) {
+                waiting.push_back(std::move(peer));
+            }
+            // Complete, dropped or out of time: closed as it goes.
+        }
+        peers = std::move(waiting);
+
+        if (watched[1].revents & POLLIN) {
+            for (;;) {
+                FileDescriptor peer(::accept4(descriptor_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
+                if (!peer.isValid()) break;
+                if (!peerIsThisUser(peer.get())) continue;
+                peers.push_back(Peer{std::move(peer), {}, Clock::now() + peerTimeout_});
+                if (peers.size() >= kMaximumPeers) break;
+            }
+        }
     }
 }
 

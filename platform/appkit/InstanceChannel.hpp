@@ -4,50 +4,60 @@
 // listens on a local socket in a folder only the user can enter; a later
 // start connects, hands over its addresses (an open request) or nothing (a
 // reopen, as a click on the Dock icon) and ends. Requests are taken only from
-// peers of the same user.
+// peers of the same user. No peer holds either side for long: every wait has
+// a time-out of a few seconds, the listener serves its peers side by side,
+// and ending the channel waits on none of them.
 
-#include "platform/foundation/URL.hpp"
+#include "platform/appkit/InstanceRequest.hpp"
 
-#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace platform::appkit {
-
-// What a later start hands over: addresses, or none for a reopen.
-struct InstanceRequest {
-    std::vector<foundation::URL> urls;
-    bool isReopen() const { return urls.empty(); }
-};
 
 class InstanceChannel {
 public:
     // Called on the listener's thread for each request.
     using Handler = std::function<void(InstanceRequest)>;
 
+    // How long a later start waits for the running instance to take its
+    // request, and how long the instance waits for a peer's whole request.
+    static constexpr std::chrono::milliseconds kPeerTimeout{3000};
+    // Peers served at once; further ones are turned away until one ends.
+    static constexpr std::size_t kMaximumPeers = 32;
+
     // The socket of the application `bundleIdentifier` under the root.
     static std::filesystem::path socketPath(const std::string& bundleIdentifier);
 
-    // Hands the request to the running instance; false when none runs there.
-    static bool sendToRunningInstance(const std::filesystem::path& socket, const InstanceRequest& request);
+    enum class HandOver {
+        delivered,   // the running instance took the request
+        noInstance,  // none listens there
+        failed,      // one listens but did not take it in time (the reason goes to `error`)
+    };
+    // Hands the request to the running instance within `timeout`.
+    static HandOver sendToRunningInstance(const std::filesystem::path& socket, const InstanceRequest& request,
+                                          std::string* error = nullptr,
+                                          std::chrono::milliseconds timeout = kPeerTimeout);
 
     // Starts listening (the previous socket of an ended instance is
     // replaced); none when another instance already listens, or the socket
-    // cannot be made (the reason goes to `error`).
+    // cannot be made (the reason goes to `error`). A peer has `peerTimeout`
+    // for its whole request.
     static std::unique_ptr<InstanceChannel> listen(const std::filesystem::path& socket, Handler handler,
-                                                   std::string* error = nullptr);
+                                                   std::string* error = nullptr,
+                                                   std::chrono::milliseconds peerTimeout = kPeerTimeout);
 
+    // Stops listening at once, whatever the peers do, and removes the socket.
     ~InstanceChannel();
     InstanceChannel(const InstanceChannel&) = delete;
     InstanceChannel& operator=(const InstanceChannel&) = delete;
 
 private:
-    InstanceChannel(std::filesystem::path socket, int descriptor, Handler handler);
+    InstanceChannel(std::filesystem::path socket, int descriptor, Handler handler, std::chrono::milliseconds peerTimeout);
     void serve();
 
     std::filesystem::path socket_;
@@ -55,6 +65,7 @@ private:
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
     Handler handler_;
+    std::chrono::milliseconds peerTimeout_;
     std::thread listener_;
 };
 

@@ -8,21 +8,21 @@
 namespace platform::appkit {
 
 // The user's side of a modal run (alerts, file panels): answers queued by a
-// test win over the installed responder; without either the answer is the
-// default Answer. Each run is recorded, in order.
+// test win over the installed responder; without either nobody is there to
+// answer and the run gets `unanswered`. Each run is recorded, in order.
 template <class Subject, class Answer, class Record>
 class ScriptedAnswers {
 public:
     using Responder = std::function<Answer(const Subject&)>;
 
-    Answer next(const Subject& subject) {
+    Answer next(const Subject& subject, Answer unanswered = Answer{}) {
         if (!scripted_.empty()) {
             Answer answer = std::move(scripted_.front());
             scripted_.pop_front();
             return answer;
         }
         if (responder_) return responder_(subject);
-        return Answer{};
+        return unanswered;
     }
 
     void setResponder(Responder responder) { responder_ = std::move(responder); }

@@ -27,6 +27,11 @@ void block() {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
+void unblock() {
+    const sigset_t set = terminationSet();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 void startDelivering() {
     std::thread([] {
         const sigset_t set = terminationSet();

@@ -8,8 +8,10 @@
 namespace platform::appkit::TerminationSignals {
 
 // Blocks both signals for this thread and every thread it starts later: call
-// it first thing in main, before any thread exists.
+// it in main before any thread exists. Until then they end the process.
 void block();
+// Makes them end the process again (before any thread was started).
+void unblock();
 
 // Waits for them on a thread of its own and posts each to the main executor.
 void startDelivering();

@@ -122,6 +122,7 @@ NodeId Desktop::makeNode(ProcessId pid, NodeId parent, ElementSpec spec) {
     node.frame = spec.frame;
     node.layout = spec.layout;
     node.selection = spec.selection;
+    node.hiddenText = std::move(spec.hiddenText);
     node.actions = std::move(spec.actions);
     const NodeId id = node.id;
     nodes_.emplace(id, std::move(node));
@@ -362,13 +363,21 @@ std::optional<NodeId> Desktop::focusedElement() const {
 std::u16string Desktop::text(NodeId id) const {
     std::lock_guard lock(mutex_);
     const Node* node = findNode(id);
+    if (node && isComposedEditor(*node)) {
+        std::u16string text;
+        for (const Segment& segment : segmentsOf(*node)) {
+            if (!segment.object) text += segmentText(segment);
+        }
+        return text;
+    }
     return node && node->text() ? *node->text() : std::u16string();
 }
 
 std::optional<TextRange> Desktop::selectedRange(NodeId id) const {
     std::lock_guard lock(mutex_);
     const Node* node = findNode(id);
-    return node ? node->selection : std::nullopt;
+    if (!node || !node->selection) return std::nullopt;
+    return isComposedEditor(*node) ? toRangeSpace(*node, *node->selection) : node->selection;
 }
 
 void Desktop::setValue(NodeId id, std::u16string text) {
@@ -391,7 +400,9 @@ void Desktop::setSelectedRange(NodeId id, TextRange range) {
     std::lock_guard lock(mutex_);
     Node* node = findNode(id);
     if (!node) return;
-    const TextRange clamped = clampedRange(range, static_cast<std::int64_t>(editableText(*node).size()));
+    const TextRange clamped = isComposedEditor(*node)
+                                  ? toCaretStops(*node, range)
+                                  : clampedRange(range, static_cast<std::int64_t>(editableText(*node).size()));
     if (node->selection == clamped) return;
     node->selection = clamped;
     announce("AXSelectedTextChanged", linkOf(*node));
@@ -430,6 +441,15 @@ bool Desktop::deleteBackward() {
     if (!isTextElement(*node) && !holdsTextBelow(*node)) return false;
     const auto length = static_cast<std::int64_t>(text.size());
     TextRange selection = clampedRange(node->selection.value_or(TextRange{length, 0}), length);
+    const std::u16string_view selected(text.data() + selection.location, static_cast<std::size_t>(selection.length));
+    if (isComposedEditor(*node) && !selected.empty() &&
+        selected.find_first_not_of(u" \t") == std::u16string_view::npos) {
+        // These editors hold a run of blanks they show as one: Delete over
+        // selected blanks only collapses the selection, the next press takes one.
+        node->selection = TextRange{selection.end(), 0};
+        announce("AXSelectedTextChanged", linkOf(*node));
+        return true;
+    }
     if (selection.length == 0) {
         if (selection.location == 0) return true;
         // The whole user-perceived character before the caret.

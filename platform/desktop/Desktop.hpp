@@ -91,6 +91,7 @@ public:
     std::optional<NodeId> focusedElement() const;
 
     // ---- edits (each announces what changed) ----------------------------------
+    // A text element's value; an editor of a web runtime's text in its range space.
     std::u16string text(NodeId node) const;
     std::optional<TextRange> selectedRange(NodeId node) const;
     void setValue(NodeId node, std::u16string text);
@@ -263,19 +264,33 @@ private:
         std::int64_t length;
         // An editor's empty paragraph, which stands for one line feed.
         bool emptyParagraph = false;
+        // An editor's image: a caret stop that its range space does not count.
+        bool object = false;
+        // A widget whose hidden text stands in the editor's text.
+        bool hidden = false;
     };
     // The static texts of a web area or an editor, laid end to end: the web
-    // area's marker index space, the editor's range space (where an empty
-    // paragraph counts as a line feed).
+    // area's marker index space, the editor's caret stops (where an empty
+    // paragraph counts as a line feed and an image as one stop).
     std::vector<Segment> segmentsOf(const Node& container) const;
     bool isEmptyParagraph(const Node& node, const Node& editor) const;
+    // A segment's text: a static text's, a widget's hidden text, a line feed
+    // for an empty paragraph, U+FFFC for an image.
+    static std::u16string segmentText(const Segment& segment);
     std::u16string containerText(const Node& container) const;
+    // An editor's selection between its caret stops and its range space: a
+    // caret stands before the images at its offset, a selected range holds
+    // only the images strictly inside it.
+    TextRange toRangeSpace(const Node& editor, TextRange stops) const;
+    TextRange toCaretStops(const Node& editor, TextRange range) const;
     // Edits (DesktopEditing.cpp), called with the lock held.
     std::u16string editableText(const Node& node) const;
     void storeText(Node& node, std::u16string text);
     void replaceContainerSelection(Node& container, std::u16string_view replacement);
     void moveSelection(Node& node, int direction, bool extend);
     void selectAll(Node& node);
+    // Page Up: the focused element's scroll area shows the page above.
+    void pageUp(const Node& focused);
 
     std::uint64_t serial_;
     Desktop* previous_;

@@ -18,6 +18,7 @@ constexpr std::uint16_t kDeleteKey = 51;
 constexpr std::uint16_t kVKey = 9;
 constexpr std::uint16_t kLeftArrowKey = 123;
 constexpr std::uint16_t kRightArrowKey = 124;
+constexpr std::uint16_t kPageUpKey = 116;
 
 // UTF-16 length of the user-perceived character that starts at `offset`
 // (direction 1) or ends there (direction -1); 0 at the text's edge.
@@ -50,19 +51,21 @@ void Desktop::replaceContainerSelection(Node& container, std::u16string_view rep
     const TextRange selection = container.selection.value_or(TextRange{total, 0});
     const std::int64_t start = std::clamp<std::int64_t>(selection.location, 0, total);
     const std::int64_t end = std::clamp<std::int64_t>(selection.location + selection.length, start, total);
-    // The static text that takes the replacement: the one the selected text
-    // starts in; for a caret, the first one it stands in or at the end of.
-    const auto startsIn = [&](const Segment& segment) {
-        return !segment.emptyParagraph && segment.offset <= start && start < segment.offset + segment.length && start < end;
+    // The static text that takes the replacement: the first one the selected
+    // text reaches into; for a caret, the first one it stands in or at the end of.
+    const auto isText = [](const Segment& segment) { return !segment.emptyParagraph && !segment.object; };
+    const auto reachedBy = [&](const Segment& segment) {
+        return isText(segment) && segment.offset < end && start < segment.offset + segment.length;
     };
     const auto standsAt = [&](const Segment& segment) {
-        return !segment.emptyParagraph && segment.offset <= start && start <= segment.offset + segment.length;
+        return isText(segment) && segment.offset <= start && start <= segment.offset + segment.length;
     };
-    auto holder = std::find_if(segments.begin(), segments.end(), startsIn);
+    auto holder = std::find_if(segments.begin(), segments.end(), reachedBy);
     if (holder == segments.end()) holder = std::find_if(segments.begin(), segments.end(), standsAt);
     const bool inserted = holder != segments.end();
     std::optional<NodeId> paragraphAtStart;
     std::vector<NodeId> selectedParagraphs;
+    std::vector<NodeId> selectedObjects;
     for (const Segment& segment : segments) {
         const std::int64_t segmentEnd = segment.offset + segment.length;
         if (segment.emptyParagraph) {
@@ -71,16 +74,25 @@ void Desktop::replaceContainerSelection(Node& container, std::u16string_view rep
             if (start <= segment.offset && segmentEnd <= end) selectedParagraphs.push_back(segment.node->id);
             continue;
         }
+        if (segment.object) {
+            // A selected image goes with the text around it, as an editor's embed does.
+            if (start <= segment.offset && segmentEnd <= end) selectedObjects.push_back(segment.node->id);
+            continue;
+        }
         // The selected parts of the other static texts are removed.
         const bool holdsStart = inserted && &segment == &*holder;
         const std::int64_t from = std::max(start, segment.offset);
         const std::int64_t to = std::min(end, segmentEnd);
         if (!holdsStart && from >= to) continue;
         Node& text = *findNode(segment.node->id);
-        std::u16string value = *text.text();
+        std::u16string value = segmentText(segment);
         value.replace(static_cast<std::size_t>(from - segment.offset), static_cast<std::size_t>(std::max<std::int64_t>(0, to - from)),
                       holdsStart ? replacement : std::u16string_view());
-        storeText(text, std::move(value));
+        if (segment.hidden) {
+            text.hiddenText = std::move(value);
+        } else {
+            storeText(text, std::move(value));
+        }
         announce("AXValueChanged", linkOf(text));
     }
     const NodeId containerId = container.id;
@@ -94,6 +106,7 @@ void Desktop::replaceContainerSelection(Node& container, std::u16string_view rep
         if (paragraphAtStart) std::erase(selectedParagraphs, *paragraphAtStart);
     }
     for (const NodeId paragraph : selectedParagraphs) removeElement(paragraph);
+    for (const NodeId object : selectedObjects) removeElement(object);
     // A listener told of the changes may have removed the container.
     if (Node* after = findNode(containerId)) after->selection = TextRange{start + static_cast<std::int64_t>(replacement.size()), 0};
 }
@@ -130,6 +143,27 @@ void Desktop::selectAll(Node& node) {
     announce("AXSelectedTextChanged", linkOf(node));
 }
 
+void Desktop::pageUp(const Node& focused) {
+    const Node* area = &focused;
+    while (area && area->role() != "AXScrollArea") area = area->parent ? findNode(area->parent) : nullptr;
+    if (!area || !area->frame) return;
+    // The content moves down by a page, no further than its top at the area's.
+    std::optional<double> contentTop;
+    for (const NodeId child : area->children) {
+        const Node* content = findNode(child);
+        if (!content || !content->frame || content->role() == "AXScrollBar") continue;
+        contentTop = std::min(contentTop.value_or(content->frame->minY()), content->frame->minY());
+    }
+    if (!contentTop) return;
+    const double dy = std::min(area->frame->height(), area->frame->minY() - *contentTop);
+    if (dy <= 0) return;
+    for (const NodeId child : area->children) {
+        const Node* content = findNode(child);
+        if (content && content->role() != "AXScrollBar") offsetSubtree(child, 0, dy);
+    }
+    announceLayoutChanged(*area);
+}
+
 void Desktop::applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, std::u16string_view text) {
     std::lock_guard lock(mutex_);
     const auto focused = focusedElement();
@@ -144,6 +178,8 @@ void Desktop::applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, s
         if (const auto pasted = appkit::Pasteboard::general().string(appkit::PasteboardType::string)) {
             insertText(foundation::toUtf16(*pasted));
         }
+    } else if (keyCode == kPageUpKey) {
+        pageUp(*node);
     } else if (keyCode == kLeftArrowKey || keyCode == kRightArrowKey) {
         moveSelection(*node, keyCode == kRightArrowKey ? 1 : -1, (modifierFlags & kCGEventFlagMaskShift) != 0);
     } else if (!text.empty() && !command) {

@@ -109,6 +109,18 @@ std::vector<Desktop::Segment> Desktop::segmentsOf(const Node& container) const {
             offset += 1;
             continue;
         }
+        if (editor && node->role() == "AXImage") {
+            segments.push_back({node, offset, 1, false, true});
+            offset += 1;
+            continue;
+        }
+        if (editor && node->hiddenText) {
+            // A widget drawn in place of markup: the editor's text holds the markup.
+            const auto length = static_cast<std::int64_t>(node->hiddenText->size());
+            segments.push_back({node, offset, length, false, false, true});
+            offset += length;
+            continue;
+        }
         if (node->role() == "AXStaticText" && node->text()) {
             segments.push_back({node, offset, textLength(*node)});
             offset += textLength(*node);
@@ -118,10 +130,48 @@ std::vector<Desktop::Segment> Desktop::segmentsOf(const Node& container) const {
     return segments;
 }
 
+std::u16string Desktop::segmentText(const Segment& segment) {
+    if (segment.emptyParagraph) return u"\n";
+    if (segment.object) return u"\uFFFC";
+    return segment.hidden ? *segment.node->hiddenText : *segment.node->text();
+}
+
 std::u16string Desktop::containerText(const Node& container) const {
     std::u16string text;
-    for (const Segment& segment : segmentsOf(container)) text += segment.emptyParagraph ? u"\n" : *segment.node->text();
+    for (const Segment& segment : segmentsOf(container)) text += segmentText(segment);
     return text;
+}
+
+TextRange Desktop::toRangeSpace(const Node& editor, TextRange stops) const {
+    std::int64_t before = 0;
+    std::int64_t inside = 0;
+    for (const Segment& segment : segmentsOf(editor)) {
+        if (!segment.object) continue;
+        if (segment.offset < stops.location) ++before;
+        else if (segment.offset < stops.end()) ++inside;
+    }
+    return {stops.location - before, stops.length - inside};
+}
+
+TextRange Desktop::toCaretStops(const Node& editor, TextRange range) const {
+    const std::vector<Segment> segments = segmentsOf(editor);
+    std::int64_t total = 0;
+    std::vector<std::int64_t> objects;  // where each image stands in the range space
+    for (const Segment& segment : segments) {
+        if (segment.object) objects.push_back(segment.offset - static_cast<std::int64_t>(objects.size()));
+        else total += segment.length;
+    }
+    const std::int64_t start = std::clamp<std::int64_t>(range.location, 0, total);
+    const std::int64_t end = std::clamp<std::int64_t>(range.location + std::max<std::int64_t>(range.length, 0), start, total);
+    const auto stopsBefore = [&](std::int64_t offset, bool orAt) {
+        return static_cast<std::int64_t>(std::count_if(objects.begin(), objects.end(), [&](std::int64_t at) {
+            return at < offset || (orAt && at == offset);
+        }));
+    };
+    if (start == end) return {start + stopsBefore(start, false), 0};
+    const std::int64_t from = start + stopsBefore(start, true);
+    const std::int64_t to = end + stopsBefore(end, false);
+    return {from, std::max<std::int64_t>(to - from, 0)};
 }
 
 // ---- reads -------------------------------------------------------------------
@@ -232,9 +282,13 @@ Answer Desktop::serveNode(const Node& node, std::string_view attribute) const {
         if (attribute == "AXVisibleCharacterRange") return Answer::of(TextRange{0, length});
         return Answer::of(layout(node.id)->lineForIndex(selection.location).value_or(0));
     }
-    if (isComposedEditor(node) && attribute == "AXSelectedTextRange") {
-        // In the editor's range space; none until a selection was made.
-        return node.selection ? Answer::of(*node.selection) : Answer::error(Status::noValue);
+    if (isComposedEditor(node) && (attribute == "AXSelectedTextRange" || attribute == "AXSelectedText")) {
+        // In the editor's range space; none until a selection was made. The
+        // selected text shows an image inside it as U+FFFC.
+        if (!node.selection) return Answer::error(Status::noValue);
+        if (attribute == "AXSelectedTextRange") return Answer::of(toRangeSpace(node, *node.selection));
+        const auto selected = withinText(*node.selection, static_cast<std::int64_t>(containerText(node).size()));
+        return Answer::of(selected ? substring(containerText(node), *selected) : std::u16string());
     }
     if (isWebArea(node)) {
         if (attribute == "AXStartTextMarker") return Answer::of(TextPosition{node.id, 0});
@@ -489,7 +543,7 @@ std::vector<std::string> Desktop::namesOf(const ElementLink& element) const {
     names = {"AXParent", "AXChildren", "AXWindow", "AXTopLevelUIElement", "AXFocused"};
     if (node.frame) names.insert(names.end(), {"AXPosition", "AXSize"});
     if (node.text()) names.insert(names.end(), kTextAttributes.begin(), kTextAttributes.end());
-    if (isComposedEditor(node)) names.push_back("AXSelectedTextRange");
+    if (isComposedEditor(node)) names.insert(names.end(), {"AXSelectedTextRange", "AXSelectedText"});
     if (isWebArea(node)) names.insert(names.end(), kWebAreaAttributes.begin(), kWebAreaAttributes.end());
     for (const auto& [name, value] : node.attributes) {
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);

@@ -28,7 +28,7 @@ const std::map<std::string, std::string, std::less<>> kTextKeys = {
 };
 const std::set<std::string, std::less<>> kElementKeys = {
     "id", "value", "domClassList", "frame", "selectedRange", "layout", "attributes", "unsupported",
-    "children", "focused", "enabled", "actions"};
+    "children", "focused", "enabled", "actions", "hiddenText"};
 const std::set<std::string, std::less<>> kWindowKeys = {"number", "layer", "minimized"};
 const std::set<std::string, std::less<>> kApplicationKeys = {"bundleIdentifier", "name", "pid", "attributes",
                                                              "windows", "frontmost", "sharedTexts", "launching",
@@ -146,6 +146,10 @@ private:
         }
         if (object.contains("frame")) spec.frame = rectFrom(object["frame"], where + ".frame");
         if (object.contains("selectedRange")) spec.selection = rangeFrom(object["selectedRange"], where + ".selectedRange");
+        if (object.contains("hiddenText")) {
+            if (!object["hiddenText"].is_string()) fail(where + ".hiddenText", "expected a string");
+            spec.hiddenText = foundation::toUtf16(object["hiddenText"].get<std::string>());
+        }
         if (object.contains("actions")) {
             if (!object["actions"].is_array()) fail(where + ".actions", "expected a list");
             for (const auto& name : object["actions"]) {

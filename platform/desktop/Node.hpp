@@ -23,6 +23,9 @@ struct ElementSpec {
     // "AXPosition" and "AXSize"; no frame: neither is supported.
     std::optional<Rect> frame;
     std::optional<TextRange> selection;
+    // The markup a web runtime's editor holds where it draws this element as
+    // a widget in its place (a heading's "# " behind a marker and an icon).
+    std::optional<std::u16string> hiddenText;
     TextLayoutStyle layout;
     // What AXPerformAction accepts ("AXPress", "AXCancel", ...).
     std::vector<std::string> actions;
@@ -55,7 +58,10 @@ struct Node {
     std::map<std::string, AttributeValue, std::less<>> attributes;
     std::set<std::string, std::less<>> unsupported;
     std::optional<Rect> frame;
+    // A web runtime's editor keeps it in its caret-stop space (images count
+    // one each); everything it answers is in its range space.
     std::optional<TextRange> selection;
+    std::optional<std::u16string> hiddenText;
     TextLayoutStyle layout;
     std::vector<std::string> actions;
     // Windows only.

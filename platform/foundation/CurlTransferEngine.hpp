@@ -31,6 +31,8 @@ struct TransferSpec {
     std::size_t maximumResponseSize = 8 * 1024 * 1024;
     // Dropped with the fields every load keeps from other origins.
     HTTPHeaderFields secretFields;
+    // The body never goes to another origin: such a redirect is not followed.
+    bool bodyIsSecret = false;
     // PEM text; none: the system's trust store.
     std::optional<std::string> trustedCertificateAuthorities;
 };

@@ -51,6 +51,7 @@ std::optional<std::variant<TransferSpec, URLError>> redirectedRequest(const Tran
         redirected.headers.remove("Content-Length");
     }
     if (!isSameOrigin(spec.url, next)) {
+        if (redirected.body && spec.bodyIsSecret) return std::nullopt;
         for (const auto field : kCredentialFields) redirected.headers.remove(field);
         for (const auto& [field, unused] : spec.secretFields) redirected.headers.remove(field);
     }

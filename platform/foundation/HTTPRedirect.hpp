@@ -19,7 +19,8 @@ bool isSameOrigin(const URL& a, const URL& b);
 // secureConnectionRequired from https to http, badServerResponse for a
 // Location that is no URL. 303, and 301 and 302 after a POST, go on as a GET
 // without body. Another origin gets none of "useridtoken", "Authorization",
-// "Cookie" and the fields `spec` marks secret.
+// "Cookie" and the fields `spec` marks secret, and a redirect that would take
+// a secret body there is none to follow.
 std::optional<std::variant<TransferSpec, URLError>> redirectedRequest(const TransferSpec& spec, int status,
                                                                       const HTTPHeaderFields& headers);
 

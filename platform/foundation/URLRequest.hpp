@@ -44,6 +44,11 @@ public:
 
     const std::optional<std::string>& httpBody() const { return body_; }
     void setHTTPBody(std::optional<std::string> body) { body_ = std::move(body); }
+    // A secret body (one carrying a token) never goes to another origin: a
+    // redirect that would take it there is not followed, and its answer is
+    // the load's answer.
+    void markBodySecret() { bodySecret_ = true; }
+    bool isBodySecret() const { return bodySecret_; }
 
     runtime::Duration timeoutInterval() const { return timeoutInterval_.value_or(kDefaultTimeoutInterval); }
     void setTimeoutInterval(runtime::Duration interval) { timeoutInterval_ = interval; }
@@ -60,6 +65,7 @@ private:
     std::string method_ = "GET";
     HTTPHeaderFields headers_;
     std::optional<std::string> body_;
+    bool bodySecret_ = false;
     std::optional<runtime::Duration> timeoutInterval_;
     // Names only (values empty): a case-insensitive set.
     HTTPHeaderFields secretFields_;

@@ -100,7 +100,7 @@ runtime::Task<HTTPResult> URLSession::data(URLRequest request) const {
     return load(TransferSpec{request.url(), request.httpMethod(), std::move(headers), request.httpBody(),
                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout),
                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(resourceTimeout),
-                             request.maximumResponseSize(), request.secretFields(),
+                             request.maximumResponseSize(), request.secretFields(), request.isBodySecret(),
                              configuration_.trustedCertificateAuthorities});
 }
 

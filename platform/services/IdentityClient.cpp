@@ -7,9 +7,8 @@
 #include "platform/foundation/SecretStore.hpp"
 #include "platform/foundation/URLSession.hpp"
 #include "platform/runtime/Executor.hpp"
+#include "platform/services/IdentityRecords.hpp"
 
-#include <algorithm>
-#include <cmath>
 #include <map>
 #include <mutex>
 
@@ -21,77 +20,27 @@ using foundation::SecretStore;
 using foundation::SecretStoreError;
 using runtime::Task;
 using Code = IdentityError::Code;
+using identity::Session;
+using identity::Tokens;
 
 namespace {
 
 constexpr const char* kSignInPath = "v1/sign-in/custom-token";
 constexpr const char* kRefreshPath = "v1/token/refresh";
 constexpr const char* kAPIKeyHeader = "X-API-Key";
-// No lifetime the service names is taken as longer than a year.
-constexpr double kLongestLifetimeSeconds = 365.0 * 24 * 3600;
 
 foundation::Logger& log() {
     static foundation::Logger logger("IdentityService", "IdentityClient");
     return logger;
 }
 
-// The user and its tokens: what the secret store keeps.
-struct Session {
-    IdentityUser user;
-    std::string idToken;
-    std::string refreshToken;
-    runtime::WallTime expiresAt;
-};
-
-std::string encodeSession(const Session& session) {
-    json::Json j = json::Json::object();
-    j["uid"] = session.user.uid;
-    json::setIfPresent(j, "email", session.user.email);
-    if (session.user.photoURL) j["photoURL"] = session.user.photoURL->absoluteString();
-    j["idToken"] = session.idToken;
-    j["refreshToken"] = session.refreshToken;
-    j["expiresAt"] = std::chrono::duration<double>(session.expiresAt.time_since_epoch()).count();
-    return json::serialize(j);
-}
-
-std::optional<foundation::URL> photoURLFrom(const std::optional<std::string>& text) {
-    return text ? foundation::URL::parse(*text) : std::nullopt;
-}
-
-IdentityUser decodeUser(const json::Json& j) {
-    return IdentityUser{json::required<std::string>(j, "uid"), json::optional<std::string>(j, "email"),
-                        photoURLFrom(json::optional<std::string>(j, "photoURL"))};
-}
-
-std::optional<Session> decodeSession(const std::string& bytes) {
-    try {
-        const auto j = json::parse(bytes);
-        const double expiresAt = json::required<double>(j, "expiresAt");
-        if (!std::isfinite(expiresAt)) return std::nullopt;
-        return Session{decodeUser(j), json::required<std::string>(j, "idToken"),
-                       json::required<std::string>(j, "refreshToken"),
-                       runtime::WallTime(std::chrono::duration_cast<runtime::WallTime::duration>(
-                           std::chrono::duration<double>(expiresAt)))};
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
 // The stored session of `group`; a record that does not read is no session.
 std::optional<Session> loadSession(const std::string& group) {
     const auto bytes = SecretStore(group).read(IdentityClient::kStoredUserItem);
     if (!bytes) return std::nullopt;
-    auto session = decodeSession(*bytes);
+    auto session = identity::decodeSession(*bytes);
     if (!session) log().error("The stored sign-in of access group %{public}s does not read; signed out", group);
     return session;
-}
-
-// When a token that lives `expiresIn` seconds from now runs out.
-runtime::WallTime expiryAfter(double expiresIn) {
-    if (!std::isfinite(expiresIn) || expiresIn < 0) expiresIn = 0;
-    expiresIn = std::min(expiresIn, kLongestLifetimeSeconds);
-    return runtime::wallNow() +
-           std::chrono::duration_cast<runtime::WallTime::duration>(std::chrono::duration<double>(expiresIn));
 }
 
 std::string defaultAccessGroup() {
@@ -172,7 +121,9 @@ Task<foundation::HTTPResult> post(std::shared_ptr<State> state, std::string path
     request.setValue("application/json", "Accept");
     request.setValue(configuration.apiKey, kAPIKeyHeader);
     request.markSecret(kAPIKeyHeader);
+    // Custom and refresh tokens: an answer that sends them elsewhere is not followed.
     request.setHTTPBody(json::serialize(body));
+    request.markBodySecret();
 
     auto loading = state->urlSession.data(std::move(request));
     std::optional<foundation::HTTPResult> result;
@@ -189,21 +140,6 @@ Task<foundation::HTTPResult> post(std::shared_ptr<State> state, std::string path
     co_return std::move(*result);
 }
 
-// The tokens of a sign-in or refresh answer; `fallbackRefreshToken` when the
-// answer keeps the one it was asked with.
-struct Tokens {
-    std::string idToken;
-    std::string refreshToken;
-    runtime::WallTime expiresAt;
-};
-
-Tokens decodeTokens(const json::Json& j, const std::optional<std::string>& fallbackRefreshToken) {
-    auto refreshToken = fallbackRefreshToken ? json::optional<std::string>(j, "refreshToken")
-                                             : std::optional(json::required<std::string>(j, "refreshToken"));
-    return Tokens{json::required<std::string>(j, "idToken"), refreshToken.value_or(fallbackRefreshToken.value_or("")),
-                  expiryAfter(json::required<double>(j, "expiresIn"))};
-}
-
 Task<IdentitySignInResult> signInWith(std::shared_ptr<State> state, std::string customToken) {
     auto posting = post(state, kSignInPath, json::Json{{"token", customToken}}, "custom-token sign-in");
     const auto result = co_await posting;
@@ -215,10 +151,7 @@ Task<IdentitySignInResult> signInWith(std::shared_ptr<State> state, std::string 
 
     std::optional<Session> session;
     try {
-        const auto j = json::parse(result.data);
-        auto tokens = decodeTokens(j, std::nullopt);
-        session = Session{decodeUser(json::required<json::Json>(j, "user")), std::move(tokens.idToken),
-                          std::move(tokens.refreshToken), tokens.expiresAt};
+        session = identity::decodeSignInAnswer(result.data);
     } catch (const json::DecodingError&) {
         throw IdentityError(Code::invalidResponse, "the sign-in answer does not read");
     }
@@ -229,7 +162,7 @@ Task<IdentitySignInResult> signInWith(std::shared_ptr<State> state, std::string 
         group = state->accessGroup;
     }
     try {
-        SecretStore(group).write(IdentityClient::kStoredUserItem, encodeSession(*session));
+        SecretStore(group).write(IdentityClient::kStoredUserItem, identity::encodeSession(*session));
     } catch (const SecretStoreError&) {
         throw IdentityError(Code::secretStoreFailure, "the signed-in user could not be stored");
     }
@@ -295,7 +228,7 @@ Task<std::string> refreshSession(std::shared_ptr<State> state, std::uint64_t ref
 
     Tokens tokens;
     try {
-        tokens = decodeTokens(json::parse(result.data), refreshToken);
+        tokens = identity::decodeRefreshAnswer(result.data, refreshToken);
     } catch (const json::DecodingError&) {
         throw IdentityError(Code::invalidResponse, "the refresh answer does not read");
     }
@@ -314,7 +247,7 @@ Task<std::string> refreshSession(std::shared_ptr<State> state, std::uint64_t ref
     }
     if (updated) {
         try {
-            SecretStore(group).write(IdentityClient::kStoredUserItem, encodeSession(*updated));
+            SecretStore(group).write(IdentityClient::kStoredUserItem, identity::encodeSession(*updated));
         } catch (const SecretStoreError&) {
             // Kept in memory; after a restart the stored refresh token is asked again.
             log().error("The refreshed tokens could not be stored in access group %{public}s", group);
@@ -489,22 +422,22 @@ Task<std::string> IdentityClient::idToken(IdentityUser user) { return idTokenOf(
 void IdentityClient::signOut() {
     std::string group;
     {
+        // Forgotten here first: a store that cannot be written must not keep
+        // the user signed in for the next refresh to find.
         std::lock_guard lock(state_->mutex);
         if (!state_->session) return;
         group = state_->accessGroup;
-    }
-    try {
-        SecretStore(group).remove(kStoredUserItem);
-    } catch (const SecretStoreError&) {
-        throw IdentityError(Code::secretStoreFailure, "the signed-in user could not be removed from the store");
-    }
-    {
-        std::lock_guard lock(state_->mutex);
         state_->session.reset();
         ++state_->sessionSerial;
         state_->refresh.reset();
     }
     notifyListeners(state_, std::nullopt);
+    try {
+        SecretStore(group).remove(kStoredUserItem);
+    } catch (const SecretStoreError&) {
+        throw IdentityError(Code::secretStoreFailure,
+                            "the signed-in user could not be removed from the store; signed out until the next start");
+    }
 }
 
 }  // namespace platform::services

@@ -143,7 +143,8 @@ public:
 
     // Forgets the user and its tokens here (the service is not asked) and
     // tells the listeners. Throws IdentityError (secretStoreFailure) when the
-    // secret store cannot be written; the user then stays signed in.
+    // secret store cannot be written: the client is signed out all the same,
+    // but the stored user comes back at the next start.
     void signOut();
 
     struct State;

@@ -246,12 +246,14 @@ struct ViewHost::Impl {
         forEachNode(*root, [&](Node& node) {
             if (node.inMenu) return;
             for (std::size_t i = 0; i < node.mods.size(); ++i) {
-                std::string key = node.path + "@" + std::to_string(i);
+                // Keys only for the modifiers that need one: most views have none of them.
+                const auto key = [&node, i] { return node.path + "@" + std::to_string(i); };
                 if (auto a = std::get_if<m::OnAppear>(&node.mods[i])) {
-                    now[key] = nullptr;
-                    if (!appeared.count(key) && a->action) appearing.push_back(a->action);
+                    std::string appearKey = key();
+                    if (!appeared.count(appearKey) && a->action) appearing.push_back(a->action);
+                    now[std::move(appearKey)] = nullptr;
                 } else if (auto d = std::get_if<m::OnDisappear>(&node.mods[i])) {
-                    now[key] = d->action;
+                    now[key()] = d->action;
                 }
             }
         });

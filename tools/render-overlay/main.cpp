@@ -130,9 +130,11 @@ int main(int argc, char** argv) {
     }
 
     const auto& display = ScreenOverlay::FocusElementGeometry::shared().focusDisplayGeometry.get();
-    for (const auto& underline : Scribora::UnderlinesGeometry::shared().underlines.get()) {
-        std::printf("%s %s", underline.proposal.ruleId.value_or("-").c_str(),
-                    std::string(underline.proposal.type.caseName()).c_str());
+    const auto& geometry = Scribora::UnderlinesGeometry::shared();
+    for (const auto& underline : geometry.underlines.get()) {
+        const auto* proposal = geometry.proposalFor(underline);
+        std::printf("%s %s", proposal ? proposal->ruleId.value_or("-").c_str() : "-",
+                    std::string(underline.type.caseName()).c_str());
         for (const auto& rect : underline.rects) {
             // Back from the display's overlay to global coordinates.
             const double x = rect.x / display->conversion.scale - display->conversion.offsetX;

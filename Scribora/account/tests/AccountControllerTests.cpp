@@ -7,7 +7,7 @@
 #include <algorithm>
 
 namespace Scribora {
-namespace {
+namespace account_controller_tests {
 
 namespace foundation = platform::foundation;
 using namespace std::chrono_literals;
@@ -121,11 +121,11 @@ TEST_F(AccountControllerTest, AKeychainGroupThatCannotBeSetIsReportedAndStartUpG
 TEST_F(AccountControllerTest, ALinkWithoutAUsableTokenReportsItAndSendsNothing) {
     start();
     for (const char* link : {"scribora-mac-extension://login", "scribora-mac-extension://login?other=custom-ada",
-                             "scribora-mac-extension://login?token", "scribora-mac-extension://login?token=%25zz"}) {
+                             "scribora-mac-extension://login?token"}) {
         SCOPED_TRACE(link);
         EXPECT_FALSE(followLink(link));
     }
-    EXPECT_EQ(reports(), std::vector<std::string>(4, "IncompleteLoginParameters"));
+    EXPECT_EQ(reports(), std::vector<std::string>(3, "IncompleteLoginParameters"));
     EXPECT_EQ(tracker->errorReports()[0].summary, "token parameter missing");
     EXPECT_EQ(tracker->errorReports()[0].location.file, "Scribora/SRAccountController");
     EXPECT_TRUE(events().empty());
@@ -141,6 +141,18 @@ TEST_F(AccountControllerTest, AnEmptyTokenThatTheServiceRefusesIsAFailedLogin) {
     EXPECT_EQ(tracker->errorReports()[1].summary, "handleAuth(userToken:) failed");
     EXPECT_EQ(events(), std::vector<Event>{Event::login_failed});
     EXPECT_FALSE(account.isLoggedIn);
+}
+
+TEST_F(AccountControllerTest, TheTokenIsPercentDecodedOnce) {
+    identity.addUser("%41", {"uid-ada", "ada@example.com", std::nullopt});
+    answerAccountDetails(accountDetails("ada@example.com", false));
+    auto& account = start();
+    EXPECT_TRUE(followLink("scribora-mac-extension://login?token=%2541"));
+    EXPECT_TRUE(account.isLoggedIn);
+    EXPECT_FALSE(followLink("scribora-mac-extension://login?token=%25zz")) << "sent as it reads, and refused";
+    ASSERT_EQ(identity.requests().size(), 2u);
+    EXPECT_EQ(identity.requests()[0].token, "%41");
+    EXPECT_EQ(identity.requests()[1].token, "%zz");
 }
 
 TEST_F(AccountControllerTest, AUserWithoutAnEmailEndsSignedOutHereOnly) {
@@ -218,8 +230,9 @@ TEST_F(AccountControllerTest, TestModeHasNoTimerOrListenerYetShouldLogoutSignsOu
     ASSERT_TRUE(account.isLoggedIn);
     AccountController::clearStoredUserAndPostShouldLogout();
     EXPECT_FALSE(account.isLoggedIn) << "signed out while the notification was posted";
-    EXPECT_EQ(events(), std::vector<Event>{Event::logout_success});
     ASSERT_TRUE(loop.runUntil([&] { return !IdentityClient::shared().currentUser(); }));
+    loop.runUntilIdle();
+    EXPECT_EQ(events(), std::vector<Event>{Event::logout_success});
     EXPECT_EQ(signOuts(), 1u);
 
     // In test mode a refresh without a user keeps what the test put in place.
@@ -261,12 +274,13 @@ TEST_F(AccountControllerTest, ASignOutWhileTheBackendIsDownStaysSignedOut) {
     EXPECT_EQ(UserProfile::stored(), std::nullopt);
     EXPECT_EQ(SettingsStore::shared().userPhotoURL(), std::nullopt);
     EXPECT_EQ(currentIDToken(), std::nullopt);
-    EXPECT_TRUE(logs.contains("🔑 <private> > User logged out successfully"));
-    EXPECT_EQ(events(), (std::vector<Event>{Event::login_success, Event::logout_success}));
-    EXPECT_EQ(tracker->userPropertyUpdates(), 2);
 
     ASSERT_TRUE(loop.runUntil([&] { return !IdentityClient::shared().currentUser(); }))
         << "signed out of the identity service although the backend failed";
+    loop.runUntilIdle();
+    EXPECT_TRUE(logs.contains("🔑 <private> > User logged out successfully"));
+    EXPECT_EQ(events(), (std::vector<Event>{Event::login_success, Event::logout_success}));
+    EXPECT_EQ(tracker->userPropertyUpdates(), 2);
     ASSERT_EQ(signOuts(), 1u);
     const auto signOut = backend.requests("GET", testing::kSignOutPath)[0];
     EXPECT_EQ(signOut.header("useridtoken"), identity.lastIDToken());
@@ -277,6 +291,34 @@ TEST_F(AccountControllerTest, ASignOutWhileTheBackendIsDownStaysSignedOut) {
     update();
     EXPECT_FALSE(account.isLoggedIn);
     EXPECT_EQ(accountDetailsRequests().size(), 1u);
+}
+
+TEST_F(AccountControllerTest, ASignOutTheSecretStoreRefusesIsAFailureAndNoRefreshUndoesIt) {
+    answerAccountDetails(accountDetails("ada@example.com", true));
+    backend.respond("GET", testing::kSignOutPath, ScriptedResponse::json("{}"));
+    auto& account = start(false);
+    ASSERT_TRUE(followLink(kLoginLink));
+    loop.runUntilIdle();
+    ASSERT_TRUE(account.isLoggedIn);
+    {
+        foundation::SecretStore::ScopedFailure failure;
+        account.logout();
+        ASSERT_TRUE(loop.runUntil([&] { return !IdentityClient::shared().currentUser(); }));
+    }
+    loop.runUntilIdle();
+    EXPECT_EQ(signOuts(), 1u);
+    EXPECT_EQ(reports(), std::vector<std::string>{"🔑 logout failed > only clearing local data"});
+    EXPECT_FALSE(logs.contains("User logged out successfully"));
+    const auto tracked = events();
+    EXPECT_EQ(std::count(tracked.begin(), tracked.end(), Event::logout_success), 0);
+
+    // The listener's refresh has run; the timer's and an on-demand one find nobody either.
+    const auto loaded = accountDetailsRequests().size();
+    loop.advance(3600s);
+    update();
+    EXPECT_FALSE(account.isLoggedIn);
+    EXPECT_EQ(IdentityClient::shared().currentUser(), std::nullopt);
+    EXPECT_EQ(accountDetailsRequests().size(), loaded);
 }
 
 TEST_F(AccountControllerTest, NoTokenReachesTheLogsOrTheReports) {
@@ -313,5 +355,5 @@ TEST_F(AccountControllerTest, NoTokenReachesTheLogsOrTheReports) {
     }
 }
 
-}  // namespace
+}  // namespace account_controller_tests
 }  // namespace Scribora

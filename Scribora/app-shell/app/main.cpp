@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,13 +106,29 @@ int main(int argc, char** argv) {
     // A scenario is a world of its own: its own root, no other instance.
     if (Scribora::isScenarioCommand(arguments)) return Scribora::runScenarioCommand(arguments);
 
-    appkit::TerminationSignals::block();
     const auto urls = Scribora::addressesOf(argc, argv);
     const auto identifier = foundation::Bundle::main().bundleIdentifier().value_or("com.scribora.desktop");
     const auto socket = appkit::InstanceChannel::socketPath(identifier);
 
-    // One main instance per root: a later start only hands over.
-    if (appkit::InstanceChannel::sendToRunningInstance(socket, {urls})) return 0;
+    // One main instance per root: a later start only hands over. Until the
+    // hand-over has ended, Control-C and SIGTERM end the start as usual.
+    std::optional<int> handedOver;
+    const auto handOverToRunningInstance = [&] {
+        std::string reason;
+        switch (appkit::InstanceChannel::sendToRunningInstance(socket, {urls}, &reason)) {
+        case appkit::InstanceChannel::HandOver::delivered: handedOver = 0; break;
+        case appkit::InstanceChannel::HandOver::noInstance: break;
+        case appkit::InstanceChannel::HandOver::failed:
+            std::fprintf(stderr, "Scribora: cannot hand over to the running instance: %s\n", reason.c_str());
+            handedOver = 1;
+            break;
+        }
+    };
+    handOverToRunningInstance();
+    if (handedOver) return *handedOver;
+
+    // From here on the signals are the main loop's; no thread may exist yet.
+    appkit::TerminationSignals::block();
     std::string error;
     auto channel = appkit::InstanceChannel::listen(
         socket,
@@ -120,7 +137,10 @@ int main(int argc, char** argv) {
         },
         &error);
     if (!channel) {
-        if (appkit::InstanceChannel::sendToRunningInstance(socket, {urls})) return 0;
+        // Another start won the race to listen: hand over to it instead.
+        appkit::TerminationSignals::unblock();
+        handOverToRunningInstance();
+        if (handedOver) return *handedOver;
         std::fprintf(stderr, "Scribora: cannot listen for other starts: %s\n", error.c_str());
         return 1;
     }

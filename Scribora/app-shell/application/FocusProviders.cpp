@@ -15,10 +15,14 @@ std::optional<ScreenOverlay::SelectionMonitor::FocusedElement> focusedElement(
 
 std::optional<platform::accessibility::AXUIElement> overlayEditorElement(
     const std::optional<AXMonitor::Focus>& focus) {
+    return overlayEditorElement(focus, SettingsStore::shared().blockedApps().value_or(std::vector<std::string>{}));
+}
+
+std::optional<platform::accessibility::AXUIElement> overlayEditorElement(
+    const std::optional<AXMonitor::Focus>& focus, const std::vector<std::string>& blockedBundleIDs) {
     if (!focus) return std::nullopt;
     const auto& bundleID = focus->app.appInfo.bundleID;
-    const auto blocked = SettingsStore::shared().blockedAppInfos();
-    if (std::any_of(blocked.begin(), blocked.end(), [&](const AppInfo& app) { return app.bundleID == bundleID; })) {
+    if (std::find(blockedBundleIDs.begin(), blockedBundleIDs.end(), bundleID) != blockedBundleIDs.end()) {
         return std::nullopt;
     }
     if (AppInfo::excludedBundleIDs().contains(bundleID)) return std::nullopt;
@@ -37,7 +41,18 @@ ScreenOverlay::SelectionMonitor::FocusProvider selectionFocusProvider(AXMonitor&
 }
 
 ScreenOverlay::FocusElementGeometry::EditorElementProvider editorElementProvider() {
-    return [] { return overlayEditorElement(AXMonitor::shared().focus.get()); };
+    // Asked at every display-link frame: the blocked list is read when the
+    // settings change (also by another process), not from the file each time.
+    struct BlockedApps {
+        std::vector<std::string> bundleIDs;
+        platform::reactive::Cancellable subscription;
+    };
+    auto blocked = std::make_shared<BlockedApps>();
+    blocked->subscription = SettingsStore::shared().publisher(StoreProperties::blockedApps).sink(
+        [apps = blocked.get()](const std::optional<std::vector<std::string>>& bundleIDs) {
+            apps->bundleIDs = bundleIDs.value_or(std::vector<std::string>{});
+        });
+    return [blocked] { return overlayEditorElement(AXMonitor::shared().focus.get(), blocked->bundleIDs); };
 }
 
 }  // namespace Scribora

@@ -9,6 +9,8 @@
 #include "screen-overlay/SelectionMonitor.hpp"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Scribora {
 
@@ -16,6 +18,9 @@ std::optional<ScreenOverlay::SelectionMonitor::FocusedElement> focusedElement(
     const std::optional<AXMonitor::Focus>& focus);
 std::optional<platform::accessibility::AXUIElement> overlayEditorElement(
     const std::optional<AXMonitor::Focus>& focus);
+// The same with the user's blocked list given.
+std::optional<platform::accessibility::AXUIElement> overlayEditorElement(
+    const std::optional<AXMonitor::Focus>& focus, const std::vector<std::string>& blockedBundleIDs);
 
 // The providers over a monitor; the selection's holds it weakly.
 ScreenOverlay::SelectionMonitor::FocusProvider selectionFocusProvider(AXMonitor& monitor);

@@ -10,9 +10,18 @@ bool isExpectedLoginLink(std::optional<platform::runtime::Instant> pageOpenedAt,
 }
 
 LoginLinkConsent consentToLoginLink() {
-    if (isExpectedLoginLink(lastAccountPageOpening(), platform::runtime::now())) return LoginLinkConsent::expected;
-    if (Alerts::isShowingAlert) return LoginLinkConsent::refusedWhileAlertShows;
-    return Alerts::confirmLoginLink() ? LoginLinkConsent::confirmedByUser : LoginLinkConsent::declinedByUser;
+    LoginLinkConsent consent;
+    if (isExpectedLoginLink(lastAccountPageOpening(), platform::runtime::now())) {
+        consent = LoginLinkConsent::expected;
+    } else if (Alerts::isShowingAlert) {
+        return LoginLinkConsent::refusedWhileAlertShows;
+    } else {
+        consent = Alerts::confirmLoginLink() ? LoginLinkConsent::confirmedByUser : LoginLinkConsent::declinedByUser;
+    }
+    // One page opening vouches for one link: a later one within the window
+    // could switch the account the user just signed in to.
+    if (allowsSignIn(consent)) forgetAccountPageOpening();
+    return consent;
 }
 
 }  // namespace Scribora

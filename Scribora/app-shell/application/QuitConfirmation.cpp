@@ -13,6 +13,8 @@ platform::appkit::Alert makeQuitConfirmationAlert() {
     alert.addButton(replacingPlaceholder(Strings::AlertQuitAppConfirmation(), kProductName));
     alert.addButton(Strings::AlertQuitAppFeedback());
     alert.addButton(replacingPlaceholder(Strings::AlertQuitAppCancel(), kProductName));
+    // Escape keeps the application running.
+    alert.setCancelButton(0);
     return alert;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/foundation/NotificationCenter.hpp"
 #include "testing/LoopbackServer.hpp"
 
+#include <stdexcept>
+
 namespace Scribora::testing {
 namespace {
 
@@ -14,6 +16,14 @@ using MXCore::TextFieldError;
 using test_support::ScriptedResponse;
 
 constexpr const char* kAICommandPath = "/api/engine/v1/ai-command";
+
+// An engine made of the scripts of one of the engine fixtures' bundles.
+std::shared_ptr<MXCore::MXCoreEnvironment> engineOfFixtureBundle(const std::string& name) {
+    const auto bundle = platform::foundation::Bundle::open(std::string(ENGINE_FIXTURES_DIR) + "/" + name);
+    EXPECT_TRUE(bundle) << name;
+    return std::make_shared<MXCore::MXCoreEnvironment>(std::make_shared<JavascriptRuntime::URLSessionClient>(), true,
+                                                       MXCore::scriptLoader(bundle));
+}
 
 class CheckerFailureTest : public CheckingPipelineTest {
 protected:
@@ -30,10 +40,7 @@ protected:
 };
 
 TEST_F(CheckerFailureTest, ACheckRefusedForInvalidCredentialsSetsTheErrorAndSignsOut) {
-    const auto bundle = platform::foundation::Bundle::open(std::string(ENGINE_FIXTURES_DIR) + "/credentials-expired.bundle");
-    ASSERT_TRUE(bundle);
-    MXCoreTextFields expiredFields(std::make_shared<MXCore::MXCoreEnvironment>(
-        std::make_shared<JavascriptRuntime::URLSessionClient>(), true, MXCore::scriptLoader(bundle)));
+    MXCoreTextFields expiredFields(engineOfFixtureBundle("credentials-expired.bundle"));
     Checker checker(expiredFields);
     focusOn("editor");
     simulated.setValue(node("editor"), u"A sentence.");
@@ -45,6 +52,80 @@ TEST_F(CheckerFailureTest, ACheckRefusedForInvalidCredentialsSetsTheErrorAndSign
     EXPECT_TRUE(checker.correctionProposals->empty());
     EXPECT_TRUE(signedOut());
     EXPECT_EQ(logouts, 1);
+}
+
+// A checker of its own over an engine whose checks take time on the clock:
+// every "teh" is a mistake, a check lasts 300 ms with "slowly" in its text and
+// 100 ms without, and "explode" makes it fail with an error not the engine's.
+class ScriptedEngineCheckTest : public CheckingPipelineTest {
+protected:
+    ScriptedEngineCheckTest() { focusOn("editor"); }
+
+    // The editor's text becomes `text` and the checker starts checking it.
+    platform::runtime::Task<void> checkEditor(std::u16string_view text, bool sendToServer) {
+        simulated.setValue(node("editor"), std::u16string(text));
+        return checker.loadProposals(sendToServer, std::string(kEditorApp));
+    }
+    // Where the shown corrections stand in the editor's text.
+    std::vector<std::int64_t> correctionsAt() const {
+        std::vector<std::int64_t> at;
+        for (const auto& proposal : checker.correctionProposals.get()) at.push_back(proposal.absoluteElementLocation);
+        return at;
+    }
+
+    MXCoreTextFields scriptedFields{engineOfFixtureBundle("scripted-checks.bundle")};
+    Checker checker{scriptedFields};
+};
+
+TEST_F(ScriptedEngineCheckTest, TwoChecksEndingOutOfOrderLeaveTheUnchangedTextPassWithTheErrorsOfTheTextOnScreen) {
+    constexpr std::u16string_view slowText = u"Check teh text slowly.";
+    auto first = checkEditor(slowText, true);
+    loop.runUntilIdle();  // its text handed over, its check under way
+    auto second = checkEditor(u"Now teh and teh.", true);
+    loop.advance(400ms);  // the second ends at 100 ms, the first at 300 ms
+    loop.runUntilIdle();
+    EXPECT_EQ(correctionsAt(), (std::vector<std::int64_t>{4, 12}));
+
+    // The first check's text is back: the field's errors are the other text's.
+    auto unchanged = checkEditor(slowText, false);
+    loop.advance(400ms);
+    loop.runUntilIdle();
+    EXPECT_EQ(correctionsAt(), std::vector<std::int64_t>{6});
+    EXPECT_EQ(checker.status.get(), Checker::Status::proposals(Checker::ProposalCounts{0, 0, 0, 0, 1}, {}));
+}
+
+TEST_F(ScriptedEngineCheckTest, AFailureThatIsNotOneOfTheEnginesReasonsEndsInTheErrorStatusAndIsLogged) {
+    struct Case {
+        const char* what;
+        std::u16string text;
+        bool throwsWhileChecking;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a script error of the engine's check", u"Fix teh word or explode.", false, "> check failed: unspecific "},
+        {"a failure of the check's own work", u"Fix teh word here.", true, "> check failed: std::length_error "},
+    };
+    for (const Case& c : cases) {
+        auto fine = checkEditor(u"Fix teh word.", true);
+        loop.advance(200ms);
+        ASSERT_EQ(correctionsAt(), std::vector<std::int64_t>{4}) << c.what;
+
+        platform::reactive::CancellableSet throwing;
+        if (c.throwsWhileChecking) {
+            checker.status.publisher().sink([](const Checker::Status& status) {
+                if (status.is(Checker::Status::Case::sentenceSplittingDone)) throw std::length_error("no room");
+            }).store(throwing);
+        }
+        auto failing = checkEditor(c.text, true);
+        loop.advance(400ms);
+        loop.runUntilIdle();
+        throwing.clear();
+        EXPECT_TRUE(failing.isCompleted()) << c.what;
+        EXPECT_TRUE(checker.status->is(Checker::Status::Case::error)) << c.what << ": " << checker.status->description();
+        EXPECT_TRUE(checker.correctionProposals->empty()) << c.what;
+        EXPECT_TRUE(checker.sentenceRanges->empty()) << c.what;
+        EXPECT_TRUE(logs.contains(c.logged)) << c.what;
+    }
 }
 
 class CheckerParaphrasingTest : public CheckerFailureTest {

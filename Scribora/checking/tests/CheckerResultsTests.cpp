@@ -47,7 +47,11 @@ TEST_F(CheckerResultsTest, PremiumRulesArePaywalledAndRecommendationsShownOnlyWh
     auto style = match("style", 11, 4);
     style.isStyleError = true;
     auto offScreen = match("unplaced", 400, 2);
-    const std::vector<MXCore::TextError> errors = {premium, recommendation, style, offScreen};
+    // Switched off, a premium recommendation is not even counted as paywalled.
+    auto premiumRecommendation = match("premium-recommendation", 16, 8);
+    premiumRecommendation.rule.isPremium = true;
+    premiumRecommendation.rule.issueType = "RECOMMENDATION";
+    const std::vector<MXCore::TextError> errors = {premium, recommendation, style, offScreen, premiumRecommendation};
 
     struct Case {
         bool premiumAccount, recommendations;
@@ -55,8 +59,9 @@ TEST_F(CheckerResultsTest, PremiumRulesArePaywalledAndRecommendationsShownOnlyWh
     };
     const Case cases[] = {
         {false, false, {"style"}, {"premium"}},
-        {false, true, {"recommendation", "style"}, {"premium"}},
+        {false, true, {"recommendation", "style"}, {"premium", "premium-recommendation"}},
         {true, false, {"premium", "style"}, {}},
+        {true, true, {"premium", "recommendation", "style", "premium-recommendation"}, {}},
     };
     for (const Case& c : cases) {
         if (c.premiumAccount) SettingsScope::signIn("ada@example.com", "token", true);

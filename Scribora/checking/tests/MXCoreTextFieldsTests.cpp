@@ -43,6 +43,18 @@ TEST_F(MXCoreTextFieldsTest, OneFieldPerInstanceAndTheEleventhEvictsTheOldestWit
     EXPECT_FALSE(holder.existingTextField("f1")->field().jsObject().isUndefined());
 }
 
+TEST_F(MXCoreTextFieldsTest, TwoOverlappingRequestsForOneElementMakeOneEngineField) {
+    // The second asks while the first one's field is being put in the collection.
+    auto asking = holder.textField("f");
+    auto askingAgain = holder.textField("f");
+    const auto first = completed(loop, asking);
+    const auto second = completed(loop, askingAgain);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(first->sharedField(), second->sharedField());
+    EXPECT_EQ(ids(), "f ");
+    EXPECT_EQ(holder.existingTextField("f"), first);
+}
+
 TEST_F(MXCoreTextFieldsTest, AResetMakesTheNextFieldWithTheCurrentSettingsAndKeepsAReplacementAlive) {
     const auto before = field("a")->field().config();
     ASSERT_TRUE(before);

@@ -1,4 +1,4 @@
-// Both shipped scenarios played headless against the application as its
+// The shipped scenarios played headless against the application as its
 // executable launches it, with the engine this build bundled: what the other
 // applications hold at the end, what the application showed after each step,
 // and that every drawn underline lies on the characters of its mistake in
@@ -83,6 +83,9 @@ protected:
         SCOPED_TRACE("step " + std::to_string(report.index));
         const auto focused = simulated.focusedElement();
         if (report.snapshot.underlines.empty() || !focused) return;
+        // A web runtime's editor has no text of its own to lay out: the
+        // static texts below it carry its underlines.
+        if (const auto editor = simulated.node(*focused); !editor || !editor->text()) return;
         const auto layout = simulated.layout(*focused);
         const std::u16string shownText = simulated.text(*focused);
         for (const auto& underline : report.snapshot.underlines) {
@@ -96,19 +99,27 @@ protected:
             const ui::Rect& rect = underline.rects.front();
             EXPECT_EQ(rect, (ui::Rect{first->minX(), first->minY(), last->maxX() - first->minX(), first->height()}));
 
-            const auto& picture = report.picture;
-            bool ink = false, coloured = false;
-            for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()); ++y) {
-                for (int x = static_cast<int>(rect.minX()); x < static_cast<int>(rect.maxX()); ++x) {
-                    const auto pixel = picture.at(x, y);
-                    const int high = std::max({pixel.r, pixel.g, pixel.b}), low = std::min({pixel.r, pixel.g, pixel.b});
-                    if (high < 110) ink = true;
-                    if (y >= rect.maxY() - 3 && high - low > 60) coloured = true;
-                }
-            }
-            EXPECT_TRUE(ink) << "no characters drawn under the underline";
-            EXPECT_TRUE(coloured) << "no underline drawn along the bottom";
+            const PictureOfRect seen = lookAt(report.picture, rect);
+            EXPECT_TRUE(seen.ink) << "no characters drawn under the underline";
+            EXPECT_TRUE(seen.coloured) << "no underline drawn along the bottom";
         }
+    }
+
+    // Dark characters anywhere in the rectangle; a colour along its bottom.
+    struct PictureOfRect {
+        bool ink = false, coloured = false;
+    };
+    static PictureOfRect lookAt(const ui::Bitmap& picture, const ui::Rect& rect) {
+        PictureOfRect seen;
+        for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()); ++y) {
+            for (int x = static_cast<int>(rect.minX()); x < static_cast<int>(rect.maxX()); ++x) {
+                const auto pixel = picture.at(x, y);
+                const int high = std::max({pixel.r, pixel.g, pixel.b}), low = std::min({pixel.r, pixel.g, pixel.b});
+                if (high < 110) seen.ink = true;
+                if (y >= rect.maxY() - 3 && high - low > 60) seen.coloured = true;
+            }
+        }
+        return seen;
     }
 
     static void expectShown(const std::vector<StepReport>& reports, const std::vector<Shown>& expected) {
@@ -173,6 +184,27 @@ TEST_F(ScenarioPlayTest, DefaultScenarioCorrectsTheTypedMistakeAndPausesChecking
     EXPECT_EQ(platform::appkit::Pasteboard::general().string(), scenario.clipboard);
 }
 
+TEST_F(ScenarioPlayTest, WebRuntimeScenarioWritesBothFixesAndLeavesTheRestIntact) {
+    const auto reports = play("web-runtime-write-back.json");
+    ASSERT_EQ(reports.size(), 7u);
+    for (const std::size_t step : {0, 1, 4}) {
+        SCOPED_TRACE(step);
+        EXPECT_THAT(reports[step].snapshot.corrections, ElementsAreArray({"definately"}));
+    }
+    EXPECT_EQ(reports[2].snapshot.card, "definately");
+    EXPECT_EQ(reports[5].snapshot.card, "definately");
+    EXPECT_THAT(reports[3].snapshot.corrections, IsEmpty());
+    EXPECT_THAT(reports[6].snapshot.corrections, IsEmpty());
+
+    // The emoji once, the heading with its first letter and its marker.
+    EXPECT_EQ(text("com.tinyspeck.slackmacgap", "thanks"), u"thanks 👍 definitely so");
+    EXPECT_EQ(text("com.tinyspeck.slackmacgap", "hello"), u"Hello team,");
+    EXPECT_EQ(text("md.obsidian", "heading"), u"Plan definitely");
+    EXPECT_EQ(text("md.obsidian", "headingMarker"), u"\u200b");
+    EXPECT_EQ(text("md.obsidian", "item"), u"Buy milk");
+    EXPECT_EQ(platform::appkit::Pasteboard::general().string(), scenario.clipboard);
+}
+
 TEST_F(ScenarioPlayTest, SecondScenarioReportsFrenchUnchangedAndLeavesBlockedPagesUnchecked) {
     const auto reports = play("second.json");
     ASSERT_EQ(reports.size(), 9u);
@@ -206,6 +238,26 @@ TEST_F(ScenarioPlayTest, SecondScenarioReportsFrenchUnchangedAndLeavesBlockedPag
     note.insert(103, u" Merci encore pour votre aide.");
     EXPECT_EQ(text(kNotes, "note"), note);
     EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
+}
+
+TEST_F(ScenarioPlayTest, PausingWhileALongNoteIsCheckedLeavesNoUnderlineInThePicture) {
+    const auto reports = play("long-text-pause.json");
+    ASSERT_EQ(reports.size(), 6u);
+    const auto& typed = reports[2].snapshot;
+    ASSERT_FALSE(typed.underlines.empty());
+    EXPECT_THAT(typed.underlines.front().text, ::testing::StrEq("accomodate"));
+
+    const auto& paused = reports[4];
+    EXPECT_EQ(paused.snapshot.status, "Blocked");
+    EXPECT_THAT(paused.snapshot.underlines, IsEmpty());
+    EXPECT_THAT(paused.snapshot.corrections, IsEmpty());
+    for (const auto& underline : typed.underlines) {
+        SCOPED_TRACE(underline.text);
+        const PictureOfRect seen = lookAt(paused.picture, underline.rects.front());
+        EXPECT_TRUE(seen.ink) << "the note's text is gone";
+        EXPECT_FALSE(seen.coloured) << "an underline is drawn while paused";
+    }
+    EXPECT_EQ(reports[5].snapshot.underlines.size(), typed.underlines.size());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "Scribora/focus-tracking/tests/TextInsertionTest.hpp"
 
 #include "platform/foundation/Text.hpp"
+#include "testing/ComposedEditorFixture.hpp"
 #include "testing/TaskResults.hpp"
 
 namespace Scribora::testing {
@@ -28,6 +29,10 @@ protected:
                                     validate, std::move(proposal)));
     }
     std::u16string text(ProcessId pid, std::string_view name = "field") const { return simulated.text(node(pid, name)); }
+    ProcessId loadComposedEditor(const std::string& bundleID, const std::u16string& start) {
+        return loadApp(test_support::composedEditorFixture(bundleID, start));
+    }
+    std::u16string composedText(ProcessId pid) const { return simulated.text(node(pid, "line")); }
     static std::size_t pastes() { return keyDowns(9, desktop::kCGEventFlagMaskCommand); }
 
     // A proposal whose text part is the element `name`.
@@ -192,43 +197,51 @@ TEST_F(TextReplacerTest, WebRuntimeEmptyReplacements) {
         std::string app;
         std::u16string start;
         std::u16string expected;
+        std::int64_t rangeLength;
         bool atEndOfBlock;
         std::size_t deletes;
-        std::optional<std::u16string> after;
+        std::u16string after;
     };
     const std::vector<Case> cases = {
-        {"doubled space: two presses", "com.hnc.Discord", u"a  b", u"  ", false, 2, std::nullopt},
-        {"a word: one press", "com.hnc.Discord", u"a xb", u"x", false, 1, u"a b"},
-        {"Obsidian end of block: a line feed", "md.obsidian", u"ab.", u".", true, 0, u"ab\n"},
+        // The editor keeps the blanks it shows as one: the first press only
+        // collapses the selection, the second takes one blank.
+        {"doubled space: two presses", "com.hnc.Discord", u"a  b", u"  ", 2, false, 2, u"a b"},
+        {"a word: one press", "com.hnc.Discord", u"a xb", u"x", 1, false, 1, u"a b"},
+        {"Obsidian end of block, break not selected: deleted", "md.obsidian", u"ab.", u".", 1, true, 1, u"ab"},
+        {"Obsidian end of block, break selected: a line feed", "md.obsidian", u"ab.\ncd", u".", 2, true, 0, u"ab\ncd"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset();
-        const ProcessId pid = loadEditor(c.app, c.start);
+        const ProcessId pid = loadComposedEditor(c.app, c.start);
         const auto location = static_cast<std::int64_t>(c.start.find(c.expected));
-        auto made = proposal(pid, "field", toUtf8(c.expected), location);
+        auto made = proposal(pid, "line", toUtf8(c.expected), location);
         made.isAtEndOfBlock = c.atEndOfBlock;
-        EXPECT_TRUE(replace(web, pid, c.app, c.expected, {location, static_cast<std::int64_t>(c.expected.size())}, u"",
-                            true, made)
-                        .isSuccess());
+        EXPECT_TRUE(replace(web, pid, c.app, c.expected, {location, c.rangeLength}, u"", true, made).isSuccess());
         EXPECT_EQ(keyDowns(51), c.deletes);
-        if (c.after) {
-            EXPECT_EQ(toUtf8(text(pid)), toUtf8(*c.after));
-        }
+        EXPECT_EQ(toUtf8(composedText(pid)), toUtf8(c.after));
         simulated.terminate(pid);
     }
 }
 
-TEST_F(TextReplacerTest, WebRuntimeSelectsATextStartingWithAnEmojiByKeyboard) {
-    const ProcessId pid = loadEditor("com.hnc.Discord", u"ab 😀 cd");
+TEST_F(TextReplacerTest, WebRuntimeSelectsATextStartingWithAnEmojiByKeyboardAndReadsItBack) {
+    const ProcessId pid = loadComposedEditor("com.hnc.Discord", u"ab 😀 cd ef");
     auto task = web.replace(u"😀 cd", {3, 5}, u"🙂 cd", named(pid, "field"), "com.hnc.Discord", true, std::nullopt);
     loop.advance(99ms);
     EXPECT_EQ(simulated.selectedRange(node(pid, "field")), (desktop::TextRange{3, 0}));  // the caret, waiting
     EXPECT_EQ(keyDowns(124, desktop::kCGEventFlagMaskShift), 0u);
     EXPECT_TRUE(run(std::move(task)).isSuccess());
-    EXPECT_EQ(keyDowns(124, desktop::kCGEventFlagMaskShift), 6u);  // five units and one emoji
-    EXPECT_EQ(logLines("adjusted selection length for 1 emoji to 6"), 1u);
-    EXPECT_EQ(toUtf8(text(pid)), toUtf8(u"ab 🙂 cd"));
+    EXPECT_EQ(keyDowns(124, desktop::kCGEventFlagMaskShift), 4u);  // one press per character
+    EXPECT_EQ(logLines("adjusted selection length for 1 emoji to 4"), 1u);
+    EXPECT_EQ(toUtf8(composedText(pid)), toUtf8(u"ab 🙂 cd ef"));
+
+    // A range that no longer holds the expected text: refused, nothing written.
+    reset();
+    auto stale = web.replace(u"😀 cd", {3, 5}, u"🙂 cd", named(pid, "field"), "com.hnc.Discord", true, std::nullopt);
+    EXPECT_EQ(run(std::move(stale)).error(), ReplacerError::selectedTextValidationFailed);
+    EXPECT_EQ(toUtf8(composedText(pid)), toUtf8(u"ab 🙂 cd ef"));
+    EXPECT_TRUE(typedChunks().empty());
+    EXPECT_EQ(pastes(), 0u);
 }
 
 TEST_F(TextReplacerTest, WebRuntimeSelectionElements) {

@@ -27,7 +27,7 @@
 #include <set>
 
 namespace Scribora::testing {
-namespace {
+namespace popover_root_tests {
 
 using namespace std::chrono_literals;
 using MXCore::TextFieldError;
@@ -175,6 +175,8 @@ TEST_F(PopoverRootTest, ErrorCardsOfferRetryOrManageSessions) {
     ASSERT_TRUE(AccountController::shared().isLoggedIn.get());
     retry->tap();
     EXPECT_FALSE(AccountController::shared().isLoggedIn.get());
+    // Told once the identity client has let the user go.
+    EXPECT_TRUE(loop.runUntil([&] { return !eventsNamed("logout_success").empty(); }, 20s));
     EXPECT_EQ(eventsNamed("logout_success").size(), 1u);
     EXPECT_EQ(eventsNamed("clicked_login_button").size(), 1u);
     ASSERT_FALSE(platform::appkit::Workspace::shared().openedURLs().empty());
@@ -360,5 +362,5 @@ TEST_F(PopoverRootTest, AMouseDownInTheCardPanelClosesTheOpenPopover) {
     EXPECT_FALSE(menuBar.popoverAlignmentTask.has_value());
 }
 
-}  // namespace
+}  // namespace popover_root_tests
 }  // namespace Scribora::testing

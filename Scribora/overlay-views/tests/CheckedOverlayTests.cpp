@@ -9,7 +9,13 @@
 #include "Scribora/overlay-views/tests/OverlayViewsTest.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
+#include "Scribora/settings-store/AppInfo.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
+#include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/appkit/HostingView.hpp"
+#include "platform/runtime/TaskSet.hpp"
+
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -45,7 +51,10 @@ protected:
     // The underlines the editor's display draws, by the text they mark.
     std::vector<Drawn> drawn() const {
         std::vector<Drawn> result;
-        for (const auto& underline : underlines.underlines.get()) result.push_back({underline.proposal.text, underline.rects});
+        for (const auto& underline : underlines.underlines.get()) {
+            const auto* proposal = underlines.proposalFor(underline);
+            result.push_back({proposal ? proposal->text : "(gone)", underline.rects});
+        }
         return result;
     }
     std::size_t underlinesShown() const {
@@ -81,6 +90,70 @@ TEST_F(CheckedOverlayTest, EachVisibleMistakeIsUnderlinedAtItsTextAndFollowsAMov
                                            {"the the", {cells(0, 19, 7, 50, 40)}},
                                            {"speling", {cells(8, 10, 7, 50, 40)}}}));
     EXPECT_EQ(underlinesShown(), 3u);
+}
+
+TEST_F(CheckedOverlayTest, EveryGateTransitionDuringAnEngineCheckLeavesNothingDrawnAndItsEndShowsTheMistakesAgain) {
+    const std::vector<Drawn> atStart = drawn();
+    ASSERT_EQ(atStart.size(), 3u);
+    auto& checker = Checker::shared();
+    auto& monitor = AXMonitor::shared();
+    const AXMonitor::Focus focused = *monitor.focus.get();
+    const std::string app = focused.app.appInfo.bundleID;
+    AXMonitor::Focus excluded = focused;
+    excluded.app.appInfo = AppInfo(*AppInfo::excludedBundleIDs().begin());
+    AXMonitor::Focus unsupported = focused;
+    unsupported.supportsChecking = false;
+    const auto refocus = [&monitor, &focused] { monitor.focus.set(focused); };
+    const auto trust = [&monitor](bool trusted) {
+        platform::accessibility::ProcessTrust::setTrusted(trusted);
+        monitor.axPermissions.set(trusted);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> enter;
+        std::function<void()> leave;
+        Checker::Status status;
+    };
+    const Case cases[] = {
+        {"a pause until resumed", [&checker] { checker.setCheckingPaused(true, std::nullopt); },
+         [&checker] { checker.checkingPauseState = CheckingPauseState::notPaused(); }, Checker::Status::blocked()},
+        {"a timed pause",
+         [&checker] { checker.setCheckingPaused(true, platform::runtime::wallNow() + std::chrono::hours(1)); },
+         [&checker] { checker.setCheckingPaused(false, std::nullopt); }, Checker::Status::blocked()},
+        {"the user's blocked list", [&app] { SettingsStore::shared().setAppBlocked(app, true); },
+         [&app] { SettingsStore::shared().setAppBlocked(app, false); }, Checker::Status::appDisabled()},
+        {"no focus", [&monitor] { monitor.focus.set(std::nullopt); }, refocus, Checker::Status::blocked()},
+        {"an excluded application", [&] { monitor.focus.set(excluded); }, refocus, Checker::Status::blocked()},
+        {"an unsupported element", [&] { monitor.focus.set(unsupported); }, refocus, Checker::Status::blocked()},
+        {"a lost permission", [&trust] { trust(false); }, [&trust] { trust(true); }, Checker::Status::blocked()},
+    };
+    platform::runtime::TaskSet checks;
+    for (const Case& c : cases) {
+        // A check that asks the engine again; the gate changes on the first
+        // pass after the engine was asked, before its answer is taken.
+        const int asked = checker.engineCheckCount();
+        bool entered = false;
+        std::function<void()> enterOnceAsked = [&] {
+            if (checker.engineCheckCount() == asked) return platform::runtime::Executor::main().post(enterOnceAsked);
+            entered = true;
+            c.enter();
+        };
+        checks.add(CheckerTasks::shared().checkText(app, true));
+        platform::runtime::Executor::main().post(enterOnceAsked);
+        loop.advance(1s);
+        loop.runUntilIdle();
+        ASSERT_TRUE(entered) << c.what;
+        EXPECT_TRUE(checker.correctionProposals->empty()) << c.what;
+        EXPECT_TRUE(checker.sentenceRanges->empty()) << c.what;
+        EXPECT_EQ(checker.status->description(), c.status.description()) << c.what;
+        EXPECT_TRUE(drawn().empty()) << c.what;
+        EXPECT_EQ(underlinesShown(), 0u) << c.what;
+
+        c.leave();
+        loop.advance(1s);
+        loop.runUntilIdle();
+        EXPECT_EQ(drawn(), atStart) << c.what;
+    }
 }
 
 TEST_F(CheckedOverlayTest, RestingOnAnUnderlineOpensItsCardAndItsFirstReplacementIsWritten) {

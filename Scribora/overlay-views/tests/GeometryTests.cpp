@@ -15,7 +15,7 @@ using Display = ScreenOverlay::FocusElementGeometry::DisplayGeometry;
 std::vector<std::string> ids(const std::vector<Underline>& drawn, bool activeOnly = false) {
     std::vector<std::string> result;
     for (const auto& underline : drawn) {
-        if (!activeOnly || underline.isActive) result.push_back(underline.proposal.id);
+        if (!activeOnly || underline.isActive) result.push_back(underline.proposalID);
     }
     return result;
 }

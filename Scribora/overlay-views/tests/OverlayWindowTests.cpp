@@ -52,7 +52,7 @@ protected:
     };
     std::vector<Drawn> drawn() const {
         std::vector<Drawn> result;
-        for (const auto& underline : underlines.underlines.get()) result.push_back({underline.proposal.id, underline.rects});
+        for (const auto& underline : underlines.underlines.get()) result.push_back({underline.proposalID, underline.rects});
         return result;
     }
 
@@ -157,6 +157,28 @@ TEST_F(OverlayWindowsTest, TheActiveCorrectionAndTheOpenCardsSentencesAreDrawnMa
     EXPECT_NEAR(pixels.at(int(speling.midX()), int(speling.midY())).a, 255 * colour.a * UnderlinesView::kActiveFillOpacity,
                 2);
     EXPECT_EQ(pixels.at(int(cells(0, 8, 2).midX()), int(cells(0, 8, 2).maxY() - 3)).a, 0);
+}
+
+TEST_F(OverlayWindowsTest, TheSameFocusAnnouncedAgainKeepsTheWindowsAndAScreenChangeMakesThemAgain) {
+    const auto before = controller.windows();
+    ASSERT_EQ(before.size(), 2u);
+    accessibility.focus.set(accessibility.focus.get());
+    loop.runUntilIdle();
+    // Another element on the same display, and back.
+    simulated.focus(node(editorApp, "scrollBar"));
+    loop.advance(700ms);
+    simulated.focus(body);
+    loop.advance(700ms);
+    EXPECT_EQ(controller.windows(), before);
+    EXPECT_THAT(shownIn(*controller.window(1)), ElementsAre("an", "the-the", "speling"));
+
+    const Screen third = makeScreen({-1280, 0, 1280, 1024}, 3);
+    Screen::setScreens({kPrimary, kRight, third});
+    loop.runUntilIdle();
+    ASSERT_EQ(controller.windows().size(), 3u);
+    EXPECT_NE(controller.window(1), before[0]);
+    EXPECT_NE(controller.window(2), before[1]);
+    EXPECT_THAT(shownIn(*controller.window(1)), ElementsAre("an", "the-the", "speling"));
 }
 
 }  // namespace

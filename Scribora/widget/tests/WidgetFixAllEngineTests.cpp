@@ -85,5 +85,23 @@ TEST_F(WidgetFixAllEngineTest, MovingTheFocusDuringTheWaitWritesNothing) {
     EXPECT_TRUE(logs.contains("the focus moved away during the wait"));
 }
 
+TEST_F(WidgetFixAllEngineTest, MovingTheFocusWhileTheAlertIsOpenWritesNothingAnywhere) {
+    // The alert's modal loop runs on: the monitor sees the focus move before
+    // the user answers, to a field that holds the same mistakes.
+    simulated.setValue(node("other"), kSentence);
+    Alert::setResponder([this](const Alert&) {
+        simulated.focus(node("other"));
+        loop.advance(100ms);
+        return Alert::Answer::button(0);
+    });
+    doubleClickIndicator();
+    ASSERT_EQ(Alert::history().size(), 1u);
+    settleWrites();
+    EXPECT_EQ(text("editor"), kSentence);
+    EXPECT_EQ(text("other"), kSentence) << "nothing written into the field that has the focus now";
+    EXPECT_TRUE(logs.contains("the focus moved away while the alert was open, no fixes applied"));
+    EXPECT_TRUE(platform::desktop::EventPosting::posted().empty());
+}
+
 }  // namespace
 }  // namespace Scribora::testing

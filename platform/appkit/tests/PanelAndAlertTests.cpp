@@ -1,7 +1,7 @@
 #include "platform/appkit/tests/AppKitTest.hpp"
 
 namespace platform::appkit {
-namespace {
+namespace panel_and_alert_tests {
 
 using foundation::URL;
 using ModalTest = testing::AppKitTest;
@@ -63,9 +63,15 @@ TEST_F(ModalTest, AlertAnswersWithTheScriptedButtonAndSuppression) {
     EXPECT_EQ(alert.runModal(), ModalResponse(ModalResponse::alertSecondButtonReturn));
     EXPECT_TRUE(alert.isSuppressionChecked());
 
-    // Without a script the first button answers.
-    EXPECT_EQ(alert.runModal(), ModalResponse(ModalResponse::alertFirstButtonReturn));
+    // Without a script nobody is there to agree: the cancel button answers,
+    // the last one unless another is marked.
+    EXPECT_EQ(alert.runModal(), ModalResponse(ModalResponse::alertSecondButtonReturn));
     EXPECT_FALSE(alert.isSuppressionChecked());
+    Alert quit;
+    quit.addButton("Keep running");
+    quit.addButton("Quit");
+    quit.setCancelButton(0);
+    EXPECT_EQ(quit.runModal(), ModalResponse(ModalResponse::alertFirstButtonReturn));
 
     // An answer naming a button the alert lacks falls back to the first.
     Alert::scriptAnswer(Alert::Answer::button(5));
@@ -77,7 +83,7 @@ TEST_F(ModalTest, AlertAnswersWithTheScriptedButtonAndSuppression) {
     plain.runModal();
     EXPECT_FALSE(plain.isSuppressionChecked());
 
-    ASSERT_EQ(Alert::history().size(), 4u);
+    ASSERT_EQ(Alert::history().size(), 5u);
     EXPECT_EQ(Alert::history()[0].messageText, "Apply 12 corrections?");
     EXPECT_EQ(Alert::history()[0].buttonTitles, (std::vector<std::string>{"Apply all", "Cancel"}));
     EXPECT_TRUE(Alert::history()[0].suppressionChecked);
@@ -102,5 +108,5 @@ TEST_F(ModalTest, ResponderSeesTheAlertWhileItRuns) {
     EXPECT_EQ(content, quit.window().contentView());
 }
 
-}  // namespace
+}  // namespace panel_and_alert_tests
 }  // namespace platform::appkit

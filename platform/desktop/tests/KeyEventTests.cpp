@@ -7,6 +7,7 @@
 #include "platform/desktop/EventServices.hpp"
 #include "platform/desktop/Fixture.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "testing/ComposedEditorFixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,55 @@ TEST_F(KeyEventTest, TypingIntoABlankLineOrAnEmptyEditorKeepsTheText) {
     const Node emptied = *desktop.node(composer);
     ASSERT_EQ(emptied.children.size(), 1u);
     EXPECT_EQ(desktop.text(emptied.children.front()), u"again");
+}
+
+TEST_F(KeyEventTest, AnEditorsImagesAreCaretStopsThatTheSelectionTakesAlong) {
+    // "See the docs and ", a thumbs-up image, " now": the image counts
+    // nothing in the range space but takes one press of the arrows.
+    const ProcessId slack = loadFixture(desktop, std::filesystem::path(AX_FIXTURES_DIR) / "slack.json");
+    const NodeId composer = *desktop.find(slack, "composer");
+    auto selectedText = [&] {
+        const Answer answer = desktop.read({slack, composer}, "AXSelectedText");
+        return answer.value.text() ? *answer.value.text() : std::u16string(u"(none)");
+    };
+    desktop.setSelectedRange(composer, {28, 4});
+    EXPECT_EQ(selectedText(), u" now") << "a selected range holds only the images strictly inside it";
+
+    desktop.setSelectedRange(composer, {28, 0});  // a caret stands before the images at its offset
+    press(124, kCGEventFlagMaskShift);
+    EXPECT_EQ(selectedText(), u"\uFFFC");
+    EXPECT_EQ(desktop.selectedRange(composer), (TextRange{28, 0}));
+    for (int i = 0; i < 4; ++i) press(124, kCGEventFlagMaskShift);
+    EXPECT_EQ(selectedText(), u"\uFFFC now");
+    EXPECT_EQ(desktop.selectedRange(composer), (TextRange{28, 4}));
+    press(49, 0, u"👍 later");
+    EXPECT_FALSE(desktop.find(slack, "thumbsUp")) << "the selected image went with the text";
+    EXPECT_EQ(desktop.text(*desktop.find(slack, "nowText")), u"👍 later");
+    EXPECT_TRUE(desktop.find(slack, "blobby"));
+}
+
+TEST_F(KeyEventTest, AnEditorCountsTheMarkupItHidesBehindAWidget) {
+    // A heading's "# " is drawn as a marker: the text after it starts at 2.
+    const ProcessId obsidian = loadFixture(desktop, std::filesystem::path(AX_FIXTURES_DIR) / "obsidian.json");
+    const NodeId note = *desktop.find(obsidian, "note");
+    desktop.setSelectedRange(note, {2, 4});
+    const Answer selected = desktop.read({obsidian, note}, "AXSelectedText");
+    ASSERT_TRUE(selected.value.text());
+    EXPECT_EQ(*selected.value.text(), u"Plan");
+    press(49, 0, u"Plans");
+    EXPECT_EQ(desktop.text(*desktop.find(obsidian, "heading")), u"Plans");
+    EXPECT_EQ(desktop.text(*desktop.find(obsidian, "headingMarker")), u"\u200b");
+}
+
+TEST_F(KeyEventTest, DeleteOverSelectedBlanksInAnEditorTakesTwoPresses) {
+    const ProcessId chat = loadFixture(desktop, test_support::composedEditorFixture("com.example.chat", u"a  b"));
+    const NodeId composer = *desktop.find(chat, "field");
+    desktop.setSelectedRange(composer, {1, 2});
+    press(51);
+    EXPECT_EQ(desktop.text(*desktop.find(chat, "line")), u"a  b") << "the first press collapses the selection";
+    EXPECT_EQ(desktop.selectedRange(composer), (TextRange{3, 0}));
+    press(51);
+    EXPECT_EQ(desktop.text(*desktop.find(chat, "line")), u"a b");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/appkit/Workspace.hpp"
 #include "platform/desktop/Desktop.hpp"
 #include "platform/desktop/DesktopDrawing.hpp"
+#include "platform/desktop/EventServices.hpp"
 #include "platform/desktop/Fixture.hpp"
 #include "platform/runtime/TestLoop.hpp"
 
@@ -52,6 +53,31 @@ TEST_F(PlainEditorTest, TheScrollWheelMovesTheContentOfTheScrollAreaUnderThePoin
     desktop.postMouseMoved({1000, 600});
     desktop.postScrollWheel(0, -40);
     EXPECT_EQ(desktop.node(body)->frame, Rect(151, 32, 576, 640));
+}
+
+TEST_F(PlainEditorTest, PageUpScrollsTheFocusedElementsScrollAreaByAPageAndAnnouncesIt) {
+    desktop.focus(body);
+    desktop.postMouseMoved({400, 300});
+    desktop.postScrollWheel(0, -340);
+    const Rect scrolled = *desktop.node(body)->frame;
+    std::vector<std::string> announced;
+    desktop.addListener([&](const Notification& notification) {
+        if (notification.element.node == scroll) announced.push_back(notification.name);
+    });
+    auto pageUp = [] {
+        const auto source = CGEventSourceCreate(CGEventSourceStateID::privateState);
+        CGEventPost(CGEventTapLocation::hidEventTap, CGEventCreateKeyboardEvent(source, 116, true));
+        CGEventPost(CGEventTapLocation::hidEventTap, CGEventCreateKeyboardEvent(source, 116, false));
+    };
+    pageUp();
+    EXPECT_EQ(desktop.node(body)->frame, scrolled.offsetBy(0, 292)) << "one page: the area's height";
+    EXPECT_EQ(desktop.node(bar)->frame, Rect(734, 128, 16, 292)) << "the scroll bar stays";
+    EXPECT_EQ(announced, std::vector<std::string>{"AXLayoutChanged"});
+    pageUp();
+    EXPECT_EQ(desktop.node(body)->frame->minY(), desktop.node(scroll)->frame->minY()) << "no further than the top";
+    pageUp();
+    EXPECT_EQ(desktop.node(body)->frame->minY(), desktop.node(scroll)->frame->minY());
+    EXPECT_EQ(announced.size(), 2u) << "at the top nothing moves and nothing is announced";
 }
 
 TEST_F(PlainEditorTest, ThePictureShowsTheTextInItsCellsInsideItsScrollAreaAndOurWindowsOverIt) {

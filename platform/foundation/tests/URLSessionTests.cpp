@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 namespace platform::foundation {
-namespace {
+namespace url_session_tests {
 
 using namespace std::chrono_literals;
 using runtime::Task;
@@ -353,5 +353,36 @@ TEST(HTTPRedirectTest, AnOriginIsSchemeHostAndPortWithTheSchemesOwnPort) {
     }
 }
 
-}  // namespace
+TEST(HTTPRedirectTest, ASecretBodyGoesToNoOtherOrigin) {
+    const struct {
+        int status;
+        const char* location;
+        bool followed;
+    } cases[] = {
+        {307, "http://other.example/land", false},
+        {308, "http://api.example.org:8080/land", false},
+        {307, "/land", true},
+        {303, "http://other.example/land", true},  // as a GET without the body
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.location);
+        detail::TransferSpec spec{.url = *URL::parse("http://api.example.org/token"),
+                                  .method = "POST",
+                                  .headers = {},
+                                  .body = "{\"token\":\"t\"}",
+                                  .idleTimeout = std::chrono::seconds(1),
+                                  .secretFields = {},
+                                  .bodyIsSecret = true,
+                                  .trustedCertificateAuthorities = std::nullopt};
+        HTTPHeaderFields headers;
+        headers.set("Location", std::string(c.location));
+        const auto next = detail::redirectedRequest(spec, c.status, headers);
+        ASSERT_EQ(next.has_value(), c.followed);
+        if (!next) continue;
+        const auto& redirected = std::get<detail::TransferSpec>(*next);
+        EXPECT_TRUE(!redirected.body || detail::isSameOrigin(redirected.url, spec.url));
+    }
+}
+
+}  // namespace url_session_tests
 }  // namespace platform::foundation

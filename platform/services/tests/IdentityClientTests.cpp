@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 namespace platform::services {
-namespace {
+namespace identity_client_tests {
 
 namespace fs = std::filesystem;
 namespace foundation = platform::foundation;
@@ -115,21 +115,6 @@ TEST_F(IdentityClientTest, ServesTheStoredTokenUntilFiveMinutesBeforeItsEndThenO
     EXPECT_EQ(service.count(Kind::refresh), 1u);
 }
 
-TEST_F(IdentityClientTest, TheAPIKeyStaysWithTheServiceWhenARedirectLeadsElsewhere) {
-    test_support::LoopbackServer identity, elsewhere;
-    identity.respond("POST", "/v1/sign-in/custom-token",
-                    test_support::ScriptedResponse::redirect(elsewhere.url("/v1/sign-in/custom-token"), 307));
-    elsewhere.respond("POST", "/v1/sign-in/custom-token", test_support::ScriptedResponse{401, {}, "{}"});
-    IdentityClient client(IdentityConfiguration{*foundation::URL::parse(identity.url()), "the-api-key"}, kGroup);
-
-    finish(client.signIn("custom-ada"));
-    ASSERT_EQ(identity.requests("POST", "/v1/sign-in/custom-token").size(), 1u);
-    EXPECT_EQ(identity.requests("POST", "/v1/sign-in/custom-token")[0].header("X-API-Key"), "the-api-key");
-    const auto followed = elsewhere.requests("POST", "/v1/sign-in/custom-token");
-    ASSERT_EQ(followed.size(), 1u);
-    EXPECT_FALSE(followed[0].header("X-API-Key"));
-}
-
 TEST_F(IdentityClientTest, ARevokedRefreshTokenSignsTheUserOutAndTellsTheListeners) {
     auto client = makeClient();
     client.addStateDidChangeListener(recorder());
@@ -190,7 +175,7 @@ TEST_F(IdentityClientTest, AnUnknownCustomTokenIsRefusedAndNobodySignsIn) {
     EXPECT_EQ(finish(client.signIn("custom-noemail")).result().user, (IdentityUser{"uid-anon", {}, {}}));
 }
 
-TEST_F(IdentityClientTest, SignOutForgetsTheUserUnlessTheStoreRefuses) {
+TEST_F(IdentityClientTest, SignOutForgetsTheUserEvenWhenTheStoreRefuses) {
     auto client = makeClient();
     client.addStateDidChangeListener(recorder());
     const auto user = finish(client.signIn("custom-ada")).result().user;
@@ -198,19 +183,78 @@ TEST_F(IdentityClientTest, SignOutForgetsTheUserUnlessTheStoreRefuses) {
         foundation::SecretStore::ScopedFailure failure;
         try {
             client.signOut();
-            ADD_FAILURE() << "signed out";
+            ADD_FAILURE() << "a store that cannot be written reported success";
         } catch (const IdentityError& error) {
             EXPECT_EQ(error.code(), IdentityError::Code::secretStoreFailure);
         }
-        EXPECT_EQ(client.currentUser(), user);
+        EXPECT_EQ(client.currentUser(), std::nullopt) << "signed out here all the same";
+        EXPECT_EQ(failureCode(finish(client.idToken(user))), IdentityError::Code::userMismatch);
     }
-    client.signOut();
-    client.signOut();  // nobody left: nothing to do
-    EXPECT_EQ(client.currentUser(), std::nullopt);
+    // The record the store kept comes back with the next start, which can then sign out for good.
+    auto restarted = makeClient();
+    EXPECT_EQ(restarted.currentUser(), user);
+    restarted.signOut();
+    restarted.signOut();  // nobody left: nothing to do
     EXPECT_EQ(makeClient().currentUser(), std::nullopt);
     loop.runUntilIdle();
     EXPECT_EQ(heard, (std::vector<std::string>{"-", "uid-ada", "-"}));
     EXPECT_EQ(service.count(Kind::signIn), 1u) << "sign-out is local";
+}
+
+TEST_F(IdentityClientTest, NoTokenFollowsARedirectToAnotherOrigin) {
+    for (const int status : {307, 308}) {
+        SCOPED_TRACE(status);
+        test_support::LoopbackServer redirecting;
+        test_support::LoopbackServer elsewhere;
+        for (const char* path : {"/v1/sign-in/custom-token", "/v1/token/refresh"}) {
+            redirecting.respond("POST", path, test_support::ScriptedResponse::redirect(elsewhere.url(path), status));
+            elsewhere.respond("POST", path, test_support::ScriptedResponse::json("{}"));
+        }
+        const IdentityConfiguration redirected{*foundation::URL::parse(redirecting.url("/")),
+                                               FakeIdentityService::kAPIKey};
+        IdentityClient client(redirected, kGroup);
+        auto signingIn = client.signIn("custom-secret");
+        const auto refused = test_support::failureOf<IdentityError>(finish(signingIn));
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->code(), IdentityError::Code::serverError);
+        EXPECT_EQ(refused->httpStatus(), status);
+
+        // A stored sign-in whose ID token is due for a refresh.
+        foundation::SecretStore(kGroup).write(
+            IdentityClient::kStoredUserItem,
+            R"({"uid":"uid-ada","idToken":"id-old","refreshToken":"refresh-secret","expiresAt":0})");
+        IdentityClient restored(redirected, kGroup);
+        ASSERT_TRUE(restored.currentUser());
+        EXPECT_EQ(failureCode(finish(restored.idToken(*restored.currentUser()))), IdentityError::Code::serverError);
+
+        ASSERT_EQ(redirecting.requests().size(), 2u);
+        EXPECT_EQ(redirecting.requests()[0].header("X-API-Key"), FakeIdentityService::kAPIKey);
+        EXPECT_TRUE(elsewhere.requests().empty()) << "a token or the API key went to the other port";
+        foundation::SecretStore(kGroup).remove(IdentityClient::kStoredUserItem);
+    }
+}
+
+TEST_F(IdentityClientTest, AStoredExpiryOutsideTheClocksRangeIsNoSignIn) {
+    const auto store = [](const std::string& expiresAt) {
+        foundation::SecretStore(kGroup).write(IdentityClient::kStoredUserItem,
+                                              R"({"uid":"uid-ada","idToken":"id","refreshToken":"r","expiresAt":)" +
+                                                  expiresAt + "}");
+    };
+    for (const char* expiresAt : {"1e300", "-1e10", "-1e300", "9.3e9", "\"soon\""}) {
+        SCOPED_TRACE(expiresAt);
+        store(expiresAt);
+        EXPECT_EQ(makeClient().currentUser(), std::nullopt);
+    }
+    EXPECT_TRUE(logs.contains("The stored sign-in of access group TEAM.com.example.app does not read; signed out"));
+
+    // Far out yet within range: signed in, and the token is refreshed within a year as any answer's would be.
+    store("4e9");
+    auto client = makeClient();
+    ASSERT_TRUE(client.currentUser());
+    EXPECT_EQ(finish(client.idToken(*client.currentUser())).result(), "id");
+    loop.advance(std::chrono::hours(365 * 24));
+    EXPECT_EQ(failureCode(finish(client.idToken(*client.currentUser()))), IdentityError::Code::userTokenExpired)
+        << "the refresh token the fake never issued is refused";
 }
 
 TEST_F(IdentityClientTest, TheAccessGroupDecidesWhichStoredUserIsCurrent) {
@@ -294,5 +338,5 @@ TEST_F(IdentityClientTest, TheSharedClientIsConfiguredFromTheApplicationsResourc
     IdentityClient::configure();
 }
 
-}  // namespace
+}  // namespace identity_client_tests
 }  // namespace platform::services

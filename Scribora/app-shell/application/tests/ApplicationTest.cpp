@@ -102,7 +102,7 @@ void resetSystem() {
     EditorController::shared().resetForTesting();
     SettingsController::shared().resetForTesting();
     LaunchWindowController::shared().resetForTesting();
-    resetAccountPageOpeningForTesting();
+    forgetAccountPageOpening();
     Alerts::isShowingAlert = false;
 }
 

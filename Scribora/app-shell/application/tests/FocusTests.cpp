@@ -103,6 +103,18 @@ TEST_F(FocusTest, ProvidersAnswerOnlyForACheckedEditor) {
     }
     EXPECT_EQ(focusedElement(checked)->role, "AXTextArea");
     EXPECT_EQ(overlayEditorElement(checked), editorElement("com.example.PlainEditor", body));
+
+    // The start-up's provider keeps the blocked list and follows its changes.
+    const auto provider = editorElementProvider();
+    AXMonitor::shared().focus.set(checked);
+    EXPECT_EQ(provider(), editorElement("com.example.PlainEditor", body));
+    SettingsStore::shared().setAppBlocked("com.example.PlainEditor", true);
+    loop.runUntilIdle();
+    EXPECT_EQ(provider(), std::nullopt);
+    SettingsStore::shared().setAppBlocked("com.example.PlainEditor", false);
+    loop.runUntilIdle();
+    EXPECT_EQ(provider(), editorElement("com.example.PlainEditor", body));
+    AXMonitor::shared().focus.set(std::nullopt);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include <gmock/gmock.h>
 
 namespace Scribora::testing {
-namespace {
+namespace login_flow_tests {
 
 using ::testing::ElementsAre;
 using namespace std::chrono_literals;
@@ -59,6 +59,25 @@ TEST_F(LoginFlowTest, ASuccessfulSignInOpensTheGeneralSettings) {
     EXPECT_TRUE(platform::appkit::Alert::history().empty()) << "an expected link asks nothing";
 }
 
+TEST_F(LoginFlowTest, OnePageOpeningVouchesForOneLinkAndNobodyThereDeclinesTheNext) {
+    using Kind = test_support::FakeIdentityService::Request::Kind;
+    identity().addUser("custom-mallory", {"uid-mallory", "mallory@example.com", std::nullopt});
+    const auto signIns = identity().count(Kind::signIn);
+    follow("scribora-mac-extension://login?token=custom-ada");
+    ASSERT_TRUE(AccountController::shared().isLoggedIn.get());
+
+    // Still inside the ten minutes, a link of someone else's account.
+    delegate.handleDeepLinkURL(*platform::foundation::URL::parse("scribora-mac-extension://login?token=custom-mallory"));
+    loop.runUntilIdle();
+    EXPECT_EQ(logLines("handleDeepLinkURL > login link declined by the user"), 1u);
+    ASSERT_EQ(platform::appkit::Alert::history().size(), 1u) << "the second link is asked about";
+    EXPECT_EQ(platform::appkit::Alert::history()[0].response,
+              platform::appkit::ModalResponse(platform::appkit::ModalResponse::alertSecondButtonReturn))
+        << "nobody there: the alert is cancelled";
+    EXPECT_EQ(identity().count(Kind::signIn), signIns + 1);
+    EXPECT_EQ(AccountController::shared().username.get(), "ada@example.com");
+}
+
 TEST_F(LoginFlowTest, ASignInThatKeptTheEditorFromOpeningOpensItNow) {
     auto& editor = EditorController::shared();
     editor.loginPreventedOpenAt = platform::runtime::wallNow() - 299s;
@@ -78,5 +97,5 @@ TEST_F(LoginFlowTest, AFailedSignInShowsTheLoginError) {
     EXPECT_TRUE(SettingsController::shared().requestedTabs().empty());
 }
 
-}  // namespace
+}  // namespace login_flow_tests
 }  // namespace Scribora::testing

@@ -14,7 +14,7 @@
 #include <gmock/gmock.h>
 
 namespace Scribora::testing {
-namespace {
+namespace opening_tests {
 
 using ::testing::ElementsAre;
 using namespace std::chrono_literals;
@@ -133,22 +133,29 @@ TEST(LoginLinkConsentTest, ALinkIsExpectedWithinTenMinutesOfOpeningTheLoginPage)
 }
 
 TEST_F(OpeningTest, AnUnexpectedLoginLinkAsksFirstAndADeclinedOneSignsNothingIn) {
-    // Opened moments ago: no question.
+    using platform::appkit::Alert;
+    // Opened moments ago: no question, and the opening is used up.
     openLoginPage(Tracker::EventContext::menu_bar_popover);
     loop.advance(9min + 59s);
     EXPECT_EQ(consentToLoginLink(), LoginLinkConsent::expected);
-    EXPECT_TRUE(platform::appkit::Alert::history().empty());
+    EXPECT_TRUE(Alert::history().empty());
+    // A second link in the window is asked about; with nobody to answer, the alert is cancelled.
+    EXPECT_EQ(consentToLoginLink(), LoginLinkConsent::declinedByUser);
+    ASSERT_EQ(Alert::history().size(), 1u);
+    EXPECT_EQ(Alert::history()[0].messageText, "Sign in to Scribora?");
+    EXPECT_EQ(Alert::history()[0].buttonTitles.size(), 2u);
+    EXPECT_EQ(Alert::history()[0].response,
+              platform::appkit::ModalResponse(platform::appkit::ModalResponse::alertSecondButtonReturn));
 
-    // Too long ago: the alert asks, with the catalogue's texts.
-    loop.advance(2s);
-    platform::appkit::Alert::scriptAnswer(platform::appkit::Alert::Answer::button(0));
+    // Too long ago: the alert asks, and the user agrees.
+    openLoginPage(Tracker::EventContext::menu_bar_popover);
+    loop.advance(10min + 1s);
+    Alert::scriptAnswer(Alert::Answer::button(0));
     EXPECT_EQ(consentToLoginLink(), LoginLinkConsent::confirmedByUser);
-    ASSERT_EQ(platform::appkit::Alert::history().size(), 1u);
-    EXPECT_EQ(platform::appkit::Alert::history()[0].messageText, "Sign in to Scribora?");
-    EXPECT_THAT(platform::appkit::Alert::history()[0].buttonTitles.size(), 2u);
+    ASSERT_EQ(Alert::history().size(), 2u);
 
     // A declined link and one while an alert shows never reach the account.
-    resetAccountPageOpeningForTesting();
+    forgetAccountPageOpening();
     platform::appkit::Alert::scriptAnswer(platform::appkit::Alert::Answer::button(1));
     delegate.handleDeepLinkURL(url("scribora-mac-extension://login?token=abc"));
     loop.runUntilIdle();
@@ -160,9 +167,9 @@ TEST_F(OpeningTest, AnUnexpectedLoginLinkAsksFirstAndADeclinedOneSignsNothingIn)
     EXPECT_EQ(logLines("handleDeepLinkURL > login link ignored while an alert shows"), 1u);
     EXPECT_EQ(logLines("invalid login credentials"), 0u);
     EXPECT_EQ(logLines("login successful"), 0u);
-    EXPECT_EQ(platform::appkit::Alert::history().size(), 2u);
+    EXPECT_EQ(platform::appkit::Alert::history().size(), 3u);
     EXPECT_TRUE(SettingsController::shared().requestedTabs().empty());
 }
 
-}  // namespace
+}  // namespace opening_tests
 }  // namespace Scribora::testing
