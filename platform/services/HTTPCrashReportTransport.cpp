@@ -7,6 +7,7 @@
 #include "platform/foundation/URLSession.hpp"
 #include "platform/runtime/Executor.hpp"
 #include "platform/runtime/Task.hpp"
+#include "platform/services/SystemDescription.hpp"
 
 #include <condition_variable>
 #include <csignal>
@@ -14,7 +15,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <sys/utsname.h>
 #include <unistd.h>
 
 namespace platform::services {
@@ -54,12 +54,9 @@ std::optional<CrashReportEndpoint> crashReportEndpoint(const std::string& dsn) {
 }
 
 nlohmann::json crashReportSystem() {
-    nlohmann::json system = nlohmann::json::object();
-    utsname name{};
-    if (::uname(&name) == 0) {
-        system["os"] = {{"name", name.sysname}, {"version", name.release}};
-        system["arch"] = name.machine;
-    }
+    const auto description = currentSystemDescription();
+    nlohmann::json system{{"os", {{"name", description.osName}, {"version", description.osVersion}}},
+                          {"arch", description.architecture}};
     const auto& info = foundation::Bundle::main().infoDictionary();
     if (const auto found = info.find("CFBundleShortVersionString"); found != info.end() && found->second.string()) {
         system["version"] = *found->second.string();

@@ -1,0 +1,13 @@
+#include "event-tracker/TrackerError.hpp"
+
+namespace ZizOrevevu {
+
+TrackerError::TrackerError(Kind kind, std::string message)
+    : kind_(kind),
+      message_(std::move(message)),
+      description_("The operation couldn’t be completed. (ZizOrevevu.TrackerError error " +
+                   std::to_string(static_cast<int>(kind)) + ".)") {}
+
+std::string TrackerError::description() const { return description_; }
+
+}  // namespace ZizOrevevu
