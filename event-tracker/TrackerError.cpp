@@ -10,4 +10,12 @@ TrackerError::TrackerError(Kind kind, std::string message)
 
 std::string TrackerError::description() const { return description_; }
 
+std::string TrackerError::fullDescription() const {
+    static constexpr const char* caseNames[] = {"propertyTypeError", "eventTrackerError", "contextError",
+                                                "invalidPayloadError", "initializationFailed"};
+    const std::string name = caseNames[static_cast<int>(kind_)];
+    if (kind_ == Kind::initializationFailed) return name;
+    return name + "(\"" + message_ + "\")";
+}
+
 }  // namespace ZizOrevevu

@@ -23,6 +23,8 @@ public:
     const std::string& message() const { return message_; }
     // "The operation couldn’t be completed. (ZizOrevevu.TrackerError error 2.)"
     std::string description() const;
+    // The case and its message: `contextError("Required entity user is missing")`.
+    std::string fullDescription() const;
     const char* what() const noexcept override { return description_.c_str(); }
 
     bool operator==(const TrackerError& other) const { return kind_ == other.kind_ && message_ == other.message_; }

@@ -1,6 +1,8 @@
 #include "event-tracker/ZizOrevevu.hpp"
 #include "event-tracker/ZizOrevevuFactory.hpp"
 
+#include "event-tracker/BehaviouralEvents.hpp"
+
 #include "event-tracker/TrackerError.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "platform/services/EventCollector.hpp"
@@ -99,6 +101,31 @@ TEST_F(CollectorTest, EventsGoByPostInBatchesOfTenWithTheirNamespaceAndApplicati
         ASSERT_EQ(names.size(), 25u);
         for (int i = 0; i < 25; ++i) EXPECT_EQ(names[i], "event-" + std::to_string(i));
     }
+}
+
+TEST_F(CollectorTest, AGenericEventArrivesUnderItsSchemaWithEveryKey) {
+    server.respond("POST", kCollectorPath, ScriptedResponse::json("{}"));
+    ZizOrevevu actor;
+    auto started = actor.initTracker(applicationCollectorConfig(server.url(kCollectorPath)));
+    ASSERT_TRUE(test_support::runUntilCompleted(loop, started));
+    GenericEventData data;
+    data.eventName = "launched_app";
+    data.eventTimestamp = 1767225600;
+    const EventMetadata metadata{GenericEvent::schemaName, GenericEvent::schemaVendor, GenericEvent::schemaVersion,
+                                 GenericEvent::schemaContexts()};
+    auto sent = actor.track(makeSelfDescribingEvent(data.toDictionary(), metadata, true));
+    ASSERT_TRUE(test_support::runUntilCompleted(loop, sent));
+    ASSERT_TRUE(loop.runUntil([&] { return eventsReceived(server) == 1u; }));
+
+    const auto event = collectorEvents(server.requests()[0])[0];
+    EXPECT_EQ(event["event"]["schema"], "iglu:com.scribora.global/GenericEvent/jsonschema/1-1-0");
+    const auto& payload = event["event"]["data"];
+    EXPECT_EQ(payload.size(), 18u);
+    EXPECT_EQ(std::count_if(payload.begin(), payload.end(), [](const auto& value) { return value.is_null(); }), 16);
+    // Only the collector's own session and platform entities.
+    ASSERT_EQ(event["entities"].size(), 2u);
+    EXPECT_EQ(event["entities"][0]["schema"], "iglu:com.scribora.collector/session/jsonschema/1-0-0");
+    EXPECT_EQ(event["entities"][1]["schema"], "iglu:com.scribora.collector/platform/jsonschema/1-0-0");
 }
 
 TEST_F(CollectorTest, ARequestAboveThePostLimitIsSplit) {
