@@ -31,7 +31,9 @@ std::shared_ptr<services::EventCollectorController> ZizOrevevuFactory::makeTrack
     auto controller = services::EventCollector::create(config.trackerNamespace, config.endpoint,
                                                        services::CollectorMethod::post,
                                                        {network, tracker, emitter, session});
-    printLine("ZizOrevevuFactory: ZizOrevevu has been initialized successfully");
+    // A tracker that was not created is not announced as initialised.
+    printLine(controller ? "ZizOrevevuFactory: ZizOrevevu has been initialized successfully"
+                         : "ZizOrevevuFactory: ZizOrevevu could not be initialized");
     return controller;
 }
 

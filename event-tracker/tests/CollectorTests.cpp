@@ -205,6 +205,12 @@ TEST_F(CollectorTest, TheFirstControllerStaysAndAFailedStartIsTriedAgain) {
     EXPECT_EQ(output.find("com.scribora.other"), std::string::npos);
     EXPECT_NE(output.find("ZizOrevevuFactory: Initializing tracker with the following configs: ZizOrevevuConfig("),
               std::string::npos);
+    const auto couldNot = output.find("ZizOrevevuFactory: ZizOrevevu could not be initialized\n");
+    const auto initialized = output.find("ZizOrevevuFactory: ZizOrevevu has been initialized successfully\n");
+    ASSERT_NE(couldNot, std::string::npos);
+    ASSERT_NE(initialized, std::string::npos);
+    EXPECT_LT(couldNot, initialized);
+    EXPECT_EQ(output.find("ZizOrevevuFactory: ZizOrevevu has been initialized", initialized + 1), std::string::npos);
 }
 
 }  // namespace
