@@ -33,6 +33,8 @@ SRNetworking::BackendHosts configuredBackendHosts() {
     if (auto url = infoURL("SRTamselBaseURL")) hosts.tamselBaseURL = *url;
     if (auto url = infoURL("SRTamselExperimentBaseURL")) hosts.tamselExperimentBaseURL = *url;
     if (auto url = infoURL("SRGeoIpURL")) hosts.geoIpURL = url->absoluteString();
+    if (auto url = infoURL("SRCrashReportDSN")) hosts.crashReportDSN = url->absoluteString();
+    if (auto url = infoURL("SREventCollectorURL")) hosts.eventCollectorURL = url->absoluteString();
     return SRNetworking::BackendHosts::fromEnvironment(hosts);
 }
 

@@ -1,6 +1,7 @@
 #include "Scribora/tracking/Tracker.hpp"
 
-#include "platform/foundation/Bundle.hpp"
+#include "Scribora/tracking/ErrorReportLog.hpp"
+
 #include "platform/foundation/Logger.hpp"
 
 #include <mutex>
@@ -18,22 +19,22 @@ public:
     void updateUserProperties() override {}
     void updateUseDates() override {}
     // No clients to close or configure yet: the request is logged.
-    void disableTracking() override { log().info("🔍 %s > no analytics clients in this build", "disableTracking()"); }
-    void enableTracking() override { log().info("🔍 %s > no analytics clients in this build", "enableTracking()"); }
+    void disableTracking() override { logAbsentClients("disableTracking()"); }
+    void enableTracking() override { logAbsentClients("enableTracking()"); }
+    void configureCrashReporter() override { logAbsentClients("configureCrashReporter()"); }
 
     void reportAndLogError(const std::string& message, const std::exception& error, std::optional<std::string>,
                            std::optional<ErrorContext>, const SourceLocation& location) override {
-        log().error("❌ %{public}s\n\t%{public}s\n\t%{public}@", message, location.description(), error);
+        logReportedError(message, error, location);
     }
-    void reportAndLogErrorEvent(const std::string& event, const std::string& summary, std::optional<ErrorContext>,
+    void reportAndLogErrorEvent(const std::string& message, const std::string& summary, std::optional<ErrorContext>,
                                 const SourceLocation& location) override {
-        log().error("❌ %{public}s\n\t%{public}s\n\t%{public}s", event, summary, location.description());
+        logReportedErrorEvent(message, summary, location);
     }
 
 private:
-    static platform::foundation::Logger log() {
-        return platform::foundation::Logger(platform::foundation::Bundle::main().bundleIdentifier().value_or(""),
-                                            "Tracker");
+    static void logAbsentClients(const char* signature) {
+        trackerLogger().info("🔍 %s > no analytics clients in this build", signature);
     }
 };
 
@@ -70,9 +71,9 @@ void reportAndLogError(const std::string& message, const std::exception& error, 
     Tracker::shared().reportAndLogError(message, error, std::move(traceID), std::move(context), location);
 }
 
-void reportAndLogErrorEvent(const std::string& event, const std::string& summary, const SourceLocation& location,
+void reportAndLogErrorEvent(const std::string& message, const std::string& summary, const SourceLocation& location,
                             std::optional<ErrorContext> context) {
-    Tracker::shared().reportAndLogErrorEvent(event, summary, std::move(context), location);
+    Tracker::shared().reportAndLogErrorEvent(message, summary, std::move(context), location);
 }
 
 }  // namespace Scribora

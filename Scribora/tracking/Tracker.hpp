@@ -71,6 +71,8 @@ public:
     virtual void disableTracking() = 0;
     // Configures the crash reporter and the usage-analytics client again.
     virtual void enableTracking() = 0;
+    // Starts the crash reporter, unless the server is a local one.
+    virtual void configureCrashReporter() = 0;
 
     // Sends the events held so far, waiting at most `timeout`; returns
     // whatever it achieved. A tracker that holds nothing returns at once.
@@ -82,7 +84,7 @@ public:
                                    std::optional<std::string> traceID, std::optional<ErrorContext> context,
                                    const SourceLocation& location) = 0;
     // The same for an error known by a summary code alone ("NoEmail").
-    virtual void reportAndLogErrorEvent(const std::string& event, const std::string& summary,
+    virtual void reportAndLogErrorEvent(const std::string& message, const std::string& summary,
                                         std::optional<ErrorContext> context, const SourceLocation& location) = 0;
 };
 
@@ -90,7 +92,7 @@ public:
 void reportAndLogError(const std::string& message, const std::exception& error, const SourceLocation& location,
                        std::optional<std::string> traceID = std::nullopt,
                        std::optional<ErrorContext> context = std::nullopt);
-void reportAndLogErrorEvent(const std::string& event, const std::string& summary, const SourceLocation& location,
+void reportAndLogErrorEvent(const std::string& message, const std::string& summary, const SourceLocation& location,
                             std::optional<ErrorContext> context = std::nullopt);
 
 }  // namespace Scribora

@@ -18,6 +18,8 @@ constexpr const char* kDefaultAPIBaseURL = "https://api.scribora.com/";
 constexpr const char* kDefaultTamselBaseURL = "https://scribora.com/";
 constexpr const char* kDefaultTamselExperimentBaseURL = "https://workspace.scribora.com/";
 constexpr const char* kDefaultGeoIpURL = "https://api.merivox.com/webextension/init";
+constexpr const char* kDefaultCrashReportDSN = "https://5f2b7c9e0a4d4e1b8c6a3d2f1e0b9a87@crash.scribora.com/4506";
+constexpr const char* kDefaultEventCollectorURL = "https://collector.scribora.com/";
 
 std::mutex hostsMutex;
 std::shared_ptr<const BackendHosts> installedHosts;
@@ -53,7 +55,8 @@ foundation::URL configuredURL(const char* variable, const foundation::URL& fallb
 
 BackendHosts BackendHosts::builtIn() {
     return BackendHosts{*backendURL(kDefaultAPIBaseURL), *backendURL(kDefaultTamselBaseURL),
-                        *backendURL(kDefaultTamselExperimentBaseURL), kDefaultGeoIpURL};
+                        *backendURL(kDefaultTamselExperimentBaseURL), kDefaultGeoIpURL,
+                        kDefaultLocalCheckingServerURL, kDefaultCrashReportDSN, kDefaultEventCollectorURL};
 }
 
 BackendHosts BackendHosts::fromEnvironment(const BackendHosts& fallback) {
@@ -61,7 +64,9 @@ BackendHosts BackendHosts::fromEnvironment(const BackendHosts& fallback) {
                         configuredURL("SCRIBORA_TAMSEL_BASE_URL", fallback.tamselBaseURL),
                         configuredURL("SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL", fallback.tamselExperimentBaseURL),
                         configuredText("SCRIBORA_GEOIP_URL", fallback.geoIpURL),
-                        configuredText("SCRIBORA_LOCAL_CHECKING_SERVER_URL", fallback.localCheckingServerURL)};
+                        configuredText("SCRIBORA_LOCAL_CHECKING_SERVER_URL", fallback.localCheckingServerURL),
+                        configuredText("SCRIBORA_CRASH_REPORT_DSN", fallback.crashReportDSN),
+                        configuredText("SCRIBORA_EVENT_COLLECTOR_URL", fallback.eventCollectorURL)};
 }
 
 BackendHosts BackendHosts::current() {
@@ -80,8 +85,14 @@ void BackendHosts::install(BackendHosts hosts) {
 BackendHosts BackendHosts::allAt(const std::string& baseURL) {
     const auto base = foundation::URL::parse(baseURL);
     if (!base) throw std::invalid_argument("not a URL: " + baseURL);
+    // The DSN names the server with a key of its own and project 1.
+    auto dsn = base->absoluteString();
+    if (const auto separator = dsn.find("://"); separator != std::string::npos) {
+        dsn.insert(separator + 3, "0123456789abcdef0123456789abcdef@");
+    }
+    if (dsn.ends_with("/")) dsn.pop_back();
     return BackendHosts{*base, *base, *base, base->appendingPathComponent("webextension/init").absoluteString(),
-                        base->absoluteString()};
+                        base->absoluteString(), dsn + "/1", base->absoluteString()};
 }
 
 BackendHosts::Override::Override(BackendHosts hosts) {

@@ -26,6 +26,12 @@ struct BackendHosts {
     // The development checking server the engine talks to when the server
     // type is local (SCRIBORA_LOCAL_CHECKING_SERVER_URL).
     std::string localCheckingServerURL = kDefaultLocalCheckingServerURL;
+    // Where crash and error reports go: the address with the reporter's
+    // public key as its user part and the project as its path
+    // (SCRIBORA_CRASH_REPORT_DSN).
+    std::string crashReportDSN;
+    // The behavioural event collector (SCRIBORA_EVENT_COLLECTOR_URL).
+    std::string eventCollectorURL;
 
     static constexpr const char* kDefaultLocalCheckingServerURL = "http://127.0.0.1:8010";
 

@@ -118,6 +118,20 @@ std::optional<foundation::URL> Workspace::urlForApplication(const std::string& b
     return std::nullopt;
 }
 
+std::optional<foundation::URL> Workspace::urlForApplicationToOpen(const foundation::URL& url) const {
+    const auto scheme = url.scheme();
+    if (!scheme) return std::nullopt;
+    for (const auto& [defaultScheme, bundleIdentifier] : defaultApplications_) {
+        if (defaultScheme == *scheme) return urlForApplication(bundleIdentifier);
+    }
+    return std::nullopt;
+}
+
+void Workspace::setDefaultApplication(const std::string& scheme, std::optional<std::string> bundleIdentifier) {
+    std::erase_if(defaultApplications_, [&](const auto& entry) { return entry.first == scheme; });
+    if (bundleIdentifier) defaultApplications_.emplace_back(scheme, std::move(*bundleIdentifier));
+}
+
 void Workspace::registerApplication(const std::string& bundleIdentifier, foundation::URL url,
                                     std::optional<Image> icon) {
     unregisterApplication(bundleIdentifier);
@@ -226,6 +240,7 @@ void Workspace::resetForTesting() {
     opened_.clear();
     openHandler_ = nullptr;
     installed_.clear();
+    defaultApplications_.clear();
     for (auto& app : running_)
         if (app != RunningApplication::current()) app->terminated_ = true;
     running_ = {RunningApplication::current()};

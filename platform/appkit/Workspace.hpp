@@ -82,6 +82,11 @@ public:
     void registerApplication(const std::string& bundleIdentifier, foundation::URL url,
                              std::optional<Image> icon = std::nullopt);
     void unregisterApplication(const std::string& bundleIdentifier);
+    // The installed application that opens addresses of `url`'s scheme; none
+    // when no application is set for it or the one set is not installed.
+    std::optional<foundation::URL> urlForApplicationToOpen(const foundation::URL& url) const;
+    // The desktop's choice of application for a scheme ("https"); none clears it.
+    void setDefaultApplication(const std::string& scheme, std::optional<std::string> bundleIdentifier);
     // The icon of the file at `path`: a registered application's icon, else
     // the generic application symbol.
     Image icon(const std::string& path) const;
@@ -129,6 +134,7 @@ private:
     std::shared_ptr<RunningApplication> running(const RunningApplication* application) const;
 
     std::vector<foundation::URL> opened_;
+    std::vector<std::pair<std::string, std::string>> defaultApplications_;
     std::function<bool(const foundation::URL&)> openHandler_;
     struct Installed {
         std::string bundleIdentifier;

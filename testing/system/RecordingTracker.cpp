@@ -27,11 +27,11 @@ void RecordingTracker::reportAndLogError(const std::string& message, const std::
     errorReports_.push_back({message, error.what(), {}, std::move(traceID), std::move(context), location});
 }
 
-void RecordingTracker::reportAndLogErrorEvent(const std::string& event, const std::string& summary,
+void RecordingTracker::reportAndLogErrorEvent(const std::string& message, const std::string& summary,
                                               std::optional<Scribora::ErrorContext> context,
                                               const Scribora::SourceLocation& location) {
     std::lock_guard lock(mutex_);
-    errorReports_.push_back({event, {}, summary, std::nullopt, std::move(context), location});
+    errorReports_.push_back({message, {}, summary, std::nullopt, std::move(context), location});
 }
 
 platform::runtime::Task<void> RecordingTracker::sync(std::chrono::milliseconds timeout) {
@@ -70,6 +70,16 @@ void RecordingTracker::disableTracking() {
 void RecordingTracker::enableTracking() {
     std::lock_guard lock(mutex_);
     trackingSwitches_.push_back("enable");
+}
+
+void RecordingTracker::configureCrashReporter() {
+    std::lock_guard lock(mutex_);
+    ++crashReporterConfigurations_;
+}
+
+int RecordingTracker::crashReporterConfigurations() const {
+    std::lock_guard lock(mutex_);
+    return crashReporterConfigurations_;
 }
 
 std::vector<std::string> RecordingTracker::trackingSwitches() const {

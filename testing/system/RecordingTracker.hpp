@@ -40,13 +40,14 @@ public:
     void updateUseDates() override;
     void disableTracking() override;
     void enableTracking() override;
+    void configureCrashReporter() override;
 
     // Records the time-out and returns at once.
     platform::runtime::Task<void> sync(std::chrono::milliseconds timeout) override;
     void reportAndLogError(const std::string& message, const std::exception& error, std::optional<std::string> traceID,
                            std::optional<Scribora::ErrorContext> context,
                            const Scribora::SourceLocation& location) override;
-    void reportAndLogErrorEvent(const std::string& event, const std::string& summary,
+    void reportAndLogErrorEvent(const std::string& message, const std::string& summary,
                                 std::optional<Scribora::ErrorContext> context,
                                 const Scribora::SourceLocation& location) override;
 
@@ -56,6 +57,7 @@ public:
     int useDateUpdates() const;
     // "disable" and "enable", in the order asked.
     std::vector<std::string> trackingSwitches() const;
+    int crashReporterConfigurations() const;
 
     std::vector<std::chrono::milliseconds> syncTimeouts() const;
 
@@ -66,6 +68,7 @@ private:
     int userPropertyUpdates_ = 0;
     int useDateUpdates_ = 0;
     std::vector<std::string> trackingSwitches_;
+    int crashReporterConfigurations_ = 0;
 
     std::vector<std::chrono::milliseconds> syncTimeouts_;
 };

@@ -86,7 +86,8 @@ AppDelegate::~AppDelegate() = default;
 void AppDelegate::applicationWillFinishLaunching(Application&) {
     log.info("🚀 %{public}s %{public}s will finish launching", kProductName, version());
     logAbsentStartupStep(log, kWillFinishLaunching, "Tracker.configureUsageAnalytics()");
-    logAbsentStartupStep(log, kWillFinishLaunching, "Tracker.configureCrashReporter()");
+    logStartupStep(log, kWillFinishLaunching, "Tracker.configureCrashReporter()");
+    Tracker::shared().configureCrashReporter();
     logAbsentStartupStep(log, kWillFinishLaunching, "Tracker.configureZizOrevevu()");
     logAbsentStartupStep(log, kWillFinishLaunching, "InstallationController.identifyUserIfInstallingFromDiskImage()");
 

@@ -6,6 +6,10 @@
 #include "Scribora/backend-service/BackendConfiguration.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/tracking/Tracker.hpp"
+#include "Scribora/tracking/analytics/AnalyticsTracker.hpp"
+#include "backend/networking/BackendHosts.hpp"
+#include "platform/services/CrashReporter.hpp"
+#include "platform/services/HTTPCrashReportTransport.hpp"
 
 namespace Scribora {
 
@@ -17,8 +21,10 @@ void installProcessServices() {
     });
     installAssetCatalogue();
     installLocalizedStringsInViewLayer();
-    // The built-in tracker until analytics are part of the build.
-    Tracker::install(nullptr);
+    Tracker::install(std::make_shared<AnalyticsTracker>(
+        std::make_shared<platform::services::CrashReporter>(
+            std::make_shared<platform::services::HTTPCrashReportTransport>()),
+        SRNetworking::BackendHosts::current().crashReportDSN));
 }
 
 }  // namespace Scribora

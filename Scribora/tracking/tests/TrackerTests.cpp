@@ -42,11 +42,17 @@ TEST(TrackerTests, InstalledTrackerReceivesReportsUntilRemoved) {
     platform::foundation::LogCapture logs;
     reportAndLogError("Write to file failed", std::runtime_error("disk full"),
                       {"Scribora/LogStorage", "showSaveSheet(content:)", 42});
-    ASSERT_EQ(logs.entries().size(), 1u);
+    // The text form leads with the summary.
+    reportAndLogErrorEvent("No e-mail given", "IncompleteLoginParameters", {"Scribora/AccountController", "login()", 12});
+    ASSERT_EQ(logs.entries().size(), 2u);
     EXPECT_EQ(logs.entries()[0].message,
               "❌ Write to file failed\n\tScribora/LogStorage:42 showSaveSheet(content:)\n\tdisk full");
-    EXPECT_EQ(logs.entries()[0].category, "Tracker");
-    EXPECT_EQ(logs.entries()[0].level, platform::foundation::LogLevel::error);
+    EXPECT_EQ(logs.entries()[1].message,
+              "❌ IncompleteLoginParameters\n\tNo e-mail given\n\tScribora/AccountController:12 login()");
+    for (const auto& entry : logs.entries()) {
+        EXPECT_EQ(entry.category, "Tracker");
+        EXPECT_EQ(entry.level, platform::foundation::LogLevel::error);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,8 @@ TEST(BackendHostsTest, TheEnvironmentNamesTheHostsAndABrokenValueFallsBack) {
                                                               {"SCRIBORA_API_BASE_URL", "http://127.0.0.1:8081/"},
                                                               {"SCRIBORA_TAMSEL_BASE_URL", "ftp://127.0.0.1/"},
                                                               {"SCRIBORA_GEOIP_URL", "http://127.0.0.1:8082/geo"},
+                                                              {"SCRIBORA_CRASH_REPORT_DSN", "http://k@127.0.0.1:8084/3"},
+                                                              {"SCRIBORA_EVENT_COLLECTOR_URL", "http://collector.example.org/"},
                                                           }});
     const auto hosts = BackendHosts::fromEnvironment();
     EXPECT_EQ(hosts.apiBaseURL.absoluteString(), "http://127.0.0.1:8081/");
@@ -25,6 +27,13 @@ TEST(BackendHostsTest, TheEnvironmentNamesTheHostsAndABrokenValueFallsBack) {
     EXPECT_EQ(hosts.tamselExperimentBaseURL.absoluteString(), "https://workspace.scribora.com/");
     EXPECT_EQ(hosts.geoIpURL, "http://127.0.0.1:8082/geo");
     EXPECT_TRUE(logs.contains("SCRIBORA_TAMSEL_BASE_URL is no https address"));
+    EXPECT_EQ(hosts.crashReportDSN, "http://k@127.0.0.1:8084/3");
+    EXPECT_EQ(hosts.eventCollectorURL, BackendHosts::builtIn().eventCollectorURL);
+    EXPECT_TRUE(logs.contains("SCRIBORA_EVENT_COLLECTOR_URL is no https address"));
+
+    const auto local = BackendHosts::allAt("http://127.0.0.1:8083/");
+    EXPECT_EQ(local.crashReportDSN, "http://0123456789abcdef0123456789abcdef@127.0.0.1:8083/1");
+    EXPECT_EQ(local.eventCollectorURL, "http://127.0.0.1:8083/");
 }
 
 TEST(BackendHostsTest, PlainHttpGoesToThisMachineOnly) {

@@ -6,6 +6,9 @@
 #include "Scribora/overlay-views/OverlayWindowController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
+#include "Scribora/tracking/analytics/AnalyticsTracker.hpp"
+#include "platform/services/CrashReporter.hpp"
+#include "testing/RecordingCrashReportTransport.hpp"
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "screen-overlay/ScreenOverlay.hpp"
@@ -61,6 +64,7 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
           "automatic)"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + absent), 1u) << absent;
     }
+    EXPECT_EQ(tracker->crashReporterConfigurations(), 1);
     EXPECT_EQ(logLines("🚀 Scribora 1.3.0 launching"), 1u);
     EXPECT_EQ(logLines("🚀 Scribora 1.3.0 did finish launching"), 1u);
 
@@ -109,6 +113,37 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
     AXMonitor::shared().focus.set(std::nullopt);
 
     application.setDelegate(nullptr);
+}
+
+// The analytics tracker itself, with its reports kept here: the crash
+// reporter starts before the first event.
+TEST_F(StartupTest, StartsTheCrashReporterBeforeTheFirstEvent) {
+    SettingsStore::shared().setServerType("other");
+    auto transport = std::make_shared<test_support::RecordingCrashReportTransport>();
+    auto reporter = std::make_shared<platform::services::CrashReporter>(transport);
+    const auto previous = Tracker::install(
+        std::make_shared<AnalyticsTracker>(reporter, "https://0123456789abcdef0123456789abcdef@127.0.0.1/7"));
+
+    AppDelegate delegate;
+    auto& application = platform::appkit::Application::shared();
+    application.setDelegate(&delegate);
+    application.finishLaunching();
+    loop.runUntilIdle();
+    Tracker::install(previous);
+
+    const auto trace = messagesWith("");
+    const auto position = [&](const std::string& text) {
+        return std::find_if(trace.begin(), trace.end(), [&](const auto& line) { return line.find(text) == 0; }) -
+               trace.begin();
+    };
+    const auto step = position("🚀 applicationWillFinishLaunching(_:) > Tracker.configureCrashReporter()");
+    const auto configured = position("🔍 <private> > configured");
+    ASSERT_LT(configured, static_cast<std::ptrdiff_t>(trace.size()));
+    EXPECT_LT(step, configured);
+    EXPECT_LT(configured, position("🚀 applicationWillFinishLaunching(_:) > Tracker.configureZizOrevevu()"));
+    EXPECT_LT(configured, position("🚀 applicationWillFinishLaunching(_:) > launched_app"));
+    EXPECT_TRUE(reporter->isStarted());
+    EXPECT_EQ(transport->opens(), 1);
 }
 
 TEST(OnboardingDecisionTest, OpensOnboardingUntilCompletedThenTheLaunchWindow) {
