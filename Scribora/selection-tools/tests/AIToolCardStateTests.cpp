@@ -131,7 +131,9 @@ TEST_F(AIToolCardStateTest, LimitsLanguagesFailuresAndEmptyAnswersEndInTheirStat
         run(definition);
         EXPECT_EQ(state->status.get(), c.status) << state->status->description();
         EXPECT_EQ(toolRequests() - before, c.requests);
-        if (c.logLine) EXPECT_TRUE(logs.contains(c.logLine)) << c.logLine;
+        if (c.logLine) {
+            EXPECT_TRUE(logs.contains(c.logLine)) << c.logLine;
+        }
         resetSelectionToolsLanguageModel();
     }
 }

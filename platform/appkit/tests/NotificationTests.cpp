@@ -38,7 +38,7 @@ TEST_F(NotificationTest, ScreenChangesAndWorkspaceActivationsAreAnnounced) {
             if (const auto* app = n.value<std::shared_ptr<RunningApplication>>(notifications::kWorkspaceApplicationKey))
                 activated.push_back((*app)->bundleIdentifier().value_or(""));
         });
-    workspace.launchApplication({"com.apple.mail", 77, "Mail", {}})->activate();
+    workspace.launchApplication({"com.apple.mail", 77, "Mail", {}, {}})->activate();
     EXPECT_EQ(activated, (std::vector<std::string>{"com.apple.mail"}));
 }
 

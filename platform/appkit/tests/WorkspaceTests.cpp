@@ -40,7 +40,7 @@ TEST_F(WorkspaceTest, RunningApplicationsActivationAndTermination) {
     auto subscription = workspace.didActivateApplication().sink(
         [&](const std::shared_ptr<RunningApplication>& app) { activated.push_back(app->bundleIdentifier().value_or("?")); });
 
-    auto settings = workspace.launchApplication({"com.apple.systempreferences", 4242, "System Settings", {}});
+    auto settings = workspace.launchApplication({"com.apple.systempreferences", 4242, "System Settings", {}, {}});
     EXPECT_EQ(RunningApplication::runningApplications("com.apple.systempreferences"),
               (std::vector<std::shared_ptr<RunningApplication>>{settings}));
     EXPECT_EQ(RunningApplication::withProcessIdentifier(4242), settings);
