@@ -3,6 +3,7 @@
 // The views of the onboarding's steps. They only call the closures the
 // container gives them.
 
+#include "platform/ui/Text.hpp"
 #include "platform/ui/View.hpp"
 
 #include <functional>
@@ -14,7 +15,10 @@ namespace Scribora {
 
 struct AppInfo;
 
-// The welcome step's terms notice made of the "GeneralTermsAndPrivacy" text.
+// The welcome step's terms notice made of the "GeneralTermsAndPrivacy" text:
+// its placeholders "termsLink" and "privacyLink" become the two pages'
+// addresses, and the whole reads as Markdown (none when it cannot).
+std::optional<platform::ui::AttributedText> welcomeTermsText(const std::string& notice);
 platform::ui::View welcomeTermsNotice(const std::string& notice);
 
 struct Step1WelcomeView {

@@ -34,14 +34,19 @@ ui::View welcomeFeatureRow(const char* image, const char* text) {
 
 }  // namespace
 
+std::optional<ui::AttributedText> welcomeTermsText(const std::string& notice) {
+    const auto linked =
+        welcomeReplacingKey(welcomeReplacingKey(notice, "termsLink", AppConstants::termsURL().absoluteString()),
+                            "privacyLink", AppConstants::privacyURL().absoluteString());
+    return ui::AttributedText::markdown(linked);
+}
+
 // The notice with its two links; a text that does not read as Markdown
 // gives way to a plain link to the privacy page.
 ui::View welcomeTermsNotice(const std::string& notice) {
     const auto& privacy = AppConstants::privacyURL().absoluteString();
-    const auto linked = welcomeReplacingKey(
-        welcomeReplacingKey(notice, "termsLink", AppConstants::termsURL().absoluteString()), "privacyLink", privacy);
     const auto font = ui::Font::custom("OpenSans-Regular", 14);
-    if (auto parsed = ui::AttributedText::markdown(linked)) {
+    if (auto parsed = welcomeTermsText(notice)) {
         return ui::Text(*parsed)
             .font(font)
             .foregroundColor(ui::Color::asset("color-text-subtle"))

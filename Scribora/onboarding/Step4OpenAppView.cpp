@@ -69,10 +69,10 @@ ui::View OnboardingOpenAppListItem::body() const {
                               .padding(12)
                               .background(hovered.get() ? ui::Color::asset("color-bgnd-neutral-default")
                                                         : ui::Color::clear())
-                              .contentShape(ui::Shape::rectangle())
-                              .onHover([hovered](bool inside) { hovered.set(inside); }),
+                              .contentShape(ui::Shape::rectangle()),
                           action)
             .buttonStyle(ui::ButtonStyles::plain())
+            .onHover([hovered](bool inside) { hovered.set(inside); })
             .accessibilityIdentifier(id);
     });
 }
@@ -102,7 +102,8 @@ ui::View Step4OpenAppView::body() const {
                                .clipShape(ui::Shape::roundedRectangle(16))
                                .overlay(ui::Stroke(ui::Shape::roundedRectangle(16),
                                                    ui::ShapeStyle(ui::Color::asset("color-border-default")),
-                                                   ui::StrokeStyle{.lineWidth = 1}))
+                                                   ui::StrokeStyle{.lineWidth = 1})
+                                            .allowsHitTesting(false))
                                .accessibilityIdentifier("OnboardingOpenAppList"),
                        })
                 .padding(),
