@@ -2,6 +2,7 @@
 // open right away.
 
 #include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "Scribora/onboarding/ConfettiController.hpp"
 #include "Scribora/onboarding/OnboardingFooter.hpp"
 #include "Scribora/onboarding/OnboardingSteps.hpp"
 #include "Scribora/onboarding/OnboardingView.hpp"
@@ -10,6 +11,7 @@
 #include "Scribora/tracking/Tracker.hpp"
 #include "platform/appkit/Image.hpp"
 #include "platform/appkit/Workspace.hpp"
+#include "platform/foundation/ProcessEnvironment.hpp"
 
 #include <algorithm>
 
@@ -108,6 +110,9 @@ ui::View Step4OpenAppView::body() const {
                        })
                 .padding(),
             ui::Spacer(),
+        })
+        .onAppear([] {
+            if (!platform::foundation::ProcessEnvironment::shared().isTesting()) ConfettiController::shared().showConfetti();
         });
 }
 
