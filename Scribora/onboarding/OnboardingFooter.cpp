@@ -21,7 +21,8 @@ ui::View OnboardingFooter::body() const {
                           .buttonStyle(ui::ButtonStyles::plain())
                           .accessibilityIdentifier("WelcomeViewBackButton"));
     }
-    if (content) row.push_back(*content);
+    // The content takes what the buttons leave.
+    if (content) row.push_back(content->layoutPriority(1));
     row.push_back(ui::Spacer());
     if (skipAction) {
         row.push_back(ui::Button(ui::LocalizedText("WelcomeViewSkipButton"), *skipAction)
@@ -39,6 +40,7 @@ ui::View OnboardingFooter::body() const {
                              })
                       .buttonStyle(PrimaryButton{ButtonSize::standard, ButtonTheme::brand, isDisabled})
                       .disabled(isDisabled)
+                      .fixedSize()
                       .accessibilityIdentifier("OnboardingFooterPrimaryButton"));
     return ui::VStack(ui::HorizontalAlignment::center, 0,
                       {

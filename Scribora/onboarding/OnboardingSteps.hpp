@@ -64,6 +64,8 @@ struct Step4OpenAppView {
     // The enabled applications among the suggested ones, highest priority
     // first (ties in enabled order), four at most.
     static std::vector<AppInfo> listedApps();
+    // The step's look with these applications listed.
+    static platform::ui::View content(const std::vector<AppInfo>& apps, const std::function<void()>& action);
 
     platform::ui::View body() const;
     operator platform::ui::View() const { return body(); }

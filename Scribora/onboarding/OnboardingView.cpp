@@ -113,10 +113,24 @@ struct OnboardingStepFlow {
 ui::View OnboardingHeader::body() const {
     return ui::VStack(ui::HorizontalAlignment::leading, 8,
                       {
-                          ui::Text(headline).font(ui::Font::custom("OpenSans-SemiBold", 26)),
+                          ui::Text(headline).font(ui::Font::custom("OpenSans-SemiBold", 26)).fixedSize(false, true),
                           ui::Text(description)
                               .font(ui::Font::custom("OpenSans-Regular", 16))
-                              .foregroundColor(ui::Color::asset("color-text-disabled")),
+                              .foregroundColor(ui::Color::asset("color-text-disabled"))
+                              .fixedSize(false, true),
+                      });
+}
+
+ui::View onboardingPage(ui::View stepView) {
+    return ui::VStack(ui::HorizontalAlignment::center, 0,
+                      {
+                          ui::Image("onboarding_header")
+                              .resizable()
+                              .frame(OnboardingView::kWidth, OnboardingView::kHeaderHeight)
+                              .background(ui::Color::asset("color-brand-default")),
+                          stepView
+                              .frame(OnboardingView::kWidth, std::nullopt)
+                              .background(ui::Color::asset("color-bgnd-default")),
                       });
 }
 
@@ -127,17 +141,7 @@ ui::View OnboardingView::body() const {
     return ui::WithState<SetupStep>(start, [&controller, shownWindow, start](ui::Binding<SetupStep> active) {
         const OnboardingStepFlow flow{controller, shownWindow, start, active};
         const auto step = active.get();
-        return ui::VStack(ui::HorizontalAlignment::center, 0,
-                          {
-                              ui::Image("onboarding_header")
-                                  .resizable()
-                                  .frame(kWidth, kHeaderHeight)
-                                  .background(ui::Color::asset("color-brand-default")),
-                              flow.stepView(step)
-                                  .frame(ui::FrameOptions{.minWidth = kWidth, .maxWidth = kWidth})
-                                  .background(ui::Color::asset("color-bgnd-default"))
-                                  .animation(ui::Animation::standard(), step),
-                          })
+        return onboardingPage(flow.stepView(step).animation(ui::Animation::standard(), step))
             .onAppear([flow, step] {
                 flow.controller.activeStep = step;
                 flow.stepShown(step);

@@ -27,6 +27,9 @@ struct OnboardingHeader {
     operator platform::ui::View() const { return body(); }
 };
 
+// The onboarding window's page: the header picture above a step's view.
+platform::ui::View onboardingPage(platform::ui::View stepView);
+
 struct OnboardingView {
     static constexpr double kWidth = 480;
     static constexpr double kHeaderHeight = 100;

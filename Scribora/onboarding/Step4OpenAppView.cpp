@@ -80,8 +80,14 @@ ui::View OnboardingOpenAppListItem::body() const {
 }
 
 ui::View Step4OpenAppView::body() const {
+    return content(listedApps(), action).onAppear([] {
+        if (!platform::foundation::ProcessEnvironment::shared().isTesting()) ConfettiController::shared().showConfetti();
+    });
+}
+
+ui::View Step4OpenAppView::content(const std::vector<AppInfo>& apps, const std::function<void()>& action) {
     ui::ViewList rows;
-    for (const auto& app : listedApps()) {
+    for (const auto& app : apps) {
         const auto name = app.displayName();
         const auto icon = app.icon();
         auto cta = localizedText("AlternativeWelcomeViewFinalViewOpen");
@@ -110,9 +116,6 @@ ui::View Step4OpenAppView::body() const {
                        })
                 .padding(),
             ui::Spacer(),
-        })
-        .onAppear([] {
-            if (!platform::foundation::ProcessEnvironment::shared().isTesting()) ConfettiController::shared().showConfetti();
         });
 }
 
