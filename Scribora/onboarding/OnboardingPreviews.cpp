@@ -1,5 +1,6 @@
 // The onboarding's pages and the footer's states, as the window shows them.
 
+#include "Scribora/onboarding/AnimatedImageView.hpp"
 #include "Scribora/onboarding/OnboardingFooter.hpp"
 #include "Scribora/onboarding/OnboardingSteps.hpp"
 #include "Scribora/onboarding/OnboardingView.hpp"
@@ -36,6 +37,8 @@ const ui::PreviewRegistration kOnboardingOpenApp{
      }}};
 const ui::PreviewRegistration kOnboardingOpenAppEmpty{
     {"onboarding.open-app.empty", [] { return onboardingPage(Step4OpenAppView::content({}, [] {})); }}};
+const ui::PreviewRegistration kCharacterReading{
+    {"onboarding.character-reading", [] { return ui::View(AnimatedImageView{"character_reading_small", {120, 120}}); }}};
 const ui::PreviewRegistration kOnboardingFooter{{"onboarding.footer", [] { return onboardingFooterStates(); }}};
 
 }  // namespace
