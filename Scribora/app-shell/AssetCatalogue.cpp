@@ -83,6 +83,8 @@ ui::ImageAsset imageFrom(const Json& entry) {
     }
     asset.frameDuration = entry.value("frameDuration", 0.0);
     if (!asset.frames.empty() && !(asset.frameDuration > 0)) throw std::invalid_argument("frames need a duration");
+    // Drawn still, an animated picture shows its first frame.
+    if (asset.layers.empty() && !asset.frames.empty()) asset.layers = asset.frames.front().layers;
     return asset;
 }
 

@@ -9,6 +9,14 @@ namespace ui = platform::ui;
 
 std::string withProductName(const std::string& text) { return replacingPlaceholder(text, kProductName); }
 
+std::string replacingPlaceholderKey(std::string text, std::string_view key, std::string_view value) {
+    const std::string placeholder = "%{" + std::string(key) + "}";
+    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
+        text.replace(at, placeholder.size(), value);
+    }
+    return text;
+}
+
 ui::View OnboardingFooter::body() const {
     ui::ViewList row;
     if (backAction) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Scribora {
 
@@ -27,5 +28,7 @@ struct OnboardingFooter {
 
 // Every product-name placeholder of `text` replaced by the product name.
 std::string withProductName(const std::string& text);
+// Every "%{key}" of `text` replaced by `value`, other placeholders kept.
+std::string replacingPlaceholderKey(std::string text, std::string_view key, std::string_view value);
 
 }  // namespace Scribora

@@ -2,6 +2,7 @@
 // the onboarding window placed beside System Settings, the annotation laid
 // over it, and the watch for the permission.
 
+#include "Scribora/app-shell/AssetSymbols.hpp"
 #include "Scribora/focus-tracking/PermissionRequest.hpp"
 #include "Scribora/focus-tracking/ScreenGeometry.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
@@ -44,15 +45,15 @@ constexpr double kGuidanceSideRoomNeeded = 480;
 constexpr int kGuidanceFrameLookups = 6;
 
 struct AnnotationGeometry {
-    const char* picture;
+    const ImageResource& picture;
     double width;
     double height;
     double offsetBelowSettings;
 };
 
 AnnotationGeometry annotationGeometry(bool isVentura) {
-    if (isVentura) return {"annotation_settings_ventura", 656, 456, 138};
-    return {"annotation_settings", 720, 660, 72};
+    if (isVentura) return {ImageResource::annotationSettingsVentura(), 656, 456, 138};
+    return {ImageResource::annotationSettings(), 720, 660, 72};
 }
 
 runtime::Duration guidanceSeconds(double seconds) {
@@ -142,8 +143,8 @@ void OnboardingController::updateAnnotation(const std::optional<std::string>& fr
     window->backgroundColor = ui::Color::clear();
     window->orderFront();
     settingsAnnotationWindow = window;
-    if (!ui::resolveAssetImage(geometry.picture)) return;
-    const std::string picture = geometry.picture;
+    if (!ui::resolveAssetImage(geometry.picture.name)) return;
+    const std::string picture = geometry.picture.name;
     const ui::Size size{geometry.width, geometry.height};
     auto image = std::make_shared<appkit::HostingView>(
         [picture, size] { return ui::Image(picture).resizable().frame(size.width, size.height); });

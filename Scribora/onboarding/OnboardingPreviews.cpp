@@ -1,5 +1,6 @@
 // The onboarding's pages and the footer's states, as the window shows them.
 
+#include "Scribora/app-shell/AssetSymbols.hpp"
 #include "Scribora/onboarding/AnimatedImageView.hpp"
 #include "Scribora/onboarding/OnboardingFooter.hpp"
 #include "Scribora/onboarding/OnboardingSteps.hpp"
@@ -38,7 +39,7 @@ const ui::PreviewRegistration kOnboardingOpenApp{
 const ui::PreviewRegistration kOnboardingOpenAppEmpty{
     {"onboarding.open-app.empty", [] { return onboardingPage(Step4OpenAppView::content({}, [] {})); }}};
 const ui::PreviewRegistration kCharacterReading{
-    {"onboarding.character-reading", [] { return ui::View(AnimatedImageView{"character_reading_small", {120, 120}}); }}};
+    {"onboarding.character-reading", [] { return ui::View(AnimatedImageView{ImageResource::characterReadingSmall().name, {120, 120}}); }}};
 const ui::PreviewRegistration kOnboardingFooter{{"onboarding.footer", [] { return onboardingFooterStates(); }}};
 
 }  // namespace

@@ -7,22 +7,11 @@
 #include "Scribora/onboarding/OnboardingView.hpp"
 #include "platform/ui/Text.hpp"
 
-#include <string_view>
-
 namespace Scribora {
 
 namespace ui = platform::ui;
 
 namespace {
-
-// Every "%{key}" of `text` replaced by `value`.
-std::string welcomeReplacingKey(std::string text, std::string_view key, std::string_view value) {
-    const std::string placeholder = "%{" + std::string(key) + "}";
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
-        text.replace(at, placeholder.size(), value);
-    }
-    return text;
-}
 
 ui::View welcomeFeatureRow(const char* image, const char* text) {
     return ui::HStack(ui::VerticalAlignment::center, std::nullopt,
@@ -36,8 +25,8 @@ ui::View welcomeFeatureRow(const char* image, const char* text) {
 
 std::optional<ui::AttributedText> welcomeTermsText(const std::string& notice) {
     const auto linked =
-        welcomeReplacingKey(welcomeReplacingKey(notice, "termsLink", AppConstants::termsURL().absoluteString()),
-                            "privacyLink", AppConstants::privacyURL().absoluteString());
+        replacingPlaceholderKey(replacingPlaceholderKey(notice, "termsLink", AppConstants::termsURL().absoluteString()),
+                                "privacyLink", AppConstants::privacyURL().absoluteString());
     return ui::AttributedText::markdown(linked);
 }
 

@@ -16,19 +16,6 @@ namespace Scribora {
 namespace ui = platform::ui;
 namespace runtime = platform::runtime;
 
-namespace {
-
-std::string accessibilityDescription() {
-    std::string text = localizedText("AlternativeWelcomeViewAccessibilityDescription");
-    const std::string placeholder = "%{brand}";
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at)) {
-        text.replace(at, placeholder.size(), kProductName);
-    }
-    return text;
-}
-
-}  // namespace
-
 ui::View Step3AccessibilityView::body() const {
     const char* video = OnboardingController::shared().isVentura ? "onboarding_step_1_ventura" : "onboarding_step_1";
     const auto request = [] {
@@ -43,7 +30,9 @@ ui::View Step3AccessibilityView::body() const {
             ui::VStack(ui::HorizontalAlignment::leading, 20,
                        {
                            OnboardingHeader{localizedText("AlternativeWelcomeViewAccessibilityHeadline"),
-                                            accessibilityDescription()},
+                                            replacingPlaceholderKey(
+                                                localizedText("AlternativeWelcomeViewAccessibilityDescription"),
+                                                "brand", kProductName)},
                            ui::View(PlayerView{video, "mp4"})
                                .frame(ui::FrameOptions{.height = 120, .maxWidth = ui::kInfinity})
                                .background(ui::Color::asset("color-brand-default"))
