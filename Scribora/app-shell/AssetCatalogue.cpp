@@ -76,6 +76,15 @@ ui::ImageAsset imageFrom(const Json& entry) {
         if (layer.contains("stroke")) drawn.strokeWidth = layer.at("stroke").get<double>();
         asset.layers.push_back(std::move(drawn));
     }
+    // The frames of an animated picture share its size.
+    for (auto frame : entry.value("frames", Json::array())) {
+        frame["size"] = entry.at("size");
+        asset.frames.push_back(imageFrom(frame));
+    }
+    asset.frameDuration = entry.value("frameDuration", 0.0);
+    if (!asset.frames.empty() && !(asset.frameDuration > 0)) throw std::invalid_argument("frames need a duration");
+    // Drawn still, an animated picture shows its first frame.
+    if (asset.layers.empty() && !asset.frames.empty()) asset.layers = asset.frames.front().layers;
     return asset;
 }
 

@@ -5,6 +5,7 @@
 #include <unicode/timezone.h>
 
 #include <memory>
+#include <tuple>
 
 namespace Scribora {
 
@@ -61,6 +62,19 @@ bool Calendar::isMidnight(platform::runtime::WallTime date) const {
     const int second = calendar->get(UCAL_SECOND, status);
     if (U_FAILURE(status)) return false;
     return hour == 0 && minute == 0 && second == 0;
+}
+
+bool Calendar::isDate(platform::runtime::WallTime date, platform::runtime::WallTime inSameDayAs) const {
+    auto calendar = makeCalendar(timeZoneIdentifier);
+    if (!calendar) return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const auto dayOf = [&](platform::runtime::WallTime moment) {
+        calendar->setTime(toUDate(moment), status);
+        return std::tuple(calendar->get(UCAL_ERA, status), calendar->get(UCAL_YEAR, status),
+                          calendar->get(UCAL_DAY_OF_YEAR, status));
+    };
+    const bool same = dayOf(date) == dayOf(inSameDayAs);
+    return U_SUCCESS(status) && same;
 }
 
 }  // namespace Scribora

@@ -21,6 +21,9 @@ struct Calendar {
     // the clock jumps over midnight, the first moment after the jump. None
     // when the zone or the calendar cannot be made.
     std::optional<platform::runtime::WallTime> nextMidnight(platform::runtime::WallTime after) const;
+    // Whether the two moments fall on the same calendar day; false when the
+    // calendar cannot be made.
+    bool isDate(platform::runtime::WallTime date, platform::runtime::WallTime inSameDayAs) const;
 };
 
 }  // namespace Scribora

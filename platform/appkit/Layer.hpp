@@ -27,6 +27,10 @@ struct LayerAnimation {
     runtime::Duration duration{};
     double repeatCount = 1;  // kRepeatForever for an endless animation
     TimingFunction timing = TimingFunction::linear;
+    // A key-frame animation: the values at the key times (fractions of the
+    // duration); empty for a basic animation from fromValue to toValue.
+    std::vector<double> keyTimes = {};
+    std::vector<double> values = {};
 
     static constexpr double kRepeatForever = std::numeric_limits<double>::infinity();
     bool isEndless() const { return repeatCount == kRepeatForever; }
@@ -40,6 +44,13 @@ public:
     double cornerRadius = 0;
     ui::Point anchorPoint{0.5, 0.5};
     ui::Rect frame;
+    // How fast the layer's time runs against its parent's.
+    double speed = 1;
+    std::optional<runtime::Instant> beginTime;
+
+    virtual ~Layer() = default;
+    void addSublayer(std::shared_ptr<Layer> layer) { sublayers_.push_back(std::move(layer)); }
+    const std::vector<std::shared_ptr<Layer>>& sublayers() const { return sublayers_; }
 
     // Replaces any animation under `key`.
     void addAnimation(LayerAnimation animation, const std::string& key);
@@ -54,6 +65,7 @@ private:
         std::uint64_t generation;
     };
     std::map<std::string, Running> animations_;
+    std::vector<std::shared_ptr<Layer>> sublayers_;
     std::uint64_t nextGeneration_ = 1;
 };
 

@@ -5,6 +5,7 @@
 // from the right. Main thread only.
 
 #include "platform/appkit/Image.hpp"
+#include "platform/appkit/ImageView.hpp"
 #include "platform/appkit/Panel.hpp"
 #include "platform/appkit/View.hpp"
 #include "platform/reactive/Cancellable.hpp"
@@ -19,13 +20,6 @@ namespace platform::appkit {
 
 class Menu;
 class StatusItem;
-
-class ImageView : public View {
-public:
-    explicit ImageView(ui::Rect frame = {}, std::optional<Image> image = std::nullopt)
-        : View(frame), image(std::move(image)) {}
-    std::optional<Image> image;
-};
 
 class StatusBarButton : public View {
 public:

@@ -234,11 +234,23 @@ reactive::Publisher<AppPtr> Workspace::didTerminateApplication() const { return 
 reactive::Publisher<AppPtr> Workspace::didHideApplication() const { return subjects_->hidden.publisher(); }
 reactive::Publisher<AppPtr> Workspace::didUnhideApplication() const { return subjects_->unhidden.publisher(); }
 
+void Workspace::openApplication(const foundation::URL& url, OpenConfiguration configuration) {
+    openedApplications_.push_back(url);
+    for (const auto& app : running_) {
+        if (app->isTerminated() || app->bundleURL() != url) continue;
+        if (configuration.activates) app->activate();
+        return;
+    }
+    if (launchHandler_) launchHandler_(url, configuration);
+}
+
 void Workspace::resetForTesting() {
     // A test may have put another main bundle in place.
     RunningApplication::current()->info_ = currentInfo();
     opened_.clear();
     openHandler_ = nullptr;
+    openedApplications_.clear();
+    launchHandler_ = nullptr;
     installed_.clear();
     defaultApplications_.clear();
     for (auto& app : running_)

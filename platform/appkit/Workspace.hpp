@@ -65,6 +65,11 @@ private:
     bool terminated_ = false;
 };
 
+// How an application is opened.
+struct WorkspaceOpenConfiguration {
+    bool activates = true;
+};
+
 class Workspace {
 public:
     static Workspace& shared();
@@ -75,6 +80,16 @@ public:
     bool open(const foundation::URL& url);
     const std::vector<foundation::URL>& openedURLs() const { return opened_; }
     void setOpenHandler(std::function<bool(const foundation::URL&)> handler) { openHandler_ = std::move(handler); }
+
+    using OpenConfiguration = WorkspaceOpenConfiguration;
+    // Brings the running application at `url` to the front, or has the
+    // launch handler (the simulated desktop) start it there. Every request
+    // is recorded.
+    void openApplication(const foundation::URL& url, OpenConfiguration configuration = {});
+    const std::vector<foundation::URL>& openedApplications() const { return openedApplications_; }
+    void setApplicationLaunchHandler(std::function<void(const foundation::URL&, OpenConfiguration)> handler) {
+        launchHandler_ = std::move(handler);
+    }
 
     // Installed applications.
     std::optional<foundation::URL> urlForApplication(const std::string& bundleIdentifier) const;
@@ -136,6 +151,8 @@ private:
     std::vector<foundation::URL> opened_;
     std::vector<std::pair<std::string, std::string>> defaultApplications_;
     std::function<bool(const foundation::URL&)> openHandler_;
+    std::vector<foundation::URL> openedApplications_;
+    std::function<void(const foundation::URL&, OpenConfiguration)> launchHandler_;
     struct Installed {
         std::string bundleIdentifier;
         foundation::URL url;

@@ -179,6 +179,9 @@ const std::map<std::string, SymbolDrawing>& symbols() {
              auto frame = p.roundedRect(0.1, 0.1, 0.8, 0.8, 0.18, 0.06);
              return std::vector{frame, p.arc(0.5, 0.4, 0.14, 180, 360 + 60, 0.08), p.circle(0.5, 0.72, 0.05)};
          }},
+        {"arrow.left", [](const SymbolPen& p) {
+             return std::vector{p.polyline({{0.86, 0.5}, {0.16, 0.5}}, 0.1), p.polyline({{0.44, 0.22}, {0.16, 0.5}, {0.44, 0.78}}, 0.1)};
+         }},
         {"arrow.up.right", [](const SymbolPen& p) {
              return std::vector{p.polyline({{0.24, 0.76}, {0.76, 0.24}}, 0.1), p.polyline({{0.34, 0.24}, {0.76, 0.24}, {0.76, 0.66}}, 0.1)};
          }},

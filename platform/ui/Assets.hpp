@@ -32,6 +32,10 @@ struct ImageAsset {
     std::vector<ImageLayer> layers;
     ImageDrawingHandler drawingHandler;  // drawn after the layers
     bool isTemplate = false;  // drawn in the foreground colour unless the view asks otherwise
+    // An animated picture: its frames, each shown for frameDuration seconds
+    // in turn; empty for a still one.
+    std::vector<ImageAsset> frames;
+    double frameDuration = 0;
 };
 
 // The app shell fills this with its asset catalogue; none for an unknown name.

@@ -15,6 +15,7 @@
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarPopoverHeaderView.hpp"
+#include "Scribora/onboarding/OnboardingController.hpp"
 #include "Scribora/menu-bar/ScreenConfigurationMonitor.hpp"
 #include "Scribora/overlay-views/OverlayWindowController.hpp"
 #include "Scribora/proposal-cards/ParaphraseLoader.hpp"
@@ -222,8 +223,7 @@ void AppDelegate::decideOnboarding() {
     if (decision.opensOnSystemLaunch) settings.setOpenOnSystemLaunch(true);
     switch (decision.window) {
     case OnboardingDecision::Window::onboarding:
-        log.info("🚀 %{public}s > not in this build: %{public}s", kSetupAfterInstallation,
-                 "OnboardingController.showOnboarding(step: welcome_1)");
+        OnboardingController::shared().showOnboarding(SetupStep::welcome_1);
         break;
     case OnboardingDecision::Window::launchWindow:
         log.info("🚀 %{public}s > not in this build: %{public}s", kSetupAfterInstallation,

@@ -42,7 +42,7 @@ TEST_F(AssetTest, EverySymbolHasItsAssetAndTheCatalogueNoOtherColours) {
         EXPECT_TRUE(!image->layers.empty() || ui::isSystemSymbol(image->symbolName)) << symbol->name;
     }
     EXPECT_EQ(colorNames.size(), 49u);
-    EXPECT_EQ(imageNames.size(), 54u);
+    EXPECT_EQ(imageNames.size(), 58u);
     std::sort(colorNames.begin(), colorNames.end());
     EXPECT_EQ(catalogue.colorNames(), colorNames);
 }

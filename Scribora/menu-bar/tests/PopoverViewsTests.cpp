@@ -81,12 +81,13 @@ TEST_F(PopoverViewsTest, SwitchRowInfoPopoverOpensAndItsDismissalWritesBack) {
     EXPECT_FALSE(host.find("Popover"));
 }
 
-TEST_F(PopoverViewsTest, GrantPermissionButtonAsksForTheAccessibilityStepEachTime) {
+TEST_F(PopoverViewsTest, GrantPermissionButtonOpensTheOnboardingEachTime) {
     ui::ViewHost host([] { return ui::View(MBGrantAXPermissionsRowView{OnboardingController::shared()}); }, {356, 200});
     host.find("MBGrantAXPermissionsButton")->tap();
     host.find("MBGrantAXPermissionsButton")->tap();
-    EXPECT_EQ(OnboardingController::shared().requestedSteps(),
-              (std::vector<SetupStep>{SetupStep::accessibility_3, SetupStep::accessibility_3}));
+    const auto& window = OnboardingController::shared().onboardingWindow;
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->title, "Onboarding");
     const auto sent = eventsNamed("clicked_grant_permission");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].context, TrackerEventContext::menu_bar_hint);
