@@ -166,7 +166,7 @@ void ConfettiController::showConfetti() {
         window->contentView()->addSubview(host);
         confettiWindows.push_back(window);
     }
-    runtime::spawn(runtime::Executor::main(), [this]() -> runtime::Task<void> {
+    (void)runtime::spawn(runtime::Executor::main(), [this]() -> runtime::Task<void> {
         try {
             co_await runtime::sleep(confettiSeconds(kBurstSeconds));
         } catch (const runtime::CancellationError&) {

@@ -113,7 +113,7 @@ void OnboardingController::createOnboardingWindow(SetupStep step) {
 
     window->orderOut();
     const std::weak_ptr<appkit::Window> shown = window;
-    runtime::spawn(runtime::Executor::main(), [shown]() -> runtime::Task<void> {
+    (void)runtime::spawn(runtime::Executor::main(), [shown]() -> runtime::Task<void> {
         auto waiting = onboardingTolerantSleep(kOnboardingShowDelay);
         co_await waiting;
         auto window = shown.lock();
@@ -129,7 +129,7 @@ void OnboardingController::trackStepOpened(SetupStep step) {
         const auto opened = stepOpenedEvent(static_cast<SetupStep>(s));
         Tracker::shared().trackEvent(opened.event, opened.context, true);
     }
-    runtime::spawn(runtime::Executor::main(), []() -> runtime::Task<void> {
+    (void)runtime::spawn(runtime::Executor::main(), []() -> runtime::Task<void> {
         auto syncing = Tracker::shared().sync(kOnboardingTrackerSyncTimeout);
         co_await syncing;
     });

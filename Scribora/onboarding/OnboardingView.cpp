@@ -54,7 +54,7 @@ struct OnboardingStepFlow {
         case SetupStep::accessibility_3: {
             controller.trackStepOpened(step);
             auto flow = *this;
-            runtime::spawn(runtime::Executor::main(), [flow]() -> runtime::Task<void> {
+            (void)runtime::spawn(runtime::Executor::main(), [flow]() -> runtime::Task<void> {
                 auto opening = flow.controller.openSystemSettingsAndRepositionOnboarding();
                 co_await opening;
                 flow.controller.startAXPermissionsAnnotationLoop([flow] {

@@ -19,7 +19,7 @@ namespace runtime = platform::runtime;
 ui::View Step3AccessibilityView::body() const {
     const char* video = OnboardingController::shared().isVentura ? "onboarding_step_1_ventura" : "onboarding_step_1";
     const auto request = [] {
-        runtime::spawn(runtime::Executor::main(), []() -> runtime::Task<void> {
+        (void)runtime::spawn(runtime::Executor::main(), []() -> runtime::Task<void> {
             auto requesting = OnboardingController::shared().requestAccessibilityPermission();
             co_await requesting;
         });

@@ -94,7 +94,7 @@ ui::View Step4OpenAppView::content(const std::vector<AppInfo>& apps, const std::
         cta = replacingPlaceholder(cta, name);
         const auto done = action;
         rows.push_back(OnboardingOpenAppListItem{name,
-                                                 icon ? icon->view() : ui::Image(ui::ImageAsset{.size = {28, 28}}),
+                                                 icon ? icon->view() : ui::Image(ui::ImageAsset{.size = {28, 28}, .pngFile = {}, .symbolName = {}, .layers = {}, .drawingHandler = {}, .frames = {}}),
                                                  cta, [app, done] { openSuggestedApp(app, done); }});
         rows.push_back(ui::Divider());
     }

@@ -168,7 +168,7 @@ TEST_F(GuidanceTest, AGrantStopsTheLoopAndEndsOnlyTheSettingsOnboardingStarted) 
 }
 
 TEST_F(GuidanceTest, AWindowlessSettingsIsEndedAndASecondAwaitedBeforeThePaneOpens) {
-    simulated.addApplication({.bundleIdentifier = OnboardingController::kSettingsBundleID, .name = "System Settings"});
+    simulated.addApplication({.bundleIdentifier = OnboardingController::kSettingsBundleID, .name = "System Settings", .pid = std::nullopt, .attributes = {}});
     ASSERT_TRUE(settingsRunning());
     auto task = controller().openAccessibilitySettings();
     loop.runUntilIdle();

@@ -85,7 +85,9 @@ TEST_F(StepFlowTest, TransitionsOfTheSteps) {
         EXPECT_EQ(SettingsStore::shared().onboardingCompleted(), c.completed);
         EXPECT_EQ(window->isClosed(), c.windowClosed);
         EXPECT_EQ(!controller().onboardingWindow, c.windowClosed);
-        if (c.windowClosed) EXPECT_FALSE(controller().isAnnotationLoopRunning());
+        if (c.windowClosed) {
+            EXPECT_FALSE(controller().isAnnotationLoopRunning());
+        }
     }
 }
 
