@@ -275,6 +275,11 @@ TEST_F(EngineRules, TheSpellingLayerAcceptsNamesAndLoanwordsAndRanksFixes) {
         {u"I can't rember her name.", {"rember", "remember"}},
         {u"Her writting is neat.", {"writting", "writing"}},
         {u"The Febuary issue is out.", {"Febuary", "February"}},
+        // A spelling of the sound, and a fix harper finds that takes three slips.
+        {u"I will definatly be there.", {"definatly", "definitely"}},
+        {u"The keys dissapeard overnight.", {"dissapeard", "disappeared"}},
+        // After a determiner comes no function word: "then" is as close and more frequent.
+        {u"The tehn rooms are small.", {"tehn", "ten"}},
     };
     for (const auto& [sentence, expected] : misspelt) {
         const auto errors = check(sentence);
