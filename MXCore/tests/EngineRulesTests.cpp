@@ -266,6 +266,8 @@ TEST_F(EngineRules, ConfusedWordsOfEverydayWriting) {
                                       {u"They sold there old car.", "there", "their", true},
                                       {u"She forgot there keys at home.", "there", "their"},
                                       {u"She went there last night.", "", ""},
+                                      {u"We moved there last summer.", "", ""},
+                                      {u"I went there only once.", "", ""},
                                       {u"I parked there yesterday.", "", ""},
                                       {u"The kids left their bikes there.", "", ""},
                                       {u"Were did you park?", "Were", "Where", true},

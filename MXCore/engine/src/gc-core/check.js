@@ -84,13 +84,18 @@ function afterTitle(tokens, index) {
   return Boolean(before?.isWord && titles.has(before.lower));
 }
 
-// After "the", "my", "a" comes a noun phrase: a fix that is a function word
-// ("whether", "with") goes after the others.
+// After "the", "my", "a" comes a noun phrase: a fix that is a conjunction, a
+// preposition, a pronoun or an auxiliary ("whether", "with") goes after the
+// others. A determiner stays: "the teh" is "the" typed twice.
+const outOfPhrase = (fix) => {
+  const kind = functionWordClass(fix);
+  return Boolean(kind) && kind !== 'determiner';
+};
 function inContext(fixes, tokens, index) {
   const before = index > 0 && tokens[index - 1].isWord ? tokens[index - 1] : null;
   if (!before || functionWordClass(before.lower) !== 'determiner' || fixes.length < 2) return fixes;
-  const fitting = fixes.filter((fix) => !functionWordClass(fix));
-  return fitting.length === fixes.length ? fixes : [...fitting, ...fixes.filter((fix) => functionWordClass(fix))];
+  const fitting = fixes.filter((fix) => !outOfPhrase(fix));
+  return fitting.length === fixes.length ? fixes : [...fitting, ...fixes.filter(outOfPhrase)];
 }
 
 function spellingLayer(text, findings, tokens, spelling) {

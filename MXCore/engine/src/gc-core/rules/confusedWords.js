@@ -17,17 +17,15 @@ const tooBefore = new Set(['is', 'was', 'are', 'were', 'be', 'been', "it's", "th
 const verbAfterNoun = /^(?:is|was|are|were|has|had|have|will|looks|looked|broke|needs|seems)$/;
 const ownedNoun = (w, i) => Boolean(w(i + 1)) && !/ing$|ly$/.test(w(i + 1).lower) && !afterYoure.test(w(i + 1).lower) && verbAfterNoun.test(w(i + 2)?.lower ?? '');
 // "there" after a verb before what it owns: "sold there old car", "forgot there coats at".
-const ownedModifier = /^(?:own|best|worst|new|old|favou?rite|only|whole|entire|big|little|small|first|last)$/;
+// Not "first", "last" or "only": "moved there last summer", "went there only once".
+const ownedModifier = /^(?:own|best|worst|new|old|favou?rite|whole|entire|big|little|small)$/;
 const notOwned = /^(?:is|was|has|his|as|us|yes|this|thus|always|sometimes|perhaps|afterwards|besides|towards|nowadays|indoors|outdoors|upstairs|downstairs|overseas|across|plus|less|unless|years|days|weeks|months|hours|minutes|times|nights|mornings|evenings|weekends)$/;
 const pastOrTransitive = /^(?:\p{L}{2,}ed|lost|sold|forgot|took|made|brought|left|found|got|kept|bought|did|lose|sell|forget|take|make|bring|leave|find|get|keep|buy|do|sent|wore|ate|drove|fed|lent|spent|told|gave|showed)$/u;
 const possessiveThere = (w, i, t) => {
   const next = w(i + 1);
   if (!next || !pastOrTransitive.test(w(i - 1)?.lower ?? '')) return false;
   const noun = w(i + 2);
-  if (ownedModifier.test(next.lower)) {
-    // "went there last night" is a time, not a possession.
-    return Boolean(noun) && !afterThen.has(noun.lower) && !/ly$/.test(noun.lower) && !/^(?:time|night|week|year|month)$/.test(noun.lower);
-  }
+  if (ownedModifier.test(next.lower)) return Boolean(noun) && !afterThen.has(noun.lower) && !/ly$/.test(noun.lower);
   // A plural noun that ends its phrase.
   return /^\p{Ll}{3,}s$/u.test(next.text) && !/ss$/.test(next.lower) && !notOwned.test(next.lower) && (!t[i + 2]?.isWord || /^(?:at|in|on|to|for|with|and|behind|again)$/.test(t[i + 2].lower));
 };
