@@ -1,8 +1,9 @@
 // The checking engine's quality on a corpus of our own: sentences with one
 // planted mistake each (by kind) and clean sentences, each checked through a
-// text field at the level the checker uses. Prints, per kind, the share found
-// and the share whose first fix gives the intended sentence, and the share of
-// clean sentences with any match in `errors`.
+// text field at the level the checker uses. Prints, per kind, the share found,
+// the share whose first fix gives the intended sentence and the share with it
+// among the first three fixes, and the share of clean sentences with any match
+// in `errors`.
 //
 //   EngineQuality [corpus.tsv] [--misses]
 //
@@ -71,6 +72,7 @@ struct Tally {
     int sentences = 0;
     int found = 0;
     int fixedFirst = 0;
+    int fixedInThree = 0;
 };
 
 class Checker {
@@ -150,34 +152,41 @@ int main(int argc, char** argv) {
             const auto [from, to] = changedSpan(entry.text, entry.corrected);
             bool found = false;
             bool fixedFirst = false;
+            bool fixedInThree = false;
             for (const auto& error : errors) {
                 const long long end = error.start + error.length;
                 if (error.start > to || end < from) continue;
                 found = true;
-                if (error.fixes.empty() || !error.fixes[0].value) continue;
-                std::u16string fixed = entry.text;
-                fixed.replace(static_cast<std::size_t>(error.start), static_cast<std::size_t>(error.length),
-                              toUtf16(*error.fixes[0].value));
-                if (fixed == entry.corrected) fixedFirst = true;
+                for (std::size_t i = 0; i < error.fixes.size() && i < 3; ++i) {
+                    if (!error.fixes[i].value) continue;
+                    std::u16string fixed = entry.text;
+                    fixed.replace(static_cast<std::size_t>(error.start), static_cast<std::size_t>(error.length),
+                                  toUtf16(*error.fixes[i].value));
+                    if (fixed != entry.corrected) continue;
+                    fixedInThree = true;
+                    if (i == 0) fixedFirst = true;
+                }
             }
             auto& tally = kinds[entry.kind];
             for (Tally* t : {&tally, &all}) {
                 ++t->sentences;
                 t->found += found;
                 t->fixedFirst += fixedFirst;
+                t->fixedInThree += fixedInThree;
             }
             if (misses && !fixedFirst) {
                 std::cout << (found ? "wrong fix: " : "missed:    ") << entry.kind << ": " << toUtf8(entry.text)
                           << describe(errors) << "\n";
             }
         }
-        std::printf("%-16s %9s %8s %12s\n", "kind", "sentences", "found", "fix first");
-        for (const auto& [kind, tally] : kinds) {
-            std::printf("%-16s %9d %7.1f%% %11.1f%%\n", kind.c_str(), tally.sentences,
-                        percent(tally.found, tally.sentences), percent(tally.fixedFirst, tally.sentences));
-        }
-        std::printf("%-16s %9d %7.1f%% %11.1f%%\n", "all planted", all.sentences, percent(all.found, all.sentences),
-                    percent(all.fixedFirst, all.sentences));
+        std::printf("%-16s %9s %8s %12s %12s\n", "kind", "sentences", "found", "fix first", "in three");
+        const auto row = [](const std::string& name, const Tally& tally) {
+            std::printf("%-16s %9d %7.1f%% %11.1f%% %11.1f%%\n", name.c_str(), tally.sentences,
+                        percent(tally.found, tally.sentences), percent(tally.fixedFirst, tally.sentences),
+                        percent(tally.fixedInThree, tally.sentences));
+        };
+        for (const auto& [kind, tally] : kinds) row(kind, tally);
+        row("all planted", all);
         std::printf("%-16s %9d %7.1f%% with a match in errors (hidden-picky)\n", "clean", clean,
                     percent(flaggedClean, clean));
     } catch (const std::exception& error) {

@@ -42,7 +42,19 @@ const harperPlugin = {
       // After a trap the instance's memory may be half-written: the next
       // initSync then makes a fresh instance of the compiled module.
       const discard = 'export function discardInstance() { wasm$1 = void 0; }';
-      return { contents: `${source}\nexport { defaultGlue as slimGlue };\n${discard}\n`, loader: 'js', resolveDir: harperDist };
+      // A group's lints read without the glue's copy when it holds none: of
+      // the hundreds of groups of a lint nearly all are empty, and the copy's
+      // calls across the boundary cost more than the lint of a short text.
+      if (!source.includes('__wbg_get_organizedgroup_lints(this.__wbg_ptr)')) throw new Error('harper.js glue layout changed');
+      const lintsOf = `const noLints = Object.freeze([]);
+export function lintsOfGroup(group) {
+  const ret = wasm$1.__wbg_get_organizedgroup_lints(group.__wbg_ptr);
+  if (ret[1] === 0) return noLints;
+  const lints = getArrayJsValueFromWasm0$1(ret[0], ret[1]);
+  wasm$1.__wbindgen_free(ret[0], ret[1] * 4, 4);
+  return lints;
+}`;
+      return { contents: `${source}\nexport { defaultGlue as slimGlue };\n${discard}\n${lintsOf}\n`, loader: 'js', resolveDir: harperDist };
     });
   },
 };

@@ -162,6 +162,8 @@ TEST_F(EngineRules, RepeatedWords) {
                                       {u"The cat sat on the mat.", "", ""},
                                       {u"I think we had had enough by then.", "", ""},
                                       {u"He said that that answer was wrong.", "", ""},
+                                      {u"Give it more more thought.", "more more", "more"},
+                                      {u"More and more people came.", "", ""},
                                   });
 }
 
@@ -177,6 +179,10 @@ TEST_F(EngineRules, PronounCase) {
                                     {u"She invited Tom and I to dinner.", "I", "me"},
                                     {u"Tom and I were invited to dinner.", "", ""},
                                     {u"You and I should talk.", "", ""},
+                                    {u"Mom drove Sam and I home.", "I", "me", true},
+                                    {u"She saw Ben and I running.", "I", "me", true},
+                                    {u"She saw Tom and I knew him at once.", "", ""},
+                                    {u"We took the train and I slept.", "", ""},
                                 });
 }
 
@@ -208,6 +214,8 @@ TEST_F(EngineRules, SingularNounsAfterANumber) {
                                          {u"The two of us went home.", "", ""},
                                          {u"Read page 2 of the book.", "", ""},
                                          {u"Five percent of people agree.", "", ""},
+                                         {u"We bought two lamp yesterday.", "lamp", "lamps", true},
+                                         {u"The two last chapters were short.", "", ""},
                                      });
 }
 
@@ -237,8 +245,9 @@ TEST_F(EngineRules, ConfusedWords) {
                                   });
 }
 
-// Contraction for possessive, "lets", accept/except, lose/loose, "to" for "too"
-// and plurals of nouns English does not count, each beside a near miss.
+// Contraction for possessive, "lets", accept/except, "there" for "their", "were"
+// for "where", lose/loose, "to" for "too" and plurals of nouns English does not
+// count, each beside a near miss.
 TEST_F(EngineRules, ConfusedWordsOfEverydayWriting) {
     expectCases("CONFUSED_WORDS", {
                                       {u"They're car is parked outside.", "They're", "Their", true},
@@ -252,6 +261,18 @@ TEST_F(EngineRules, ConfusedWordsOfEverydayWriting) {
                                       {u"Everyone except Tom came.", "", ""},
                                       {u"Everyone accept Tom came to the party.", "accept", "except", true},
                                       {u"We cannot accept this.", "", ""},
+                                      {u"They must except new members.", "except", "accept", true},
+                                      {u"We can go anywhere except home.", "", ""},
+                                      {u"They sold there old car.", "there", "their", true},
+                                      {u"She forgot there keys at home.", "there", "their"},
+                                      {u"She went there last night.", "", ""},
+                                      {u"We moved there last summer.", "", ""},
+                                      {u"I went there only once.", "", ""},
+                                      {u"I parked there yesterday.", "", ""},
+                                      {u"The kids left their bikes there.", "", ""},
+                                      {u"Were did you park?", "Were", "Where", true},
+                                      {u"I wonder were they went.", "were", "where"},
+                                      {u"Were they happy with it?", "", ""},
                                       {u"The screw is lose.", "lose", "loose", true},
                                       {u"I don't want to lose.", "", ""},
                                       {u"The soup is to hot to eat.", "to", "too", true},
@@ -275,6 +296,11 @@ TEST_F(EngineRules, TheSpellingLayerAcceptsNamesAndLoanwordsAndRanksFixes) {
         {u"I can't rember her name.", {"rember", "remember"}},
         {u"Her writting is neat.", {"writting", "writing"}},
         {u"The Febuary issue is out.", {"Febuary", "February"}},
+        // A spelling of the sound, and a fix harper finds that takes three slips.
+        {u"I will definatly be there.", {"definatly", "definitely"}},
+        {u"The keys dissapeard overnight.", {"dissapeard", "disappeared"}},
+        // After a determiner comes no function word: "then" is as close and more frequent.
+        {u"The tehn rooms are small.", {"tehn", "ten"}},
     };
     for (const auto& [sentence, expected] : misspelt) {
         const auto errors = check(sentence);

@@ -3,7 +3,7 @@
 // their fixes cleaned. Gives plain findings; matches.js makes documents of them.
 import { isPickyRule, lintText } from './linters.js';
 import { harperFindings } from './matches.js';
-import { cleanFixes } from './hygiene.js';
+import { cleanFixes, functionWordClass } from './hygiene.js';
 import { ownFindings } from './rules/index.js';
 import { isAllowedDouble } from './rules/repeatedWords.js';
 import { tokenize } from './rules/tokens.js';
@@ -84,6 +84,20 @@ function afterTitle(tokens, index) {
   return Boolean(before?.isWord && titles.has(before.lower));
 }
 
+// After "the", "my", "a" comes a noun phrase: a fix that is a conjunction, a
+// preposition, a pronoun or an auxiliary ("whether", "with") goes after the
+// others. A determiner stays: "the teh" is "the" typed twice.
+const outOfPhrase = (fix) => {
+  const kind = functionWordClass(fix);
+  return Boolean(kind) && kind !== 'determiner';
+};
+function inContext(fixes, tokens, index) {
+  const before = index > 0 && tokens[index - 1].isWord ? tokens[index - 1] : null;
+  if (!before || functionWordClass(before.lower) !== 'determiner' || fixes.length < 2) return fixes;
+  const fitting = fixes.filter((fix) => !outOfPhrase(fix));
+  return fitting.length === fixes.length ? fixes : [...fitting, ...fixes.filter(outOfPhrase)];
+}
+
 function spellingLayer(text, findings, tokens, spelling) {
   const tokenAt = new Map(tokens.map((token, index) => [token.start, index]));
   const kept = [];
@@ -95,12 +109,13 @@ function spellingLayer(text, findings, tokens, spelling) {
       if (codeWord(word) || spelling.accepts(word)) continue;
       if (wholeWord && /^[\p{ASCII}]+$/u.test(word) && nextToForeignWord(tokens, index, spelling)) continue;
       if (wholeWord && afterTitle(tokens, index)) continue;
-      kept.push({ ...finding, fixes: spelling.suggest(word, finding.fixes) });
+      const fixes = spelling.suggest(word, finding.fixes);
+      kept.push({ ...finding, fixes: wholeWord ? inContext(fixes, tokens, index) : fixes });
       continue;
     }
     // Another of harper's rules on one unknown word ("adress" -> "a dress") is a misspelling.
     if (wholeWord && !codeWord(word) && !hasForeignLetters(word) && !spelling.known(word)) {
-      kept.push({ ...finding, lintKind: 'Spelling', fixes: spelling.suggest(word, finding.fixes) });
+      kept.push({ ...finding, lintKind: 'Spelling', fixes: inContext(spelling.suggest(word, finding.fixes), tokens, index) });
       continue;
     }
     if (codeWord(word) && finding.rule === 'SplitWords') continue;
@@ -112,20 +127,21 @@ function spellingLayer(text, findings, tokens, spelling) {
 // Lower-case words harper lets pass that the dictionary does not hold, with a likely fix.
 function missedMisspellings(text, tokens, covered, spelling) {
   const found = [];
-  for (const token of tokens) {
+  for (const [index, token] of tokens.entries()) {
     const word = token.text;
     if (!token.isWord || word.length < 5 || !/^[a-z]+$/.test(word) || covered(token.start, token.end)) continue;
     if (codeNeighbour.test(text[token.start - 1] ?? '') || codeNeighbour.test(text[token.end] ?? '')) continue;
     if (spelling.known(word)) continue;
     const ranked = spelling.rank(word);
     if (!ranked.length || ranked[0].cost > 1) continue;
+    const fixes = inContext(ranked.map((entry) => entry.candidate), tokens, index);
     found.push({
       rule: 'SpellCheck',
       lintKind: 'Spelling',
       start: token.start,
       end: token.end,
-      message: `Did you mean "${ranked[0].candidate}"?`,
-      fixes: ranked.map((entry) => entry.candidate),
+      message: `Did you mean "${fixes[0]}"?`,
+      fixes,
     });
   }
   return found;

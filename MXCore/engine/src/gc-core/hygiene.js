@@ -6,13 +6,16 @@ const functionWords = {
   determiner: 'a an the this that these those my your his her its our their some any no every each',
   preposition: 'to of in on at for with by from into onto about over under after before between through during without within against among',
   pronoun: 'i me you he him she her it we us they them',
-  conjunction: 'and or but nor so yet because although though if when while than then',
+  conjunction: 'and or but nor so yet because although though if whether unless when while than then',
   auxiliary: 'is are was were be been being am have has had do does did will would can could shall should may might must',
 };
 const classOf = new Map();
 for (const [kind, words] of Object.entries(functionWords)) {
   for (const word of words.split(' ')) if (!classOf.has(word)) classOf.set(word, kind);
 }
+
+// "determiner", "preposition", ... for a function word, else undefined.
+export const functionWordClass = (word) => classOf.get(word.toLowerCase());
 
 const isSingleWord = (text) => /^[\p{L}'\u2019]+$/u.test(text);
 

@@ -1,5 +1,6 @@
 // One harper linter per English dialect, created on first use and shared by
 // every text field. The picky rules are harper's rules that are off by default.
+import { lintsOfGroup } from 'harper-glue';
 import { dialectValue, discardHarper, ensureHarper, isTrap, timed } from './harper.js';
 
 const linters = new Map();
@@ -84,7 +85,7 @@ export function lintText(text, dialect, picky) {
     // One group per rule, nearly all of them empty: a group's name is read only
     // when it holds lints.
     for (const group of linter.organized_lints(text, glue.Language.Plain, false, undefined, true, false)) {
-      const lints = group.lints;
+      const lints = lintsOfGroup(group);
       if (lints.length) {
         const rule = group.group;
         for (const lint of lints) result.push({ rule, lint });

@@ -1,7 +1,8 @@
 // Fixes for a misspelt word, ranked by how likely the slip is: doubled or
 // missing double letters, swapped neighbours, vowel mix-ups, keys next to each
-// other and sound-alike letters cost less than other edits; among equally
-// likely fixes the more frequent word comes first.
+// other, sound-alike letters and spellings of one sound ("definately",
+// "recieve") cost less than other edits; among equally likely fixes the more
+// frequent word comes first.
 
 const letters = 'abcdefghijklmnopqrstuvwxyz';
 const vowels = new Set('aeiouy');
@@ -19,6 +20,12 @@ for (let row = 0; row < keyboardRows.length; row++) {
 }
 const soundAlike = new Set(['c|k', 'c|s', 's|z', 'i|y', 'g|j', 'f|v', 'k|q', 'x|z', 'm|n', 'd|t']);
 const alike = (a, b) => soundAlike.has(a < b ? `${a}|${b}` : `${b}|${a}`);
+
+// Spellings of the same sound, each way: "definately", "independant", "recieve".
+const soundSpellings = [['ite', 'ate'], ['ite', 'at'], ['ent', 'ant'], ['ence', 'ance'], ['ible', 'able'], ['ei', 'ie'], ['er', 'ar'], ['er', 'or'], ['f', 'ph'], ['sion', 'tion'], ['k', 'ck'], ['ea', 'ee'], ['ou', 'ow']];
+const soundSwaps = [];
+for (const [a, b] of soundSpellings) soundSwaps.push([a, b], [b, a]);
+const soundSwapCost = 0.5;
 
 function substitutionCost(from, to) {
   if (vowels.has(from) && vowels.has(to)) return 0.6;
@@ -67,6 +74,39 @@ function edits(word, cheapOnly, visit) {
   }
   // A repeated syllable left out: "rember" for "remember".
   for (let i = 2; i <= word.length - 1; i++) visit(word.slice(0, i) + word.slice(i - 2, i) + word.slice(i), 0.5);
+  for (const [from, to] of soundSwaps) {
+    for (let at = lower.indexOf(from); at >= 0; at = lower.indexOf(from, at + 1)) {
+      visit(word.slice(0, at) + to + word.slice(at + from.length), soundSwapCost);
+    }
+  }
+}
+
+// The cheapest run of the slips above that turns `word` into `candidate`
+// (a weighted edit distance): ranks fixes that take more edits than we search.
+export function slipCost(word, candidate) {
+  const a = word.toLowerCase();
+  const b = candidate.toLowerCase();
+  const rows = a.length + 1;
+  const columns = b.length + 1;
+  const cost = new Float64Array(rows * columns);
+  const at = (i, j) => cost[i * columns + j];
+  for (let i = 0; i < rows; i++) {
+    for (let j = 0; j < columns; j++) {
+      if (!i && !j) continue;
+      let best = Infinity;
+      if (i) best = Math.min(best, at(i - 1, j) + deletionCost(a, i - 1));
+      if (j) best = Math.min(best, at(i, j - 1) + insertionCost(a, i, b[j - 1]));
+      if (i && j) best = Math.min(best, at(i - 1, j - 1) + (a[i - 1] === b[j - 1] ? 0 : substitutionCost(a[i - 1], b[j - 1])));
+      if (i > 1 && j > 1 && a[i - 1] === b[j - 2] && a[i - 2] === b[j - 1] && a[i - 1] !== a[i - 2]) best = Math.min(best, at(i - 2, j - 2) + 0.6);
+      for (const [from, to] of soundSwaps) {
+        if (i >= from.length && j >= to.length && a.endsWith(from, i) && b.endsWith(to, j)) {
+          best = Math.min(best, at(i - from.length, j - to.length) + soundSwapCost);
+        }
+      }
+      cost[i * columns + j] = best;
+    }
+  }
+  return at(a.length, b.length);
 }
 
 function restoreCase(original, candidate) {
@@ -114,7 +154,8 @@ export function rankedSuggestions(word, candidates, { known, ranks }, limit = 5)
     // No fix that the dictionary would flag in its turn.
     if (!candidate.split(/[\s-]+/).every((part) => !part || known(part))) return;
     const own = costs.get(candidate);
-    consider(candidate, own ?? (/\s/.test(candidate) ? 2.5 : 2) + index * 0.05);
+    const flat = (/\s/.test(candidate) ? 2.5 : 2) + index * 0.05;
+    consider(candidate, own ?? (/\s/.test(candidate) ? flat : Math.min(flat, slipCost(word, candidate))));
   });
   const score = (candidate, cost) => {
     const rank = ranks.get(candidate.toLowerCase()) ?? unknownRank;

@@ -16,6 +16,23 @@ const tooBefore = new Set(['is', 'was', 'are', 'were', 'be', 'been', "it's", "th
 // The verb or the end that follows a noun the possessive owns: "their car is", "your bag was".
 const verbAfterNoun = /^(?:is|was|are|were|has|had|have|will|looks|looked|broke|needs|seems)$/;
 const ownedNoun = (w, i) => Boolean(w(i + 1)) && !/ing$|ly$/.test(w(i + 1).lower) && !afterYoure.test(w(i + 1).lower) && verbAfterNoun.test(w(i + 2)?.lower ?? '');
+// "there" after a verb before what it owns: "sold there old car", "forgot there coats at".
+// Not "first", "last" or "only": "moved there last summer", "went there only once".
+const ownedModifier = /^(?:own|best|worst|new|old|favou?rite|whole|entire|big|little|small)$/;
+const notOwned = /^(?:is|was|has|his|as|us|yes|this|thus|always|sometimes|perhaps|afterwards|besides|towards|nowadays|indoors|outdoors|upstairs|downstairs|overseas|across|plus|less|unless|years|days|weeks|months|hours|minutes|times|nights|mornings|evenings|weekends)$/;
+const pastOrTransitive = /^(?:\p{L}{2,}ed|lost|sold|forgot|took|made|brought|left|found|got|kept|bought|did|lose|sell|forget|take|make|bring|leave|find|get|keep|buy|do|sent|wore|ate|drove|fed|lent|spent|told|gave|showed)$/u;
+const possessiveThere = (w, i, t) => {
+  const next = w(i + 1);
+  if (!next || !pastOrTransitive.test(w(i - 1)?.lower ?? '')) return false;
+  const noun = w(i + 2);
+  if (ownedModifier.test(next.lower)) return Boolean(noun) && !afterThen.has(noun.lower) && !/ly$/.test(noun.lower);
+  // A plural noun that ends its phrase.
+  return /^\p{Ll}{3,}s$/u.test(next.text) && !/ss$/.test(next.lower) && !notOwned.test(next.lower) && (!t[i + 2]?.isWord || /^(?:at|in|on|to|for|with|and|behind|again)$/.test(t[i + 2].lower));
+};
+const auxiliaryAfterWhere = /^(?:is|are|was|were|do|does|did|can|could|will|would|should|has|have|had|am)$/;
+// Verbs whose object can be a "where" clause: "I wonder were they went".
+const askVerbs = /^(?:wonder|wondered|know|knew|ask|asked|remember|forget|forgot|see|show|tell|sure)$/;
+const subjectStart = /^(?:i|you|he|she|it|we|they|the|my|your|his|her|our|their|this|that)$/;
 // Verbs that follow "let's": "Lets go".
 const afterLets = /^(?:go|see|try|meet|eat|start|talk|get|make|do|have|take|be|not|hope|just|all|play|find|call|wait|look|move|stay|keep|walk|leave|begin|check|think|sit|watch|celebrate|grab|head|order|focus|finish)$/;
 const beforeLets = new Set(['so', 'ok', 'okay', 'now', 'then', 'and', 'come', 'please', 'well', 'oh']);
@@ -28,6 +45,9 @@ const entries = [
   { word: "they're", fix: 'their', when: ownedNoun },
   { word: "you're", fix: 'your', when: ownedNoun },
   { word: 'lets', fix: "let's", when: (w, i, t) => afterLets.test(w(i + 1)?.lower ?? '') && (t[i].sentenceStart || beforeLets.has(w(i - 1)?.lower ?? '')) },
+  { word: 'there', fix: 'their', when: possessiveThere },
+  { word: 'were', fix: 'where', when: (w, i) => auxiliaryAfterWhere.test(w(i + 1)?.lower ?? '') || askVerbs.test(w(i - 1)?.lower ?? '') && subjectStart.test(w(i + 1)?.lower ?? '') },
+  { word: 'except', fix: 'accept', when: (w, i, t) => /^(?:will|would|can|could|cannot|can't|won't|must|should|might|may|shall)$/.test(w(i - 1)?.lower ?? '') && t[i + 1]?.isWord && t[i + 1].lower !== 'for' },
   { word: 'except', fix: 'accept', when: (w, i) => /^(?:i|we|you|they|will|would|can|could|to|please|not|don't|didn't|never|gladly|cannot|can't|won't|must|should)$/.test(w(i - 1)?.lower ?? '') && /^(?:your|the|this|my|our|their|his|her|it|them|that|an|a|these|those|all|every)$/.test(w(i + 1)?.lower ?? '') },
   { word: 'accept', fix: 'except', when: (w, i, t) => /^(?:everyone|everybody|everything|all|anyone|anybody|nobody|nothing|none)$/.test(t[i - 1]?.lower ?? '') && Boolean(w(i + 1)) },
   { word: 'lose', fix: 'loose', when: (w, i, t) => /^(?:is|are|was|were|too|so|very|came|come|got|get|gets|broke|hang|hangs|hanging|cut|set|break|fairly|quite|bit|rather)$/.test(w(i - 1)?.lower ?? '') && (!t[i + 1]?.isWord || /^(?:and|again|now|here|there|in|on)$/.test(w(i + 1)?.lower ?? '')) },

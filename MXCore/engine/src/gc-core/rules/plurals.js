@@ -10,6 +10,8 @@ const functionWords = new Set(
     'their its this these those is are was were will would can could should have has had do does did i you he she we they it me him us them ' +
     'out up down off over per each ago away back plus minus').split(' '),
 );
+// Words of time and place that end the noun phrase too: "two kitten last week".
+const phraseEnders = new Set('last next every yesterday today tonight tomorrow now here there together already later'.split(' '));
 // Nouns a number leaves as they are, and words after a number that are no count of things.
 const invariant = new Set('percent hundred thousand million billion dozen score fish sheep deer aircraft series species people times pm am'.split(' '));
 // Labels before a number: "page 2 of", "room 12 is".
@@ -44,7 +46,7 @@ export default {
       const noun = tokens[at];
       const after = tokens[at + 1];
       if (!noun?.isWord || !/^[a-z]{3,}$/.test(noun.text) || /s$/.test(noun.text) || functionWords.has(noun.lower) || invariant.has(noun.lower)) continue;
-      if (after && (after.isWord ? !functionWords.has(after.lower) : /^[-'\u2019/]$/.test(after.text))) continue;
+      if (after && (after.isWord ? !functionWords.has(after.lower) && !phraseEnders.has(after.lower) : /^[-'\u2019/]$/.test(after.text))) continue;
       if (text.slice(tokens[at - 1].end, noun.start) !== ' ' || !known(noun.text)) continue;
       const plural = pluralOf(noun.text, known);
       if (!plural) continue;

@@ -11,9 +11,12 @@ const prepositions = new Set([
 ]);
 const exclusive = new Set(['nobody', 'everyone', 'everybody', 'anyone', 'anybody', 'all', 'none', 'one']);
 // What follows an object pair: the end of a clause, an article or a preposition.
-const objectFollowers = new Set(['a', 'an', 'the', 'to', 'at', 'for', 'in', 'on', 'into', 'about', 'with', 'some', 'this', 'that']);
+const objectFollowers = new Set(['a', 'an', 'the', 'to', 'at', 'for', 'in', 'on', 'into', 'about', 'with', 'some', 'this', 'that', 'home', 'out', 'back', 'along', 'around']);
+// A participle after the pair tells what the object did: "took Mia and I fishing".
+const notParticiples = new Set(['thing', 'things', 'nothing', 'something', 'anything', 'everything', 'during', 'morning', 'evening', 'string', 'spring', 'ceiling', 'bring', 'king', 'sing', 'ring', 'wing', 'swing']);
+const participle = (token) => token.isWord && /^\p{Ll}{2,}ing$/u.test(token.text) && !notParticiples.has(token.lower);
 // Verbs that take an object pair: "invited Tom and I", "gave him and I".
-const objectVerb = /^(?:invited|asked|told|gave|give|gives|giving|helped|helping|help|helps|thanked|thank|thanks|called|sent|showed|taught|joined|met|saw|took|left|paid|brought|drove|let|made|wanted|expected|warned|visited|followed|hired|chose|picked|pushed|allowed|sued)$/;
+const objectVerb = /^(?:invited|asked|told|gave|give|gives|giving|helped|helping|help|helps|thanked|thank|thanks|called|sent|showed|taught|joined|met|saw|took|left|paid|brought|drove|drive|drives|driving|watched|heard|caught|found|let|made|wanted|expected|warned|visited|followed|hired|chose|picked|pushed|allowed|sued)$/;
 
 const auxiliaries = new Set(['am', 'are', 'is', 'was', 'were', 'will', 'would', 'can', 'could', 'have', 'has', 'had', 'should', 'shall', 'must', 'might', 'may', 'do', 'did', 'does', "don't", "didn't", "won't", "can't"]);
 const verbLike = (word) => auxiliaries.has(word) || /(?:ed|ing)$/.test(word);
@@ -82,7 +85,7 @@ function objectPairs(tokens, found) {
     const governed =
       prepositions.has(before.lower) ||
       (before.lower === 'but' && exclusive.has(tokens[from - 2]?.lower)) ||
-      (objectVerb.test(before.lower) && (clauseEnds || objectFollowers.has(after.lower)));
+      (objectVerb.test(before.lower) && (clauseEnds || objectFollowers.has(after.lower) || participle(after)));
     if (!governed) continue;
     found.push({
       start: pronoun.start,

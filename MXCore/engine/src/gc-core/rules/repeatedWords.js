@@ -1,7 +1,7 @@
 // The same word twice in a row: "the the", "won won". Doubles that English
 // uses ("had had", "that that") are left alone.
 
-const allowedDoubles = new Set(['had', 'that', 'very', 'so', 'no', 'bye', 'ha', 'really', 'far', 'more', 'again', 'ho', 'knock', 'tut', 'yeah', 'well']);
+const allowedDoubles = new Set(['had', 'that', 'very', 'so', 'no', 'bye', 'ha', 'really', 'far', 'again', 'ho', 'knock', 'tut', 'yeah', 'well']);
 
 // "had had": a double that English uses.
 export function isAllowedDouble(phrase) {
