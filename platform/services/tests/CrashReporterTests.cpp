@@ -21,6 +21,14 @@ using test_support::ScriptedResponse;
 
 constexpr const char* kCrashTestKey = "0123456789abcdef0123456789abcdef";
 constexpr const char* kCrashTestStorePath = "/api/7/store/";
+// The signal the crashing child raises. The address sanitizer keeps SIGSEGV
+// for its own report, so that build crashes with a trap, which our handler
+// catches the same way.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kCrashTestSignal = SIGTRAP;
+#else
+constexpr int kCrashTestSignal = SIGSEGV;
+#endif
 
 std::string crashTestDSN(const LoopbackServer& server) {
     return "http://" + std::string(kCrashTestKey) + "@127.0.0.1:" + std::to_string(server.port()) + "/7";
@@ -119,13 +127,13 @@ TEST_F(CrashReporterTest, ACrashLeavesAReportThatTheNextStartDelivers) {
         CrashReporter crashing(std::make_shared<HTTPCrashReportTransport>());
         // No address: nothing leaves the child but the file.
         startCrashReporter(crashing, std::string("http://") + kCrashTestKey + "@127.0.0.1:1/7", true);
-        ::raise(SIGSEGV);
+        ::raise(kCrashTestSignal);
         ::_exit(0);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGSEGV);
+    EXPECT_EQ(WTERMSIG(status), kCrashTestSignal);
     ASSERT_TRUE(std::filesystem::exists(pending));
 
     server.respond("POST", kCrashTestStorePath, ScriptedResponse::json("{}"));
@@ -136,7 +144,7 @@ TEST_F(CrashReporterTest, ACrashLeavesAReportThatTheNextStartDelivers) {
     ASSERT_EQ(requests.size(), 1u);
     const auto report = nlohmann::json::parse(requests[0].body);
     EXPECT_EQ(report["kind"], "crash");
-    EXPECT_EQ(report["signal"], SIGSEGV);
+    EXPECT_EQ(report["signal"], kCrashTestSignal);
     EXPECT_FALSE(std::filesystem::exists(pending));
 }
 
