@@ -16,6 +16,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 namespace Scribora::testing {
 namespace {
 
@@ -57,13 +59,20 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
                                    "ParaphraseLoader.start()"));
     for (const char* absent :
          {"applicationWillFinishLaunching(_:) > not in this build: Tracker.configureUsageAnalytics()",
-          "applicationWillFinishLaunching(_:) > not in this build: InstallationController.checkInstallation()",
           "setupAfterInstallation() > not in this build: setupExperiments()",
           "setupAfterInstallation() > not in this build: autoInstallPendingUpdate()",
           "setupAfterInstallation() > not in this build: LaunchWindowController.showWindow(activate: true, source: "
           "automatic)"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + absent), 1u) << absent;
     }
+    for (const char* present : {"applicationWillFinishLaunching(_:) > InstallationController.identifyUserIfInstallingFromDiskImage()",
+                                "applicationWillFinishLaunching(_:) > InstallationController.checkInstallation()",
+                                "setupAfterInstallation() > setupUninstallHelper()"}) {
+        EXPECT_EQ(logLines(std::string("🚀 ") + present), 1u) << present;
+        EXPECT_EQ(logLines(std::string("not in this build: ") + (std::strchr(present, '>') + 2)), 0u) << present;
+    }
+    EXPECT_EQ(logLines("📦 identifyUserIfInstallingFromDiskImage() > not running from disk image > skipping identification"), 1u);
+    EXPECT_EQ(logLines("📦🧪 Development bundle at"), 1u);
     EXPECT_EQ(tracker->crashReporterConfigurations(), 1);
     EXPECT_EQ(logLines("🚀 Scribora 1.3.0 launching"), 1u);
     EXPECT_EQ(logLines("🚀 Scribora 1.3.0 did finish launching"), 1u);
