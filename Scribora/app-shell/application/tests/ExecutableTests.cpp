@@ -3,6 +3,8 @@
 
 #include "testing/FakeIdentityService.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ScopedEnvironment.hpp"
+#include "platform/appkit/InstanceChannel.hpp"
 #include "testing/TemporaryDirectory.hpp"
 
 #include <gtest/gtest.h>
@@ -133,7 +135,9 @@ const std::string kTextEditFixture = std::string(AX_FIXTURES_DIR) + "/textedit.j
 class ExecutableTest : public ::testing::Test {
 protected:
     fs::path instanceSocket() const {
-        return root.path() / "Library/Application Support/com.scribora.desktop/instance.sock";
+        test_support::ScopedEnvironment home("SCRIBORA_HOME", root.path().string());
+        return platform::appkit::InstanceChannel::socketPath(
+            "com.scribora.desktop", fs::path(SCRIBORA_APP_EXECUTABLE).parent_path().parent_path().parent_path());
     }
 
     // Waits (a process of its own runs) until the log holds `text`.
