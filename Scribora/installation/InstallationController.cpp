@@ -44,8 +44,7 @@ void InstallationController::identifyUserFromDiskImage() {
     constexpr const char* kFunction = "identifyUserFromDiskImage()";
     typeLog().info("📦 %{public}s", kFunction);
     try {
-        const auto identifier = DiskImageParser::getIdentifierFromDiskImage();
-        typeLog().info("📦 %{public}s > not in this build: Tracker.setDeviceID(_:) %{public}s", kFunction, identifier);
+        Tracker::shared().setDeviceID(DiskImageParser::getIdentifierFromDiskImage());
     } catch (const DiskImageParserError& error) {
         using Case = DiskImageParserError::Case;
         std::string message;

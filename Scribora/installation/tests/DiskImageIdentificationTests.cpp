@@ -49,15 +49,6 @@ std::string listingOf(const std::vector<ListedImage>& images) {
                                           foundation::PropertyListFormat::xml);
 }
 
-std::vector<std::string> identifiedDeviceIDs(const foundation::LogCapture& logs) {
-    std::vector<std::string> ids;
-    const std::string prefix = "not in this build: Tracker.setDeviceID(_:) ";
-    for (const auto& message : logs.messages()) {
-        if (const auto at = message.find(prefix); at != std::string::npos) ids.push_back(message.substr(at + prefix.size()));
-    }
-    return ids;
-}
-
 class DiskImageIdentificationTest : public testing::Test {
 protected:
     DiskImageIdentificationTest() : scopedRunner(runner) {}
@@ -69,7 +60,7 @@ protected:
         return std::to_string(static_cast<long long>(now + secondsFromNow));
     }
     std::string image(const std::string& name) const { return (home.root() / "Downloads" / (name + ".dmg")).string(); }
-    std::vector<std::string> deviceIDs() const { return identifiedDeviceIDs(logs); }
+    std::vector<std::string> deviceIDs() const { return tracker->deviceIDs(); }
     std::vector<std::string> reports() const {
         std::vector<std::string> messages;
         for (const auto& report : tracker->errorReports()) messages.push_back(report.message);
@@ -111,16 +102,18 @@ TEST_F(DiskImageIdentificationTest, OnlyACopyOnTheInstallerVolumeOrTranslocatedI
          }) {
         SCOPED_TRACE(c.name);
         const auto runsBefore = runner.runs().size();
+        const auto identifiedBefore = deviceIDs().size();
         logs.clear();
         identifyFrom(c.bundle);
         EXPECT_EQ(runner.runs().size() - runsBefore, c.identified ? 1u : 0u);
-        EXPECT_EQ(deviceIDs().size(), c.identified ? 1u : 0u);
+        EXPECT_EQ(deviceIDs().size() - identifiedBefore, c.identified ? 1u : 0u);
         EXPECT_EQ(logs.contains("📦 identifyUserIfInstallingFromDiskImage() > app launch path " + c.bundle.string()),
                   c.identified);
         EXPECT_EQ(logs.contains("📦 identifyUserIfInstallingFromDiskImage() > not running from disk image > skipping identification"),
                   !c.identified);
     }
     EXPECT_EQ(runner.runs().at(0).arguments, (std::vector<std::string>{"info", "-plist"}));
+    EXPECT_THAT(deviceIDs(), testing::ElementsAre(kIdentifier, kIdentifier));
     EXPECT_TRUE(reports().empty());
 }
 
@@ -188,7 +181,7 @@ TEST_F(DiskImageIdentificationTest, ListingsAndNamesGiveTheIdentifierOrTheirRepo
             EXPECT_EQ(report.location.function, "identifyUserFromDiskImage()");
         }
         EXPECT_EQ(messages, c.report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.report});
-        EXPECT_EQ(identifiedDeviceIDs(logs), c.identified ? std::vector<std::string>{kIdentifier} : std::vector<std::string>{});
+        EXPECT_EQ(caseTracker->deviceIDs(), c.identified ? std::vector<std::string>{kIdentifier} : std::vector<std::string>{});
         if (!c.line.empty()) EXPECT_TRUE(logs.contains(c.line)) << c.line;
     }
 }

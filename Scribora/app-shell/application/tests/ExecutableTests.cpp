@@ -7,6 +7,7 @@
 #include "platform/appkit/InstanceChannel.hpp"
 #include "testing/TemporaryDirectory.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -49,6 +50,19 @@ public:
         std::vector<std::string> environment{"SCRIBORA_HOME=" + root.string(), "SCRIBORA_LOG_STDERR=1",
                                              "SCRIBORA_DESKTOP=" + desktop};
         environment.insert(environment.end(), variables.begin(), variables.end());
+        // Backend addresses the test serves none for go to a closed loopback port.
+        for (const char* name : {"SCRIBORA_API_BASE_URL", "SCRIBORA_TAMSEL_BASE_URL",
+                                 "SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL", "SCRIBORA_GEOIP_URL",
+                                 "SCRIBORA_EVENT_COLLECTOR_URL", "SCRIBORA_USAGE_ANALYTICS_URL",
+                                 "SCRIBORA_TAMSEL_QA_BASE_URL", "SCRIBORA_CRASH_REPORT_DSN"}) {
+            const std::string prefix = std::string(name) + "=";
+            if (std::none_of(variables.begin(), variables.end(),
+                             [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; })) {
+                environment.push_back(prefix + (std::string(name) == "SCRIBORA_CRASH_REPORT_DSN"
+                                                    ? "http://0123456789abcdef0123456789abcdef@127.0.0.1:9/1"
+                                                    : "http://127.0.0.1:9/"));
+            }
+        }
         for (char** entry = environ; *entry; ++entry) {
             const std::string text = *entry;
             if (text.rfind("SCRIBORA_", 0) != 0) environment.push_back(text);
