@@ -137,11 +137,22 @@ TEST_F(InstallerImageEndToEndTest, TheImagesCopyInstallsItselfAndHandsOverToTheI
     ASSERT_EQ(running.size(), 1u);
     EXPECT_EQ(running[0].bundlePath, installed);
 
+    // It keeps the uninstall helper it carries in Application Support and loads its agent.
+    ASSERT_TRUE(endToEndBecomesTrue([&] { return log().find("🕶️ setupUninstallHelper() > Complete") != std::string::npos; }))
+        << log();
+    EXPECT_TRUE(fs::is_regular_file(foundation::applicationSupportDirectory() /
+                                    "Scribora/Scribora Uninstall Helper.app/Contents/MacOS/Scribora Uninstall Helper"));
+    EXPECT_TRUE(endToEndBecomesTrue([] {
+        return tool("/bin/launchctl", {"list"}).standardOutput.find("com.scribora.desktop.UninstallHelper") != std::string::npos;
+    }));
+
     // The same version from the image again: the alert, then the installed copy, nothing copied.
     ASSERT_TRUE(tool("/usr/bin/hdiutil", {"detach", (foundation::volumesDirectory() / "Scribora for Desktop Installer").string()}).succeeded());
     const auto modified = fs::last_write_time(installed / "Contents/MacOS/Scribora");
     const auto second = startFromVolume(attach());
     EXPECT_EQ(second.exitStatus, 0) << second.standardError;
+    EXPECT_THAT(second.standardError, HasSubstr("- Terminating other instance (PID: " + std::to_string(running[0].processIdentifier) +
+                                                ") from: " + installed.string()));
     EXPECT_THAT(second.standardError, HasSubstr("📦✅ Latest version is already installed at " + installed.string()));
     EXPECT_THAT(second.standardError, testing::Not(HasSubstr("📦 Installing app")));
     EXPECT_EQ(fs::last_write_time(installed / "Contents/MacOS/Scribora"), modified);
