@@ -49,6 +49,12 @@ std::string listingOf(const std::vector<ListedImage>& images) {
                                           foundation::PropertyListFormat::xml);
 }
 
+foundation::ProcessResult listingPrinted(std::string listing) {
+    foundation::ProcessResult result;
+    result.standardOutput = std::move(listing);
+    return result;
+}
+
 class DiskImageIdentificationTest : public testing::Test {
 protected:
     DiskImageIdentificationTest() : scopedRunner(runner) {}
@@ -92,7 +98,7 @@ TEST_F(DiskImageIdentificationTest, OnlyACopyOnTheInstallerVolumeOrTranslocatedI
         bool identified;
     };
     const auto valid = image("Scribora." + kIdentifier + "." + timestamp(0));
-    runner.script(hdiutil, {.standardOutput = listingOf({{valid, {installer()}}})});
+    runner.script(hdiutil, listingPrinted(listingOf({{valid, {installer()}}})));
     for (const auto& c : std::vector<Case>{
              {"installer volume", fs::path(installer()) / "Scribora.app", true},
              {"translocated", home.root() / "private/var/folders/x1/T/AppTranslocation/5E1F/d/Scribora.app", true},
@@ -166,7 +172,7 @@ TEST_F(DiskImageIdentificationTest, ListingsAndNamesGiveTheIdentifierOrTheirRepo
         test_support::RecordingProcessRunner caseRunner;
         test_support::ScopedProcessRunner scoped(caseRunner);
         if (c.listing) {
-            caseRunner.script(hdiutil, {.standardOutput = *c.listing});
+            caseRunner.script(hdiutil, listingPrinted(*c.listing));
         } else {
             caseRunner.failToStart(hdiutil);
         }
@@ -182,7 +188,9 @@ TEST_F(DiskImageIdentificationTest, ListingsAndNamesGiveTheIdentifierOrTheirRepo
         }
         EXPECT_EQ(messages, c.report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.report});
         EXPECT_EQ(caseTracker->deviceIDs(), c.identified ? std::vector<std::string>{kIdentifier} : std::vector<std::string>{});
-        if (!c.line.empty()) EXPECT_TRUE(logs.contains(c.line)) << c.line;
+        if (!c.line.empty()) {
+            EXPECT_TRUE(logs.contains(c.line)) << c.line;
+        }
     }
 }
 

@@ -118,7 +118,9 @@ TEST_F(InstallerImageEndToEndTest, TheImagesCopyInstallsItselfAndHandsOverToTheI
         const auto type = entry.at("type").get<std::string>();
         sent.push_back(type);
         // Event types carry their context and kind: "extension/user/installed_app".
-        if (type.ends_with("/installed_app")) EXPECT_TRUE(entry.at("properties").contains("version"));
+        if (type.ends_with("/installed_app")) {
+            EXPECT_TRUE(entry.at("properties").contains("version"));
+        }
         if (type.ends_with("/triggered_app_install")) {
             EXPECT_EQ(entry.at("properties").at("installation_result"), "installed");
         }

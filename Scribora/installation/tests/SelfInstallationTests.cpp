@@ -61,6 +61,15 @@ bool tracked(const test_support::RecordingTracker& tracker, Scribora::TrackerEve
     return false;
 }
 
+appkit::RunningApplication::Info otherInstance(std::string identifier, int processIdentifier,
+                                              std::optional<fs::path> bundle) {
+    appkit::RunningApplication::Info info;
+    info.bundleIdentifier = std::move(identifier);
+    info.processIdentifier = processIdentifier;
+    if (bundle) info.bundleURL = foundation::URL::fileURL(*bundle, true);
+    return info;
+}
+
 // The running copy in the user's Downloads folder of a fresh root; the
 // applications folders hold what each test lays there.
 class SelfInstallationTest : public testing::Test {
@@ -193,8 +202,7 @@ TEST_F(SelfInstallationTest, FreshInstallReportsTheVersion) {
 
 TEST_F(SelfInstallationTest, NothingHappensForADevelopmentBundleOrOneAlreadyInstalled) {
     appkit::Workspace::shared().launchApplication(
-        {.bundleIdentifier = "com.scribora.desktop", .processIdentifier = 4242,
-         .bundleURL = foundation::URL::fileURL(home.root() / "Elsewhere/Scribora.app", true)});
+        otherInstance("com.scribora.desktop", 4242, home.root() / "Elsewhere/Scribora.app"));
     struct Case {
         const char* name;
         fs::path bundle;
@@ -314,13 +322,9 @@ TEST_F(SelfInstallationTest, FailedLaunchIsReportedAndTheCheckFails) {
 
 TEST_F(SelfInstallationTest, OtherInstancesAreAskedToQuitAndASecondCheckSkips) {
     auto& workspace = appkit::Workspace::shared();
-    const auto other = workspace.launchApplication(
-        {.bundleIdentifier = "com.scribora.desktop", .processIdentifier = 4242,
-         .bundleURL = foundation::URL::fileURL(local(), true)});
-    const auto withoutBundle = workspace.launchApplication({.bundleIdentifier = "com.scribora.desktop", .processIdentifier = 4243});
-    const auto stranger = workspace.launchApplication(
-        {.bundleIdentifier = "com.example.other", .processIdentifier = 4244,
-         .bundleURL = foundation::URL::fileURL(home.root() / "Other.app", true)});
+    const auto other = workspace.launchApplication(otherInstance("com.scribora.desktop", 4242, local()));
+    const auto withoutBundle = workspace.launchApplication(otherInstance("com.scribora.desktop", 4243, std::nullopt));
+    const auto stranger = workspace.launchApplication(otherInstance("com.example.other", 4244, home.root() / "Other.app"));
 
     auto first = startCheck();
     loop.runUntilIdle();
