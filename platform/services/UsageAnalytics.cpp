@@ -199,4 +199,9 @@ std::size_t HTTPUsageAnalyticsClient::pendingEntries() const {
     return state_->queue.size();
 }
 
+bool HTTPUsageAnalyticsClient::isSending() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->sending;
+}
+
 }  // namespace platform::services

@@ -70,6 +70,8 @@ public:
 
     // Entries queued and not yet accepted by the server.
     std::size_t pendingEntries() const;
+    // Whether a batch is on its way.
+    bool isSending() const;
 
     // A batch is sent without waiting for a flush once this many entries are queued.
     static constexpr std::size_t kBatchSize = 10;
