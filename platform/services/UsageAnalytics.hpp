@@ -53,7 +53,9 @@ struct UsageAnalyticsConfiguration {
     std::optional<std::string> trustedCertificateAuthorities;
 };
 
-// The sending client. Without a usable address it queues and sends nothing.
+// The sending client: a batch of what is queued goes on flush(), once ten
+// entries are queued, or five seconds after the first entry waiting. Without
+// a usable address it queues and sends nothing.
 class HTTPUsageAnalyticsClient final : public UsageAnalyticsClient {
 public:
     explicit HTTPUsageAnalyticsClient(UsageAnalyticsConfiguration configuration);

@@ -91,9 +91,15 @@ TEST_F(UsageAnalyticsTest, ARefusedOrRedirectedBatchStaysQueuedForTheNextFlush) 
     EXPECT_EQ(entries(2)[0]["type"], "first");
 }
 
-TEST_F(UsageAnalyticsTest, TenQueuedEntriesGoWithoutAFlushAndAnOutsideHTTPAddressGetsNothing) {
+TEST_F(UsageAnalyticsTest, EntriesGoWithoutAFlushAtTenOrAfterFiveSecondsAndAnOutsideHTTPAddressGetsNothing) {
     for (std::size_t index = 0; index < HTTPUsageAnalyticsClient::kBatchSize; ++index) client.track("e", Json::object());
-    ASSERT_TRUE(loop.runUntil([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(loop.runUntil([&] { return server.requests().size() == 1 && !client.isSending(); }));
+    client.track("late", Json::object());
+    loop.advance(4999ms);
+    EXPECT_EQ(server.requests().size(), 1u);
+    loop.advance(1ms);
+    ASSERT_TRUE(loop.runUntil([&] { return server.requests().size() == 2; }));
+    EXPECT_EQ(entries(1)[0]["type"], "late");
 
     HTTPUsageAnalyticsClient plain{UsageAnalyticsConfiguration{kUsageAnalyticsTestKey, "http://analytics.example/batch"}};
     plain.track("e", Json::object());
