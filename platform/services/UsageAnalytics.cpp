@@ -7,6 +7,7 @@
 #include "platform/foundation/Uuid.hpp"
 #include "platform/runtime/Clock.hpp"
 #include "platform/runtime/Executor.hpp"
+#include "platform/runtime/Sleep.hpp"
 #include "platform/runtime/Task.hpp"
 
 #include <deque>
@@ -22,6 +23,8 @@ namespace {
 constexpr const char* kUsageAnalyticsDeviceIDKey = "UsageAnalyticsDeviceID";
 constexpr const char* kUsageAnalyticsKeyHeader = "X-Analytics-Key";
 constexpr auto kUsageAnalyticsVisitTimeout = std::chrono::minutes(30);
+// The longest an entry waits for its batch without a flush.
+constexpr auto kUsageAnalyticsFlushInterval = std::chrono::seconds(5);
 
 const foundation::Logger& usageAnalyticsLog() {
     static const foundation::Logger log("PlatformServices", "UsageAnalytics");
@@ -55,6 +58,7 @@ struct HTTPUsageAnalyticsClient::State : std::enable_shared_from_this<State> {
     mutable std::mutex mutex;
     std::deque<nlohmann::json> queue;
     bool sending = false;
+    bool flushScheduled = false;
     std::optional<std::string> userId;
     std::optional<std::string> deviceId;
     std::int64_t visitId = 0;
@@ -76,6 +80,18 @@ struct HTTPUsageAnalyticsClient::State : std::enable_shared_from_this<State> {
     void enqueue(nlohmann::json entry) {
         queue.push_back(std::move(entry));
         if (queue.size() >= kBatchSize) startSending();
+        else scheduleFlush();
+    }
+
+    void scheduleFlush() {
+        if (flushScheduled || !endpoint) return;
+        flushScheduled = true;
+        runtime::spawn(usageAnalyticsExecutor(), [self = shared_from_this()]() -> runtime::Task<void> {
+            co_await runtime::sleep(kUsageAnalyticsFlushInterval);
+            std::lock_guard lock(self->mutex);
+            self->flushScheduled = false;
+            self->startSending();
+        });
     }
 
     void startSending() {
@@ -197,6 +213,11 @@ void HTTPUsageAnalyticsClient::flush() {
 std::size_t HTTPUsageAnalyticsClient::pendingEntries() const {
     std::lock_guard lock(state_->mutex);
     return state_->queue.size();
+}
+
+bool HTTPUsageAnalyticsClient::isSending() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->sending;
 }
 
 }  // namespace platform::services

@@ -53,7 +53,9 @@ struct UsageAnalyticsConfiguration {
     std::optional<std::string> trustedCertificateAuthorities;
 };
 
-// The sending client. Without a usable address it queues and sends nothing.
+// The sending client: a batch of what is queued goes on flush(), once ten
+// entries are queued, or five seconds after the first entry waiting. Without
+// a usable address it queues and sends nothing.
 class HTTPUsageAnalyticsClient final : public UsageAnalyticsClient {
 public:
     explicit HTTPUsageAnalyticsClient(UsageAnalyticsConfiguration configuration);
@@ -70,6 +72,8 @@ public:
 
     // Entries queued and not yet accepted by the server.
     std::size_t pendingEntries() const;
+    // Whether a batch is on its way.
+    bool isSending() const;
 
     // A batch is sent without waiting for a flush once this many entries are queued.
     static constexpr std::size_t kBatchSize = 10;

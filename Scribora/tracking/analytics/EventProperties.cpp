@@ -43,9 +43,8 @@ std::string variantCode(const std::map<std::string, SupportedLanguageVariant>& v
 
 Tracker::Properties commonEventProperties(std::optional<Tracker::Properties> properties, Tracker::EventType type,
                                           std::optional<std::string> context, std::optional<std::string> appID,
-                                          std::optional<Tracker::Value> value) {
+                                          std::optional<Tracker::Value> value, SystemInfoHelper& system) {
     auto table = std::move(properties).value_or(Tracker::Properties{});
-    auto& system = SystemInfoHelper::shared();
     table["extensionType"] = "macos-app-active";
     table["platformType"] = "desktop-active";
     table["platformVersion"] = system.appVersion();

@@ -5,6 +5,7 @@
 // first and last use dates.
 
 #include "Scribora/tracking/Tracker.hpp"
+#include "Scribora/tracking/analytics/SystemInfoHelper.hpp"
 
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ class ObservableAccountStatus;
 // none gives an empty "triggeredBy"; "active_app" is set only for an `appID`.
 Tracker::Properties commonEventProperties(std::optional<Tracker::Properties> properties, Tracker::EventType type,
                                           std::optional<std::string> context, std::optional<std::string> appID,
-                                          std::optional<Tracker::Value> value);
+                                          std::optional<Tracker::Value> value,
+                                          SystemInfoHelper& system = SystemInfoHelper::shared());
 
 // Major * 1 000 000 + minor * 1 000 + patch of the main bundle's version; "-1"
 // when it does not read.
