@@ -4,15 +4,12 @@
 #include "Scribora/account/UserProfile.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/tracking/analytics/SystemInfoHelper.hpp"
+#include "platform/appkit/InstanceChannel.hpp"
 #include "platform/foundation/UserDefaults.hpp"
 #include "platform/services/EventCollector.hpp"
 #include "testing/FakeIdentityService.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/ScopedEnvironment.hpp"
-<<<<<<< HEAD
-#include "platform/appkit/InstanceChannel.hpp"
-=======
->>>>>>> issue-52
 #include "testing/TemporaryDirectory.hpp"
 
 #include <nlohmann/json.hpp>
