@@ -151,7 +151,7 @@ ui::View MenuBarPopopverView::body() {
 
     if (termsUpdate.shouldShowNotice()) add("terms", MBTermsUpdateCardView{termsUpdate});
 
-    if (updates.shouldShowUpdateBanner.get()) {
+    if (updates.shouldShowUpdateBanner()) {
         add("update", MBUpdateCardView{appLogger("MBUpdateCardView")});
     } else {
         if (!permitted) {

@@ -110,7 +110,7 @@ CheckerStatus errorOf(TextFieldError::Category category) { return CheckerStatus:
     registerPopover("terms-notice", [] {
         PreviewPopover::shared().root->termsUpdateJune25().config = TermsUpdateConfig{true, "2025-06"};
     });
-    registerPopover("update", [] { UpdateController::shared().shouldShowUpdateBanner = true; });
+    registerPopover("update", [] { UpdateController::shared().isUpdateAvailable = true; });
     registerPopover("paused", [] { Checker::shared().setCheckingPaused(true, std::nullopt); });
     registerPopover("rating-prompt", [] { PreviewPopover::shared().item->showRatingPrompt = true; });
     registerPopover("app-blocked",

@@ -14,8 +14,10 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
+#include "Scribora/installation/EmergencyUpdate.hpp"
 #include "Scribora/installation/InstallationController.hpp"
 #include "Scribora/installation/LaunchAgentsStartup.hpp"
+#include "Scribora/settings-store/BackgroundExecutor.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarPopoverHeaderView.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
@@ -131,7 +133,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
     const auto absent = [this](const char* name) { logAbsentStartupStep(log, kSetupAfterInstallation, name); };
     auto& settings = SettingsStore::shared();
 
-    absent("EmergencyUpdate.checkForEmergencyUpdate()");
+    step("EmergencyUpdate.checkForEmergencyUpdate()");
+    (void)runtime::spawn(backgroundExecutor(), [] { return EmergencyUpdate::checkForEmergencyUpdate(); });
     step("setupExperiments()");
     runMainActorTask(setupExperiments);
 

@@ -106,7 +106,7 @@ TEST_F(PopoverRootTest, SlotsFollowPermissionErrorsUpdatesAccountPauseAndFocus) 
           "MBFooterView"}},
         {"update banner hides permission and prompt, not the application",
          [&] {
-             UpdateController::shared().shouldShowUpdateBanner = true;
+             UpdateController::shared().isUpdateAvailable = true;
              item.showRatingPrompt = true;
              focusOn("com.apple.TextEdit");
          },
@@ -151,7 +151,7 @@ TEST_F(PopoverRootTest, SlotsFollowPermissionErrorsUpdatesAccountPauseAndFocus) 
         AXMonitor::shared().axPermissions = true;
         AXMonitor::shared().focus = std::nullopt;
         AccountController::shared().isLoggedIn = true;
-        UpdateController::shared().shouldShowUpdateBanner = false;
+        UpdateController::shared().isUpdateAvailable = false;
         item.showRatingPrompt = false;
         SettingsStore::shared().setServerType("cloud");
         SettingsStore::shared().defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
