@@ -106,12 +106,7 @@ void EmergencyUpdate::showUpdatePrompt(bool force) {
     auto& tracker = Tracker::shared();
     tracker.trackEvent(TrackerEvent::shown_emergency_update_alert, TrackerEventContext::alert);
 
-    appkit::Alert alert;
-    alert.alertStyle = appkit::AlertStyle::warning;
-    alert.messageText = Strings::EmergencyUpdateTitle();
-    alert.informativeText = replacingPlaceholder(Strings::EmergencyUpdateDescription(), kProductName);
-    alert.addButton(Strings::EmergencyUpdateInstallButton());
-    if (!force) alert.addButton(Strings::EmergencyUpdateSkipButton());
+    auto alert = updatePromptAlert(force);
     const auto response = alert.runModal();
 
     if (response == appkit::ModalResponse::alertSecondButtonReturn) {
@@ -124,6 +119,16 @@ void EmergencyUpdate::showUpdatePrompt(bool force) {
         appkit::Application::shared().terminate();
     }
     Alerts::isShowingAlert = false;
+}
+
+platform::appkit::Alert EmergencyUpdate::updatePromptAlert(bool force) {
+    platform::appkit::Alert alert;
+    alert.alertStyle = platform::appkit::AlertStyle::warning;
+    alert.messageText = Strings::EmergencyUpdateTitle();
+    alert.informativeText = replacingPlaceholder(Strings::EmergencyUpdateDescription(), kProductName);
+    alert.addButton(Strings::EmergencyUpdateInstallButton());
+    if (!force) alert.addButton(Strings::EmergencyUpdateSkipButton());
+    return alert;
 }
 
 }  // namespace Scribora

@@ -9,6 +9,10 @@
 
 #include <string>
 
+namespace platform::appkit {
+class Alert;
+}
+
 namespace Scribora {
 
 class EmergencyUpdate {
@@ -29,6 +33,8 @@ public:
     static platform::runtime::Task<void> checkForEmergencyUpdate();
     // Main executor only.
     static void showUpdatePrompt(bool force);
+    // The prompt's alert: Install, and Skip unless forced.
+    static platform::appkit::Alert updatePromptAlert(bool force);
 };
 
 }  // namespace Scribora

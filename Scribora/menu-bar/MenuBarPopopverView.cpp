@@ -8,6 +8,7 @@
 #include "Scribora/checking/CheckerErrorMessage.hpp"
 #include "Scribora/checking/CheckerTasks.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
+#include "Scribora/installation/MBTermsUpdateCardView.hpp"
 #include "Scribora/installation/TermsUpdateJune25.hpp"
 #include "Scribora/installation/UpdateController.hpp"
 #include "Scribora/menu-bar/MBCheckingPausedCardView.hpp"

@@ -42,12 +42,14 @@ platform::services::UpdateItem updateItem(std::string version = "2.6.0") {
 class UpdateControllerTest : public testing::Test {
 protected:
     UpdateControllerTest() : scopedRunner(runner) {
+        SettingsStore::setSharedDefaults(foundation::UserDefaults(Scribora::kAppGroupSuiteName));
         installation_tests::makeAppBundle(running);
         foundation::Bundle::setMain(foundation::Bundle::open(running));
         appkit::Alert::resetForTesting();
         controller.setProcessExitForTesting([this](int status) { exits.push_back(status); });
     }
     ~UpdateControllerTest() override {
+        SettingsStore::setSharedDefaults(std::nullopt);
         foundation::Bundle::setMain(std::nullopt);
         appkit::Alert::resetForTesting();
     }
