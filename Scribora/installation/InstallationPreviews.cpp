@@ -37,15 +37,15 @@ ui::View termsCard(bool past) {
     const auto now = platform::runtime::wallNow();
     notice->config = past ? TermsUpdateJune25::RemoteConfig{now - 24h * 31, now - 24h}
                           : TermsUpdateJune25::RemoteConfig{now - 24h, now + 24h * 30};
-    return ui::View(MBTermsUpdateCardView{*notice}).padding(12);
+    return ui::View(MBTermsUpdateCardView{*notice}).frame(ui::FrameOptions{.width = 356}).padding(12);
 }
 
 const ui::PreviewRegistration kPreviews[] = {
     ui::PreviewRegistration({"installation.update-button.download", [] { return installButton(false, false); }}),
     ui::PreviewRegistration({"installation.update-button.install", [] { return installButton(false, true); }}),
     ui::PreviewRegistration({"installation.update-button.downloading", [] { return installButton(true, false); }}),
-    ui::PreviewRegistration({"installation.terms-card.future", [] { return termsCard(false); }, {356, 0}}),
-    ui::PreviewRegistration({"installation.terms-card.past", [] { return termsCard(true); }, {356, 0}}),
+    ui::PreviewRegistration({"installation.terms-card.future", [] { return termsCard(false); }}),
+    ui::PreviewRegistration({"installation.terms-card.past", [] { return termsCard(true); }}),
     ui::PreviewRegistration(
         {"installation.emergency-alert.two-buttons", [] { return EmergencyUpdate::updatePromptAlert(false).contentView(); }}),
     ui::PreviewRegistration(
