@@ -13,6 +13,10 @@
 #include "platform/foundation/UserDefaults.hpp"
 #include "platform/runtime/Executor.hpp"
 #include "platform/runtime/Sleep.hpp"
+#include "platform/foundation/ProcessEnvironment.hpp"
+#include "platform/foundation/SystemFolders.hpp"
+#include "platform/services/StandardUpdater.hpp"
+#include "backend/networking/BackendHosts.hpp"
 
 #include <system_error>
 
@@ -41,8 +45,41 @@ constexpr int kRelaunchDelaySeconds = 3;
 
 }  // namespace
 
+namespace {
+
+// The standard updater on the feed of the backend hosts, with the key in the
+// bundle's Info; none without a key (a development build).
+std::unique_ptr<services::SoftwareUpdater> makeStandardUpdater(services::UpdaterDelegate& updater,
+                                                               services::UserDriverDelegate& userDriver) {
+    const auto bundle = platform::foundation::Bundle::main();
+    const auto key = bundle.objectForInfoDictionaryKey("SRUpdatePublicEDKey");
+    if (!key || !key->string() || key->string()->empty()) return nullptr;
+    const auto system = platform::foundation::ProcessEnvironment::shared().operatingSystemVersion();
+    services::StandardUpdaterConfiguration configuration{
+        SRNetworking::BackendHosts::current().updateFeedURL,
+        *key->string(),
+        bundle.bundlePath(),
+        bundle.bundleIdentifier().value_or(""),
+        appVersion(bundle),
+        buildNumber(bundle),
+        std::to_string(system.majorVersion) + "." + std::to_string(system.minorVersion) + "." +
+            std::to_string(system.patchVersion),
+        platform::foundation::cachesDirectory() / bundle.bundleIdentifier().value_or("com.scribora.desktop"),
+        [](const std::filesystem::path& installed) {
+            try {
+                (void)platform::foundation::ProcessRunner::shared().startDetached(relaunchCommand(installed.string()));
+            } catch (const std::system_error&) {
+            }
+            exitProcessNow(0);
+        },
+    };
+    return std::make_unique<services::StandardUpdater>(updater, userDriver, std::move(configuration));
+}
+
+}  // namespace
+
 UpdateController& UpdateController::shared() {
-    static UpdateController* const controller = new UpdateController(services::makeStandardUpdaterController);
+    static UpdateController* const controller = new UpdateController(makeStandardUpdater);
     return *controller;
 }
 

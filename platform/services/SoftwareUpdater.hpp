@@ -68,9 +68,4 @@ public:
     virtual void checkForUpdatesInBackground() = 0;
 };
 
-// The standard updater controller, its updater started at once. No value
-// when the bundle gives the framework no feed to read.
-std::unique_ptr<SoftwareUpdater> makeStandardUpdaterController(UpdaterDelegate& updaterDelegate,
-                                                               UserDriverDelegate& userDriverDelegate);
-
 }  // namespace platform::services
