@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <optional>
 
 namespace platform::services {
@@ -152,7 +153,9 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
         std::string body;
         bool fetched = false;
         try {
-            auto load = foundation::URLSession::shared().data(*foundation::URL::parse(configuration.feedURL));
+            const auto feed = foundation::URL::parse(configuration.feedURL);
+            if (!feed) throw std::runtime_error("the feed address is no URL");
+            auto load = foundation::URLSession::shared().data(*feed);
             auto result = co_await load;
             body = std::move(result.data);
             fetched = true;
@@ -191,7 +194,13 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
         std::optional<std::string> failure;
         try {
             fs::create_directories(folder);
-            auto load = foundation::URLSession::shared().data(*foundation::URL::parse(item->archiveURL));
+            // Hardly more than the feed announced (a longer archive is refused anyway).
+            const auto address = foundation::URL::parse(item->archiveURL);
+            if (!address) throw std::runtime_error("the archive address is no URL");
+            foundation::URLRequest request(*address);
+            // The limit counts the header lines as well.
+            request.setMaximumResponseSize(static_cast<std::size_t>(item->length) + 64 * 1024);
+            auto load = foundation::URLSession::shared().data(std::move(request));
             auto result = co_await load;
             std::ofstream(archive, std::ios::binary | std::ios::trunc) << result.data;
             const std::string quarantine = "0083;00000000;Scribora;";

@@ -1,15 +1,13 @@
 #include "platform/services/StandardUpdater.hpp"
 
-#include "platform/foundation/Base64.hpp"
 #include "platform/foundation/PropertyList.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/TemporaryHome.hpp"
 
-#include <archive.h>
-#include <archive_entry.h>
+#include "testing/UpdateArchives.hpp"
+
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 
 #include <fstream>
 #include <memory>
@@ -21,33 +19,6 @@ namespace runtime = platform::runtime;
 namespace services = platform::services;
 namespace fs = std::filesystem;
 
-// An Ed25519 key pair made for the test.
-struct SigningKey {
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key{nullptr, EVP_PKEY_free};
-    SigningKey() {
-        std::unique_ptr<EVP_PKEY_CTX, decltype(&EVP_PKEY_CTX_free)> context(EVP_PKEY_CTX_new_id(EVP_PKEY_ED25519, nullptr),
-                                                                          EVP_PKEY_CTX_free);
-        EVP_PKEY* made = nullptr;
-        EVP_PKEY_keygen_init(context.get());
-        EVP_PKEY_keygen(context.get(), &made);
-        key.reset(made);
-    }
-    std::string publicKey() const {
-        unsigned char raw[32];
-        size_t size = sizeof raw;
-        EVP_PKEY_get_raw_public_key(key.get(), raw, &size);
-        return foundation::base64Encode(std::string_view(reinterpret_cast<const char*>(raw), size));
-    }
-    std::string sign(const std::string& bytes) const {
-        std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-        EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get());
-        unsigned char signature[64];
-        size_t size = sizeof signature;
-        EVP_DigestSign(context.get(), signature, &size, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-        return foundation::base64Encode(std::string_view(reinterpret_cast<const char*>(signature), size));
-    }
-};
-
 std::string infoPlist(const std::string& identifier, const std::string& version) {
     foundation::PropertyValue::Dictionary info{{"CFBundleIdentifier", foundation::PropertyValue(identifier)},
                                                {"CFBundleShortVersionString", foundation::PropertyValue(version)},
@@ -55,41 +26,7 @@ std::string infoPlist(const std::string& identifier, const std::string& version)
     return foundation::encodePropertyList(foundation::PropertyValue(info), foundation::PropertyListFormat::xml);
 }
 
-struct ArchiveEntry {
-    std::string name;
-    std::string contents;
-    std::optional<std::string> linkTarget = std::nullopt;
-};
-
-// A tar archive of the entries, in memory.
-std::string tarArchive(const std::vector<ArchiveEntry>& entries) {
-    std::vector<char> buffer(1 << 20);
-    size_t used = 0;
-    archive* writer = archive_write_new();
-    archive_write_set_format_pax_restricted(writer);
-    archive_write_open_memory(writer, buffer.data(), buffer.size(), &used);
-    for (const auto& item : entries) {
-        archive_entry* entry = archive_entry_new();
-        archive_entry_set_pathname(entry, item.name.c_str());
-        if (item.linkTarget) {
-            archive_entry_set_filetype(entry, AE_IFLNK);
-            archive_entry_set_symlink(entry, item.linkTarget->c_str());
-            archive_entry_set_perm(entry, 0755);
-        } else {
-            archive_entry_set_filetype(entry, AE_IFREG);
-            archive_entry_set_perm(entry, 0644);
-            archive_entry_set_size(entry, static_cast<la_int64_t>(item.contents.size()));
-        }
-        archive_write_header(writer, entry);
-        if (!item.linkTarget) archive_write_data(writer, item.contents.data(), item.contents.size());
-        archive_entry_free(entry);
-    }
-    archive_write_close(writer);
-    archive_write_free(writer);
-    return std::string(buffer.data(), used);
-}
-
-std::vector<ArchiveEntry> bundleEntries(const std::string& identifier = "com.scribora.desktop",
+std::vector<test_support::UpdateArchiveEntry> bundleEntries(const std::string& identifier = "com.scribora.desktop",
                                         const std::string& version = "2.6.0") {
     return {{"Scribora.app/Contents/Info.plist", infoPlist(identifier, version)},
             {"Scribora.app/Contents/MacOS/Scribora", "new executable"}};
@@ -169,14 +106,14 @@ protected:
     runtime::TestLoop loop;
     test_support::LoopbackServer server;
     RecordingUpdateDelegate delegate;
-    SigningKey key;
+    test_support::UpdateSigningKey key;
     fs::path bundle = home.root() / "Applications" / "Scribora.app";
     std::string oldInfo;
     std::vector<fs::path> relaunched;
 };
 
 TEST_F(StandardUpdaterTest, ASignedArchiveIsStagedInstalledInPlaceAndRelaunched) {
-    const auto archive = tarArchive(bundleEntries());
+    const auto archive = test_support::tarArchive(bundleEntries());
     offer(archive, key.sign(archive), archive.size());
     auto subject = updater(key.publicKey());
     runCheck(*subject);
@@ -188,10 +125,10 @@ TEST_F(StandardUpdaterTest, ASignedArchiveIsStagedInstalledInPlaceAndRelaunched)
 }
 
 TEST_F(StandardUpdaterTest, ArchivesThatFailTheirChecksAreRefusedAndNothingOfThemStays) {
-    SigningKey otherKey;
+    test_support::UpdateSigningKey otherKey;
     struct Case {
         const char* name;
-        std::vector<ArchiveEntry> entries;
+        std::vector<test_support::UpdateArchiveEntry> entries;
         enum class Fault { none, tampered, otherKey, otherLength } fault;
         const char* reason;
     };
@@ -211,7 +148,7 @@ TEST_F(StandardUpdaterTest, ArchivesThatFailTheirChecksAreRefusedAndNothingOfThe
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         delegate.calls.clear();
-        auto archive = tarArchive(row.entries);
+        auto archive = test_support::tarArchive(row.entries);
         const auto signature = row.fault == Case::Fault::otherKey ? otherKey.sign(archive) : key.sign(archive);
         if (row.fault == Case::Fault::tampered) archive[archive.size() / 2] ^= 0x01;
         offer(archive, signature, archive.size() + (row.fault == Case::Fault::otherLength ? 1 : 0));
@@ -230,7 +167,7 @@ TEST_F(StandardUpdaterTest, ArchivesThatFailTheirChecksAreRefusedAndNothingOfThe
 }
 
 TEST_F(StandardUpdaterTest, OnlyANewerItemOfAnAllowedChannelForThisSystemIsOffered) {
-    const auto archive = tarArchive(bundleEntries());
+    const auto archive = test_support::tarArchive(bundleEntries());
     struct Case {
         const char* name;
         std::string extra;
