@@ -78,6 +78,17 @@ protected:
         }
         return sent;
     }
+    // The card where the popover puts it: shown exactly while the notice is due.
+    std::unique_ptr<ui::ViewHost> popoverSlot(const std::shared_ptr<TermsUpdateJune25>& notice) {
+        auto host = std::make_unique<ui::ViewHost>(
+            [notice] {
+                return notice->shouldShowNotice() ? ui::View(Scribora::MBTermsUpdateCardView{*notice}) : ui::EmptyView();
+            },
+            ui::Size{356, 200});
+        host->setOnScreen(true);
+        loop.runUntilIdle();
+        return host;
+    }
     bool acceptedInSettings() const {
         return SettingsStore::shared().defaults().boolean(SettingsKey::termsJune25Accepted).value_or(false);
     }
@@ -151,13 +162,8 @@ TEST_F(TermsUpdateNoticeTest, AnAcceptedNoticeIsStillFetchedButNotShown) {
 TEST_F(TermsUpdateNoticeTest, AcceptStoresTheFlagDropsTheCardAndSendsOneEvent) {
     auto notice = std::make_shared<TermsUpdateJune25>();
     notice->config = TermsUpdateJune25::RemoteConfig{runtime::wallNow() - 1h, runtime::wallNow() + 24h};
-    ui::ViewHost host(
-        [notice] {
-            return notice->shouldShowNotice() ? ui::View(Scribora::MBTermsUpdateCardView{*notice}) : ui::EmptyView();
-        },
-        {356, 200});
-    host.setOnScreen(true);
-    loop.runUntilIdle();
+    auto hosted = popoverSlot(notice);
+    auto& host = *hosted;
     ASSERT_TRUE(host.find("MBTermsUpdateCardView"));
     EXPECT_TRUE(host.findText("Our terms are changing"));
     EXPECT_EQ(interactions(), (std::vector<std::map<std::string, std::string>>{
@@ -177,13 +183,8 @@ TEST_F(TermsUpdateNoticeTest, SeeingTheCardAfterTheEndAcceptsItUntilTheNextStart
     setFirstUse(runtime::wallNow() - 24h * 60);
     auto notice = std::make_shared<TermsUpdateJune25>();
     notice->config = TermsUpdateJune25::RemoteConfig{runtime::wallNow() - 24h * 31, runtime::wallNow() - 1s};
-    ui::ViewHost host(
-        [notice] {
-            return notice->shouldShowNotice() ? ui::View(Scribora::MBTermsUpdateCardView{*notice}) : ui::EmptyView();
-        },
-        {356, 200});
-    host.setOnScreen(true);
-    loop.runUntilIdle();
+    auto hosted = popoverSlot(notice);
+    auto& host = *hosted;
     EXPECT_TRUE(host.findText("Our terms have changed"));
     EXPECT_TRUE(acceptedInSettings());
     EXPECT_EQ(interactions(), (std::vector<std::map<std::string, std::string>>{

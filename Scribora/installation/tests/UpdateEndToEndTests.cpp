@@ -3,6 +3,7 @@
 // is downloaded, checked, swapped in and started. Other processes move
 // everything here, so the waits are real ones with limits.
 
+#include "Scribora/installation/tests/InstallationTestSupport.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "platform/appkit/ApplicationProcesses.hpp"
 #include "platform/foundation/UserDefaults.hpp"
@@ -20,7 +21,6 @@
 
 #include <signal.h>
 
-#include <thread>
 
 namespace {
 
@@ -28,13 +28,8 @@ namespace foundation = platform::foundation;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-bool updateBecomesTrue(const std::function<bool()>& condition, std::chrono::milliseconds limit = 45s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
+bool updateBecomesTrue(const std::function<bool()>& condition) {
+    return installation_tests::becomesTrueWithin(condition, 45s);
 }
 
 void setInfo(const fs::path& bundle, const std::map<std::string, std::string>& entries) {
@@ -81,14 +76,8 @@ protected:
                                                           R"("}]})"));
     }
     int start() const {
-        std::map<std::string, std::string> environment{{"SCRIBORA_LOG_STDERR", "1"}, {"SCRIBORA_DESKTOP", ""},
-                                                       {"SCRIBORA_USAGE_ANALYTICS_URL", analytics.url("/batch")},
-                                                       {"SCRIBORA_UPDATE_FEED_URL", feed.url("/feed.json")}};
-        for (const char* name : {"SCRIBORA_API_BASE_URL", "SCRIBORA_TAMSEL_BASE_URL", "SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL",
-                                 "SCRIBORA_GEOIP_URL", "SCRIBORA_EVENT_COLLECTOR_URL", "SCRIBORA_TAMSEL_QA_BASE_URL"}) {
-            environment[name] = "http://127.0.0.1:9/";
-        }
-        environment["SCRIBORA_CRASH_REPORT_DSN"] = "http://0123456789abcdef0123456789abcdef@127.0.0.1:9/1";
+        auto environment = installation_tests::loopbackAppEnvironment(analytics.url("/batch"));
+        environment["SCRIBORA_UPDATE_FEED_URL"] = feed.url("/feed.json");
         return foundation::PosixProcessRunner().startDetached(
             {"timeout", {"90", (installed / "Contents/MacOS/Scribora").string()}, environment});
     }
