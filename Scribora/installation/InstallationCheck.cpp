@@ -250,10 +250,10 @@ void InstallationController::copyApp(const std::string& source, const std::strin
     }
     try {
         if (itemExists(targetPath)) {
-            log.info("\t - Removing existing app at target location");
             if (!isOurBundle(targetPath)) {
                 throw InstallationError("Another application is installed at " + target + " - leaving it in place");
             }
+            log.info("\t - Removing existing app at target location");
             const auto previous = besideTarget(targetPath, "previous");
             fs::remove_all(previous, ignored);
             fs::rename(targetPath, previous);
