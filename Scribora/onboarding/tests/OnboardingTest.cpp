@@ -14,11 +14,13 @@
 #include "platform/appkit/StatusItem.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/desktop/Fixture.hpp"
-#include "platform/foundation/URL.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 namespace Scribora::testing {
 namespace {
@@ -96,14 +98,11 @@ platform::desktop::ProcessId OnboardingTest::load(const std::string& file) {
     return platform::desktop::loadFixture(simulated, std::filesystem::path(AX_FIXTURES_DIR) / file);
 }
 
-void OnboardingTest::installSettingsOpener() {
-    platform::appkit::Workspace::shared().setOpenHandler([this](const platform::foundation::URL& url) {
-        if (url.absoluteString().rfind("x-apple.systempreferences:", 0) != 0) return false;
-        auto pid = simulated.pidForBundleIdentifier(OnboardingController::kSettingsBundleID);
-        if (!pid) pid = load("system-settings.json");
-        simulated.activate(*pid);
-        return true;
-    });
+void OnboardingTest::installSettings() {
+    std::ifstream stream(std::filesystem::path(AX_FIXTURES_DIR) / "system-settings.json");
+    auto fixture = nlohmann::json::parse(stream);
+    fixture["running"] = false;
+    platform::desktop::loadFixture(simulated, fixture, AX_FIXTURES_DIR);
 }
 
 void OnboardingTest::advance(double seconds) {
