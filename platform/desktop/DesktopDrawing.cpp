@@ -1,11 +1,14 @@
 #include "platform/desktop/DesktopDrawing.hpp"
 
 #include "platform/appkit/Application.hpp"
+#include "platform/appkit/EmitterDrawing.hpp"
+#include "platform/appkit/EmitterLayer.hpp"
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/StatusItem.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/PrivacyAccess.hpp"
 #include "platform/foundation/Text.hpp"
+#include "platform/runtime/Clock.hpp"
 #include "platform/ui/Draw.hpp"
 
 #include <cairo.h>
@@ -273,6 +276,16 @@ void DesktopCanvas::drawPlainView(appkit::View& view, const Rect& place) {
                                        {place.minX() + (place.width() - width) / 2,
                                         place.minY() + (place.height() - height) / 2, width, height},
                                        ui::ColorScheme::light);
+        }
+    }
+    // Emitters draw their particles as they are now; a layer's frame is in
+    // the view's coordinates, origin bottom left.
+    for (const auto& sublayer : layer.sublayers()) {
+        if (const auto* emitter = dynamic_cast<const appkit::EmitterLayer*>(sublayer.get())) {
+            const ui::Rect frame = emitter->frame;
+            appkit::drawEmitterParticles(cr_, *emitter,
+                                         {place.minX() + frame.x, place.maxY() - frame.maxY(), frame.width, frame.height},
+                                         runtime::now());
         }
     }
     // Subview frames are in this view's coordinates, origin bottom left.

@@ -295,7 +295,7 @@ TEST_F(ScenarioPlayTest, OnboardingLeadsAnUntrustedUserFromTheWelcomePageToAnOpe
     };
     playback.emplace(loop, simulated, options);
     const auto reports = playback->run(scenario);
-    ASSERT_EQ(reports.size(), 4u);
+    ASSERT_EQ(reports.size(), 5u);
 
     // Start: the welcome page, System Settings installed but not running.
     EXPECT_THAT(reports[0].snapshot.windows, Contains("Onboarding at welcome_1"));
@@ -320,11 +320,22 @@ TEST_F(ScenarioPlayTest, OnboardingLeadsAnUntrustedUserFromTheWelcomePageToAnOpe
     EXPECT_THAT(reports[2].snapshot.windows, Contains("Confetti Overlay"));
     EXPECT_FALSE(settingsRunning[2]);
 
+    // A second later the confetti falls in colour below the onboarding window.
+    int confetti = 0;
+    const auto& falling = reports[3].picture;
+    for (int y = 600; y < 900; ++y) {
+        for (int x = 0; x < 1440; ++x) {
+            const auto pixel = falling.at(x, y);
+            if (pixel.r > 180 && pixel.b < 90) ++confetti;
+        }
+    }
+    EXPECT_GT(confetti, 1000);
+
     // Open Mail: Mail in front, the onboarding closed, the ready hint shown.
-    EXPECT_EQ(frontmost[3], mailID);
-    for (const auto& window : reports[3].snapshot.windows) EXPECT_EQ(window.rfind("Onboarding", 0), std::string::npos);
-    EXPECT_EQ(reports[3].snapshot.hint, "Scribora is ready");
-    EXPECT_EQ(reports[3].snapshot.status, "Matches");
+    EXPECT_EQ(frontmost[4], mailID);
+    for (const auto& window : reports[4].snapshot.windows) EXPECT_EQ(window.rfind("Onboarding", 0), std::string::npos);
+    EXPECT_EQ(reports[4].snapshot.hint, "Scribora is ready");
+    EXPECT_EQ(reports[4].snapshot.status, "Matches");
 }
 
 TEST_F(ScenarioPlayTest, AnHourOfWaitingRunsTheWorkDueInItRatherThanEveryFrame) {

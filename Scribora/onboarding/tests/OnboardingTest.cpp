@@ -5,6 +5,7 @@
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarHintController.hpp"
+#include "Scribora/onboarding/ConfettiController.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
@@ -12,6 +13,7 @@
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/StatusItem.hpp"
+#include "platform/appkit/Window.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/desktop/Fixture.hpp"
 
@@ -30,6 +32,10 @@ namespace {
 
 void resetOnboardingSystem() {
     OnboardingController::shared().resetForTesting();
+    // A burst of an earlier test may still be on screen.
+    auto& confetti = ConfettiController::shared();
+    for (const auto& window : confetti.confettiWindows) window->close();
+    confetti.confettiWindows.clear();
     auto& hints = MenuBarHintController::shared();
     hints.hideHint();
     if (hints.closeTask) hints.closeTask->cancel();
