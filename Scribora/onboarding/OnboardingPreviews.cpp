@@ -10,6 +10,7 @@
 #include "platform/appkit/EmitterDrawing.hpp"
 #include "platform/appkit/EmitterLayer.hpp"
 #include "platform/runtime/Clock.hpp"
+#include "platform/ui/Assets.hpp"
 #include "platform/ui/ImageDrawing.hpp"
 #include "platform/ui/Preview.hpp"
 
@@ -47,6 +48,14 @@ const ui::PreviewRegistration kOnboardingOpenAppEmpty{
     {"onboarding.open-app.empty", [] { return onboardingPage(Step4OpenAppView::content({}, [] {})); }}};
 const ui::PreviewRegistration kCharacterReading{
     {"onboarding.character-reading", [] { return ui::View(AnimatedImageView{ImageResource::characterReadingSmall().name, {120, 120}}); }}};
+// The same picture one frame later, as the view shows it after a frame's duration.
+ui::View characterReadingSecondFrame() {
+    const auto picture = ui::resolveAssetImage(ImageResource::characterReadingSmall().name);
+    if (!picture || picture->frames.size() < 2) return ui::View(AnimatedImageView{"", {120, 120}});
+    return ui::Image(picture->frames[1]).resizable().frame(120, 120);
+}
+const ui::PreviewRegistration kCharacterReadingSecondFrame{
+    {"onboarding.character-reading.second-frame", [] { return characterReadingSecondFrame(); }}};
 const ui::PreviewRegistration kOnboardingFooter{{"onboarding.footer", [] { return onboardingFooterStates(); }}};
 
 // The burst 1.5 s after it started, over a portrait screen, where the
