@@ -35,9 +35,12 @@ std::vector<ProposalRect> errorBounds(NSRange parsedRange, const std::vector<Tex
                                                                                  elementRange.length)) {
                 lines.push_back(*rect);
             }
-        } else if (auto rects = AccessibilityExtensions::lineRects(part.element,
-                                                                   {elementRange.location, elementRange.length}, false)) {
-            lines = std::move(*rects);
+        } else {
+            const NSRange onElement = rangeOnPartElement(part, elementRange);
+            if (auto rects = AccessibilityExtensions::lineRects(part.element, {onElement.location, onElement.length},
+                                                                false)) {
+                lines = std::move(*rects);
+            }
         }
         for (const ProposalRect& line : lines) {
             const ProposalRect rounded(ProposalProcessor::roundedToHalf(line.minX()), ProposalProcessor::roundedToHalf(line.minY()),

@@ -2,6 +2,9 @@
 
 #include "CheckedTextFixture.hpp"
 
+#include "ContentParser/ParserChoice.hpp"
+#include "accessibility-extensions/ElementGeometry.hpp"
+
 namespace Scribora::testing {
 namespace {
 
@@ -117,6 +120,53 @@ TEST(ProposalProcessorRounding, ToTheNearestHalfWithHalvesAwayFromZero) {
                                                {-1.25, -1.5}, {0.0, 0.0}, {100.3, 100.5}};
     for (const auto& [value, rounded] : cases) EXPECT_EQ(ProposalProcessor::roundedToHalf(value), rounded) << value;
 }
+
+namespace static_text_bounds {
+
+// Editors whose lines are static texts of their own: a mail body (a web area)
+// and a messenger's composer. Their parts' element ranges count the lines
+// before them, while each line's element counts only its own text.
+nlohmann::json editorWithTwoLines(const std::string& bundleID, const std::string& editorRole) {
+    auto line = [](const char* id, const char* text, double y) {
+        return nlohmann::json{{"id", id}, {"role", "AXStaticText"}, {"value", text}, {"frame", {310, y, 600, 16}}};
+    };
+    return {{"bundleIdentifier", bundleID},
+            {"windows",
+             {{{"frame", {300, 100, 640, 300}},
+               {"children",
+                {{{"id", "editor"}, {"role", editorRole}, {"focused", true}, {"frame", {300, 130, 640, 200}},
+                  {"children",
+                   {{{"role", "AXGroup"}, {"children", {line("first", "Hello Ann, here is the plan.", 140)}}},
+                    {{"role", "AXGroup"}, {"children", {line("second", "We recieve many letters.", 160)}}}}}}}}}}}};
+}
+
+TEST_F(ProposalProcessorTest, AMatchInALaterStaticTextIsMeasuredOnThatTextsOwnCharacters) {
+    for (const auto& [bundleID, editorRole] : {std::pair{"com.apple.mail", "AXWebArea"},
+                                               std::pair{"com.tinyspeck.slackmacgap", "AXTextArea"}}) {
+        SCOPED_TRACE(bundleID);
+        const auto app = platform::desktop::loadFixture(simulated, editorWithTwoLines(bundleID, editorRole));
+        const auto editor = AXUIElement::forNode(simulated.find(app, "editor").value_or(0));
+        const auto tree = ContentParser::makeParser(ContentParser::parserKind(bundleID))->parseTree(editor, bundleID, {});
+        const auto at = static_cast<long long>(tree.parsedText().find(u"recieve"));
+        ASSERT_GT(at, 0);
+        const auto proposal = ProposalProcessor::process(match("r", at, 7, "recieve"), tree);
+        ASSERT_TRUE(proposal);
+        ASSERT_TRUE(proposal->textPart);
+        ASSERT_GT(proposal->textPart->elementRange.location, 0) << "the part counts the line before it";
+
+        // Where the second line itself draws "recieve": three characters in.
+        const auto second = AXUIElement::forNode(simulated.find(app, "second").value_or(0));
+        const auto drawn = AccessibilityExtensions::boundsForRange(second, {3, 7});
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(proposal->bounds, (std::vector<Rect>{*drawn}));
+
+        Checker::shared().parsedTree = tree;
+        EXPECT_EQ(Checker::shared().boundsForSentenceRange(SentenceRange({at, 7})), (std::vector<Rect>{*drawn}));
+        simulated.terminate(app);
+    }
+}
+
+}  // namespace static_text_bounds
 
 }  // namespace
 }  // namespace Scribora::testing
