@@ -2,6 +2,7 @@
 
 #include "Scribora/account/AccountController.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "Scribora/app-shell/application/ExperimentsSetup.hpp"
 #include "Scribora/app-shell/application/FocusChangeEvents.hpp"
 #include "Scribora/app-shell/application/FocusProviders.hpp"
 #include "Scribora/app-shell/application/OnboardingDecision.hpp"
@@ -86,10 +87,12 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationWillFinishLaunching(Application&) {
     log.info("🚀 %{public}s %{public}s will finish launching", kProductName, version());
-    logAbsentStartupStep(log, kWillFinishLaunching, "Tracker.configureUsageAnalytics()");
+    logStartupStep(log, kWillFinishLaunching, "Tracker.configureUsageAnalytics()");
+    Tracker::shared().configureUsageAnalytics();
     logStartupStep(log, kWillFinishLaunching, "Tracker.configureCrashReporter()");
     Tracker::shared().configureCrashReporter();
-    logAbsentStartupStep(log, kWillFinishLaunching, "Tracker.configureZizOrevevu()");
+    logStartupStep(log, kWillFinishLaunching, "Tracker.configureZizOrevevu()");
+    runMainActorTask([]() { return Tracker::shared().configureZizOrevevu(); });
     logAbsentStartupStep(log, kWillFinishLaunching, "InstallationController.identifyUserIfInstallingFromDiskImage()");
 
     logStartupStep(log, kWillFinishLaunching, "launched_app");
@@ -118,7 +121,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
     auto& settings = SettingsStore::shared();
 
     absent("EmergencyUpdate.checkForEmergencyUpdate()");
-    absent("setupExperiments()");
+    step("setupExperiments()");
+    runMainActorTask(setupExperiments);
 
     step("UserEventMonitor.start()");
     runMainActorTask([]() -> runtime::Task<void> {
