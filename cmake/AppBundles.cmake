@@ -15,7 +15,9 @@
 # AGENT marks an application without a Dock icon or menu bar. URL_SCHEMES are
 # the address schemes the application opens; SERVICE_MESSAGE names the
 # Services provider method of its one Services entry, which takes plain text.
-# Every bundle joins the target `ScriboraApps`.
+# Every bundle joins the target `ScriboraApps`, and carries the Info entry
+# ScriboraDevelopmentBundle, so that a run from the build folder never
+# installs itself into the applications folders.
 
 set(SCRIBORA_APPS_DIR "${CMAKE_BINARY_DIR}/apps" CACHE INTERNAL "Where the application bundles are laid out")
 set(SCRIBORA_BUILD_NUMBER "1" CACHE STRING "The bundles' CFBundleVersion, a decimal integer")

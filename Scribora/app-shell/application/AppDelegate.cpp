@@ -14,6 +14,8 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
+#include "Scribora/installation/InstallationController.hpp"
+#include "Scribora/installation/LaunchAgentsStartup.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarPopoverHeaderView.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
@@ -93,14 +95,23 @@ void AppDelegate::applicationWillFinishLaunching(Application&) {
     Tracker::shared().configureCrashReporter();
     logStartupStep(log, kWillFinishLaunching, "Tracker.configureZizOrevevu()");
     runMainActorTask([]() { return Tracker::shared().configureZizOrevevu(); });
-    logAbsentStartupStep(log, kWillFinishLaunching, "InstallationController.identifyUserIfInstallingFromDiskImage()");
+    logStartupStep(log, kWillFinishLaunching, "InstallationController.identifyUserIfInstallingFromDiskImage()");
+    installationController = std::make_unique<InstallationController>();
+    installationController->identifyUserIfInstallingFromDiskImage();
 
     logStartupStep(log, kWillFinishLaunching, "launched_app");
     Tracker::shared().trackEvent(Tracker::Event::launched_app, Tracker::EventContext::lifecycle, false,
                                  Tracker::EventType::user);
 
     installationTask_ = runtime::spawn(runtime::Executor::main(), [this]() -> runtime::Task<void> {
-        logAbsentStartupStep(log, kWillFinishLaunching, "InstallationController.checkInstallation()");
+        logStartupStep(log, kWillFinishLaunching, "InstallationController.checkInstallation()");
+        // A failed check leaves this copy running where it was started.
+        try {
+            auto check = installationController->checkInstallation();
+            co_await check;
+        } catch (const std::exception& error) {
+            log.error("❌ %s > Self-copy failed: %s", kWillFinishLaunching, error.what());
+        }
         auto setup = setupAfterInstallation();
         co_await setup;
     });
@@ -150,7 +161,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
     }
 
     absent("setupLoginItem()");
-    absent("setupUninstallHelper()");
+    step("setupUninstallHelper()");
+    setUpLaunchAgentsAtStartup();
 
     step("initializeLanguagesIfNeeded(from:)");
     const icu::Locale& locale = icu::Locale::getDefault();

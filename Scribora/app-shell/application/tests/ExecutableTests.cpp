@@ -4,6 +4,7 @@
 #include "Scribora/account/UserProfile.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/tracking/analytics/SystemInfoHelper.hpp"
+#include "platform/appkit/InstanceChannel.hpp"
 #include "platform/foundation/UserDefaults.hpp"
 #include "platform/services/EventCollector.hpp"
 #include "testing/FakeIdentityService.hpp"
@@ -155,7 +156,9 @@ const std::string kTextEditFixture = std::string(AX_FIXTURES_DIR) + "/textedit.j
 class ExecutableTest : public ::testing::Test {
 protected:
     fs::path instanceSocket() const {
-        return root.path() / "Library/Application Support/com.scribora.desktop/instance.sock";
+        test_support::ScopedEnvironment home("SCRIBORA_HOME", root.path().string());
+        return platform::appkit::InstanceChannel::socketPath(
+            "com.scribora.desktop", fs::path(SCRIBORA_APP_EXECUTABLE).parent_path().parent_path().parent_path());
     }
 
     // Waits (a process of its own runs) until the log holds `text`.

@@ -16,6 +16,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 namespace Scribora::testing {
 namespace {
 
@@ -56,12 +58,19 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
                                    "ScreenOverlay.start(productName:)", "Checker.startObserving()",
                                    "ParaphraseLoader.start()"));
     for (const char* absent :
-         {"applicationWillFinishLaunching(_:) > not in this build: InstallationController.checkInstallation()",
-          "setupAfterInstallation() > not in this build: autoInstallPendingUpdate()",
+         {"setupAfterInstallation() > not in this build: autoInstallPendingUpdate()",
           "setupAfterInstallation() > not in this build: LaunchWindowController.showWindow(activate: true, source: "
           "automatic)"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + absent), 1u) << absent;
     }
+    for (const char* present : {"applicationWillFinishLaunching(_:) > InstallationController.identifyUserIfInstallingFromDiskImage()",
+                                "applicationWillFinishLaunching(_:) > InstallationController.checkInstallation()",
+                                "setupAfterInstallation() > setupUninstallHelper()"}) {
+        EXPECT_EQ(logLines(std::string("🚀 ") + present), 1u) << present;
+        EXPECT_EQ(logLines(std::string("not in this build: ") + (std::strchr(present, '>') + 2)), 0u) << present;
+    }
+    EXPECT_EQ(logLines("📦 identifyUserIfInstallingFromDiskImage() > not running from disk image > skipping identification"), 1u);
+    EXPECT_EQ(logLines("📦🧪 Development bundle at"), 1u);
     EXPECT_EQ(tracker->crashReporterConfigurations(), 1);
     EXPECT_EQ(tracker->usageAnalyticsConfigurations(), 1);
     EXPECT_EQ(tracker->zizOrevevuConfigurations(), 1);
