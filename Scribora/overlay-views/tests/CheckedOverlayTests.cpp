@@ -126,8 +126,9 @@ protected:
 
 TEST_F(CheckedOverlayTest, EachVisibleMistakeIsUnderlinedAtItsTextAndFollowsAMovedWindow) {
     // "bellow" lies below the scroll area.
-    const std::vector<Drawn> atStart{{"an", {cells(0, 8, 2)}}, {"the the", {cells(0, 19, 7)}},
-                                     {"speling", {cells(8, 10, 7)}}};
+    const std::vector<Drawn> atStart{{"an", {asChecked(cells(0, 8, 2))}},
+                                     {"the the", {asChecked(cells(0, 19, 7))}},
+                                     {"speling", {asChecked(cells(8, 10, 7))}}};
     EXPECT_EQ(drawn(), atStart);
     EXPECT_EQ(underlinesShown(), 3u);
 
@@ -139,9 +140,9 @@ TEST_F(CheckedOverlayTest, EachVisibleMistakeIsUnderlinedAtItsTextAndFollowsAMov
     EXPECT_TRUE(drawn().empty());
     loop.advance(1s);  // the drag is over: the checker repositions its proposals
     loop.runUntilIdle();
-    EXPECT_EQ(drawn(), (std::vector<Drawn>{{"an", {cells(0, 8, 2, 50, 40)}},
-                                           {"the the", {cells(0, 19, 7, 50, 40)}},
-                                           {"speling", {cells(8, 10, 7, 50, 40)}}}));
+    EXPECT_EQ(drawn(), (std::vector<Drawn>{{"an", {asChecked(cells(0, 8, 2, 50, 40))}},
+                                           {"the the", {asChecked(cells(0, 19, 7, 50, 40))}},
+                                           {"speling", {asChecked(cells(8, 10, 7, 50, 40))}}}));
     EXPECT_EQ(underlinesShown(), 3u);
 }
 
