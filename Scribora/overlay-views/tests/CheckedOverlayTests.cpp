@@ -487,6 +487,7 @@ TEST_F(CheckedParaphrasingTest, TheCardLoadsEachModeOnceAndItsParaphraseIsWritte
     ASSERT_TRUE(waitForParaphrases());
     EXPECT_EQ(listed(), std::vector<std::string>{CheckedOverlayParaphraseBackend::paraphraseOf("PPHR_STANDARD", first)});
     pickMode("paraphrase");
+    ASSERT_TRUE(waitForParaphrases()) << "its answer may come after the other";
     EXPECT_EQ(listed(), std::vector<std::string>{CheckedOverlayParaphraseBackend::paraphraseOf("PPHR_FLUENCY", first)});
     pickMode("general");
     EXPECT_EQ(paraphraseRequests(), 2u) << "each mode was asked once";
@@ -499,9 +500,12 @@ TEST_F(CheckedParaphrasingTest, TheCardLoadsEachModeOnceAndItsParaphraseIsWritte
     const auto* shown = cardState.activeProposal->paraphrasingSentenceRange();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ((*shown)->range.location, 45);
-    ASSERT_TRUE(waitForParaphrases());
-    EXPECT_EQ(listed(), std::vector<std::string>{CheckedOverlayParaphraseBackend::paraphraseOf(
-                            "PPHR_STANDARD", "The second line is fine.")});
+    // The card may show the first sentence's list until the second's is asked.
+    const std::vector<std::string> next{
+        CheckedOverlayParaphraseBackend::paraphraseOf("PPHR_STANDARD", "The second line is fine.")};
+    EXPECT_TRUE(loop.runUntil([&] { return listed() == next; }, std::chrono::seconds(20)));
+    EXPECT_EQ(listed(), next);
+    EXPECT_EQ(paraphraseRequests(), 3u) << "the new sentence in the mode shown, and nothing more";
 }
 
 }  // namespace checked_overlay_tests
