@@ -328,6 +328,8 @@ TEST_F(CheckedOverlayTest, TurningRecommendationsOffFromTheirCardLeavesThemOutOf
     wordy.originalPhrase = "in the middle";
     wordy.fixes = {MXCore::CoreReplacementProposal("midway")};
     auto& checker = Checker::shared();
+    ASSERT_TRUE(loop.runUntil([&] { return drawnTexts().size() == 3; }, std::chrono::seconds(20)))
+        << "the engine's findings are drawn";
     checker.coreProposals.push_back(wordy);
     checker.recalculatePositions(simulated.bundleIdentifier(editorApp));
     loop.runUntilIdle();
