@@ -53,6 +53,8 @@ protected:
         simulated.focus(body);
         loop.advance(700ms);
         loop.runUntilIdle();
+        // The engine answers from a thread of its own: its three findings on screen.
+        loop.runUntil([] { return Checker::shared().correctionProposals->size() >= 3; });
     }
     ~CheckedOverlayTest() override {
         cards.closeCard(false);
