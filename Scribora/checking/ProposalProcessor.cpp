@@ -43,9 +43,7 @@ std::vector<ProposalRect> errorBounds(NSRange parsedRange, const std::vector<Tex
             }
         }
         for (const ProposalRect& line : lines) {
-            const ProposalRect rounded(ProposalProcessor::roundedToHalf(line.minX()), ProposalProcessor::roundedToHalf(line.minY()),
-                               ProposalProcessor::roundedToHalf(line.width()),
-                               ProposalProcessor::roundedToHalf(line.height()));
+            const ProposalRect rounded = ProposalProcessor::roundedToHalf(line);
             if (rounded.width() > 0 && rounded.height() > 0) bounds.push_back(rounded);
         }
     }
@@ -67,6 +65,11 @@ bool endsAtEndOfBlock(std::int64_t end, const std::vector<TextPart>& parts) {
 }  // namespace
 
 double ProposalProcessor::roundedToHalf(double value) { return std::round(value * 2) / 2; }
+
+ProposalRect ProposalProcessor::roundedToHalf(const ProposalRect& rect) {
+    return ProposalRect(roundedToHalf(rect.minX()), roundedToHalf(rect.minY()), roundedToHalf(rect.width()),
+                        roundedToHalf(rect.height()));
+}
 
 std::optional<TextPart> ProposalProcessor::textPartHolding(std::int64_t location, const ParsedTree& tree) {
     for (const TextPart& part : tree.allTextParts()) {

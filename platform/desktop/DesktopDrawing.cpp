@@ -149,24 +149,7 @@ void DesktopCanvas::drawSwitch(const Rect& frame, bool on) {
 }
 
 void DesktopCanvas::drawText(const Desktop& desktop, const Node& node, const Rect& clip) {
-    const std::u16string& text = *node.text();
-    const auto textLayout = desktop.layout(node.id);
-    const TextLayout& layout = *textLayout;
-    cairo_save(cr_);
-    cairo_rectangle(cr_, clip.minX(), clip.minY(), clip.width(), clip.height());
-    cairo_clip(cr_);
-    for (std::int64_t index = 0; index < layout.length(); ++index) {
-        const char16_t character = text[static_cast<std::size_t>(index)];
-        if (TextLayout::isLineBreak(character) || character == u' ') continue;
-        const auto cell = layout.characterRect(index);
-        if (!cell || !cell->intersects(clip)) continue;
-        // A surrogate pair fills the cell of its first half.
-        std::u16string glyph(1, character);
-        if (character >= 0xD800 && character < 0xDC00 && index + 1 < layout.length()) glyph += text[++index];
-        if (character >= 0xDC00 && character < 0xE000) continue;
-        drawString(cr_, foundation::toUtf8(glyph), *cell, cell->height() * 0.72);
-    }
-    cairo_restore(cr_);
+    desktop.layout(node.id)->draw(cr_, clip);
 }
 
 void DesktopCanvas::drawOwnWindows() {

@@ -223,7 +223,7 @@ private:
         if (object.contains("layout")) {
             const json& layout = object["layout"];
             if (!layout.is_object()) fail(where + ".layout", "expected an object");
-            spec.layout.advance = layout.value("advance", spec.layout.advance);
+            spec.layout.fontSize = layout.value("fontSize", spec.layout.fontSize);
             spec.layout.lineHeight = layout.value("lineHeight", spec.layout.lineHeight);
             if (layout.contains("inset")) {
                 const auto inset = numbers(layout["inset"], 2, where + ".layout.inset");

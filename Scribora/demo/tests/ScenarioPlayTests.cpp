@@ -4,6 +4,7 @@
 // and that every drawn underline lies on the characters of its mistake in
 // the picture of the screen.
 
+#include "Scribora/checking/ProposalProcessor.hpp"
 #include "Scribora/demo/Scenario.hpp"
 #include "Scribora/demo/ScenarioPlayback.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
@@ -99,7 +100,10 @@ protected:
             ASSERT_TRUE(first && last);
             ASSERT_EQ(underline.rects.size(), 1u);  // every mistake here sits on one line
             const ui::Rect& rect = underline.rects.front();
-            EXPECT_EQ(rect, (ui::Rect{first->minX(), first->minY(), last->maxX() - first->minX(), first->height()}));
+            // The checker keeps a mistake's rectangles rounded to half points.
+            const auto half = [](double value) { return ProposalProcessor::roundedToHalf(value); };
+            EXPECT_EQ(rect, (ui::Rect{half(first->minX()), half(first->minY()), half(last->maxX() - first->minX()),
+                                      half(first->height())}));
 
             const PictureOfRect seen = lookAt(report.picture, rect);
             EXPECT_TRUE(seen.ink) << "no characters drawn under the underline";
