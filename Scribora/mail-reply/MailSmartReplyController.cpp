@@ -315,6 +315,8 @@ std::string MailSmartReplyController::sha256Hex(std::u16string_view text) {
 }
 
 void MailSmartReplyController::resetForTesting() {
+    // Fresh pipelines: theirs remember the last availability and teaser state.
+    subscriptions_.clear();
     if (analyzeTask_) analyzeTask_->cancel();
     if (generateTask_) generateTask_->cancel();
     analyzeTask_.reset();
@@ -327,6 +329,7 @@ void MailSmartReplyController::resetForTesting() {
     status = SmartReplyStatus::initial();
     teaserViewState = TeaserViewState::hidden();
     submissionID = platform::foundation::Uuid::random();
+    setupSubscriptions();
 }
 
 }  // namespace Scribora
