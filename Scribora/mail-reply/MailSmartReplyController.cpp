@@ -83,8 +83,11 @@ void MailSmartReplyController::setupSubscriptions() {
     if (!subscriptions_.empty()) return;
     WeakRef<MailSmartReplyController> self(this);
 
+    // The card's state at construction is no change of the card: the status
+    // starts as initial, and a status set before that delivery stays.
     ProposalCardState::shared()
         .activeProposal.publisher()
+        .dropFirst()
         .receiveOnMain()
         .sink([self](const ProposalCardState::ActiveProposal& active) {
             if (auto* controller = self.get()) {

@@ -1,15 +1,12 @@
 #include "Scribora/mail-reply/MailSmartReplyInlineTeaserView.hpp"
 
+#include "Scribora/mail-reply/MailSmartReplyInlineTeaserLabel.hpp"
+
 #include "Scribora/focus-tracking/UserSelectionHelper.hpp"
 #include "Scribora/proposal-cards/CardEvents.hpp"
 #include "Scribora/tracking/Tracker.hpp"
-#include "Scribora/ui-components/ShimmerViewContainer.hpp"
-#include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/ui/GeometryReader.hpp"
-#include "platform/ui/TimelineView.hpp"
 #include "screen-overlay/FocusElementGeometry.hpp"
-
-#include <cmath>
 
 namespace Scribora {
 
@@ -61,53 +58,6 @@ private:
     platform::reactive::CancellableSet subscriptions_;
 };
 
-View teaserLabel(const SmartReplyStatus& status) {
-    if (status.is(SmartReplyStatus::Case::draftingDirectReply)) {
-        return LocalizedText("InlineTeaserAppleMailDraftingReply").padding(Edges::vertical, 1);
-    }
-    return HStack(VerticalAlignment::center, 4,
-                  {
-                      LocalizedText("InlineTeaserAppleMailLabelIntro"),
-                      LocalizedText("InlineTeaserAppleMailLabelHere")
-                          .padding(Edges::horizontal, 8)
-                          .padding(Edges::vertical, 2)
-                          .background(Stroke(Shape::roundedRectangle(50, RoundedCornerStyle::continuous),
-                                             ShapeStyle(Color::asset("color-brand-bold")), StrokeStyle{.lineWidth = 1})),
-                      LocalizedText("InlineTeaserAppleMailLabelOr"),
-                      Image("icon_reply_to_mail_circle")
-                          .resizable()
-                          .renderingMode(ImageRenderingMode::templated)
-                          .frame(20, 20),
-                  })
-        .padding(Edges::vertical, 1);
-}
-
-// The label in the gradient's colours: the gradient over it, cut to its shapes.
-View paintedLabel(const SmartReplyStatus& status, LinearGradient gradient) {
-    return teaserLabel(status).overlay(View(ShapeStyle(std::move(gradient)))).mask(teaserLabel(status));
-}
-
-View sweepingLabel(const SmartReplyStatus& status) {
-    if (platform::foundation::ProcessEnvironment::shared().isOperatingSystemAtLeast({14, 0, 0})) {
-        const auto gradient = LinearGradient::of({Color::asset("color-brand-bold"), Color::asset("color-accent4-default"),
-                                                  Color::asset("color-brand-medium")},
-                                                 UnitPoint::leading(), UnitPoint::trailing());
-        return ShimmerViewContainer(paintedLabel(status, gradient), ShimmerViewContainer::shimmerFunction(), 2.4, 20, 0.8)
-            .body()
-            .opacity(0.8);
-    }
-    // Earlier systems: a bright band crosses the label once every 2 seconds.
-    return TimelineView(TimelineSchedule::animation(0.0333), [status](const TimelineContext& context) {
-        const double phase = std::fmod(timeIntervalSinceReferenceDate(context.date), 2.0) / 2.0;
-        LinearGradient gradient{{{Color::asset("color-brand-bold"), phase},
-                                 {Color::asset("color-accent4-default"), phase + 0.05},
-                                 {Color::asset("color-brand-medium"), phase + 0.2}},
-                                UnitPoint::leading(),
-                                UnitPoint::trailing()};
-        return paintedLabel(status, std::move(gradient));
-    });
-}
-
 }  // namespace
 
 View MailSmartReplyInlineTeaserView::body() const {
@@ -123,7 +73,7 @@ View MailSmartReplyInlineTeaserView::body() const {
                 return std::make_shared<TeaserClickTest>(controller, *monitor, initialFrame);
             },
             [status](TeaserClickTest& clickTest) -> View {
-                return sweepingLabel(status).background(
+                return MailSmartReplyInlineTeaserLabel{status}.body().background(
                     View(Color::clear()).onLayout([&clickTest](Rect frame) { clickTest.frameChanged(frame); }));
             });
         content = GeometryReader([label, point = *offset](const GeometryProxy&) {
