@@ -3,11 +3,9 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/proposal-cards/CardEvents.hpp"
 #include "Scribora/selection-tools/AIToolCardState.hpp"
-#include "Scribora/selection-tools/ActionFooter.hpp"
 #include "Scribora/selection-tools/CoreToolAnalytics.hpp"
 #include "Scribora/selection-tools/HorizontalSelectorMenu.hpp"
-#include "Scribora/selection-tools/ToolCardContentView.hpp"
-#include "Scribora/ui-components/ContentWithHeaderFooterLayout.hpp"
+#include "Scribora/selection-tools/ToolCardLayout.hpp"
 
 namespace Scribora {
 
@@ -42,25 +40,15 @@ void AIToolCardView::trackCharacterLimitReached() {
 View AIToolCardView::body() const {
     AIToolCardState& state = cardState;
     const auto& definition = state.toolDefinition.get();
-    const CoreToolStatus& status = state.status.get();
     // The header only names the tool: an empty list shows its icon and title.
     View header = definition ? HorizontalSelectorMenu{1, 32, {}, {}, {}, nullptr, std::string("icon_rewrite_custom"),
                                                       definition->localizedTitle}
                                    .body()
                              : View(Color::clear());
     const AIToolCardView view = *this;
-    View content = ToolCardContentView{status, definition && definition->isDiffable, [view] { view.trackSubmittedSentence(); },
-                                       [] { trackCharacterLimitReached(); }}
-                       .body()
-                       .frame(FrameOptions{.maxWidth = kInfinity, .maxHeight = kInfinity});
-    ActionFooter footer{actionBack, nullptr, nullptr};
-    if (status.is<CoreToolStatus::Proposal>()) {
-        footer.actionCopy = [&state] { state.copySuggestionToClipboard(); };
-        footer.actionApply = [&state] { state.applySuggestion(); };
-    }
-    return ContentWithHeaderFooterLayout{content, header, footer.body(), Color::asset("color-bgnd-default")}
+    return ToolCardLayout{state, header, definition && definition->isDiffable, [view] { view.trackSubmittedSentence(); },
+                          [] { trackCharacterLimitReached(); }, actionBack}
         .body()
-        .observe(state)
         .accessibilityIdentifier("AIToolCardView");
 }
 
