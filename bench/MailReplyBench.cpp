@@ -129,11 +129,7 @@ void BM_TypedInMailWithSubscriptions(benchmark::State& state) {
             controller = std::make_unique<MailSmartReplyController>();
             scene.loop.runUntilIdle();
         },
-        [&] { scene.edit(); },
-        [&] {
-            controller.reset();
-            scene.edit();
-        });
+        [&] { scene.edit(); }, [&] { controller.reset(); }, [&] { scene.edit(); });
 }
 BENCHMARK(BM_TypedInMailWithSubscriptions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
