@@ -13,8 +13,11 @@ using namespace platform::ui;
 using ActiveProposal = ProposalCardState::ActiveProposal;
 
 ProposalCardView::ProposalCardView(ProposalCardState& state)
-    : state(state), publications_(state.activeProposal.sink([this](const ActiveProposal&) {
+    : state(state), publications_(state.activeProposal.sink([this](const ActiveProposal& active) {
           paraphrasingStateIsStale_ = true;
+          // A closed card is not drawn again before it opens: the toolbox
+          // it showed ends here, not at the next drawing.
+          if (!std::holds_alternative<ActiveProposal::CoreToolsMenu>(active.value())) coreToolsMenu_.reset();
       })) {}
 
 ProposalCardView::~ProposalCardView() = default;

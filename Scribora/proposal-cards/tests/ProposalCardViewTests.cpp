@@ -57,6 +57,24 @@ TEST_F(ProposalCardViewTest, ShowsTheCardOfTheActiveProposal) {
     EXPECT_EQ(cardElement()->frame.width, 0);
 }
 
+TEST_F(ProposalCardViewTest, TheToolboxClosedUndrawnOpensAgainOnItsList) {
+    cardState.activeProposal = ActiveProposal::coreToolsMenu({});
+    ASSERT_TRUE(cardElement());
+    ASSERT_TRUE(host.find(Query::byIdentifier("translate")));
+    host.find(Query::byIdentifier("translate"))->tap();
+    host.update();
+    ASSERT_TRUE(host.find(Query::byIdentifier("CoreToolsTranslationCardView")));
+    host.update();
+    EXPECT_TRUE(host.find(Query::byIdentifier("CoreToolsTranslationCardView"))) << "kept while the menu shows";
+
+    // Closed and opened again with no drawing between, as a hidden panel is.
+    cardState.activeProposal = ActiveProposal::none();
+    cardState.activeProposal = ActiveProposal::coreToolsMenu({});
+    ASSERT_TRUE(cardElement());
+    EXPECT_FALSE(host.find(Query::byIdentifier("CoreToolsTranslationCardView")));
+    EXPECT_TRUE(host.find(Query::byIdentifier("translate")));
+}
+
 TEST_F(ProposalCardViewTest, TheCardSitsNextToTheTextWithItsChrome) {
     cardState.activeProposal = ActiveProposal::correction(spellingCorrection());
     cardState.alignTop = true;
