@@ -32,10 +32,7 @@ void AIToolCardView::trackSubmittedSentence() const {
                                  TrackerEventType::user, focusedAppBundleID(), std::nullopt, properties);
 }
 
-void AIToolCardView::trackCharacterLimitReached() {
-    Tracker::shared().trackEvent(TrackerEvent::coretools_character_limit_reached, TrackerEventContext::toolbox, false,
-                                 TrackerEventType::system);
-}
+void AIToolCardView::trackCharacterLimitReached() { trackCoreToolsCharacterLimitReached(TrackerEventContext::toolbox); }
 
 View AIToolCardView::body() const {
     AIToolCardState& state = cardState;

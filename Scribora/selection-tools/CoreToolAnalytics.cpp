@@ -39,6 +39,10 @@ void trackCopiedSentenceFromBeams() {
                                  TrackerEventType::user, focusedAppBundleID());
 }
 
+void trackCoreToolsCharacterLimitReached(TrackerEventContext context) {
+    Tracker::shared().trackEvent(TrackerEvent::coretools_character_limit_reached, context, false, TrackerEventType::system);
+}
+
 Tracker::Value valueOrNull(const std::optional<std::string>& value) {
     return value ? Tracker::Value(*value) : Tracker::Value(nullptr);
 }

@@ -32,6 +32,9 @@ std::string detectedLanguageForEvents();
 // `copied_sentence_from_beams` in `three_beam`: a paraphrase or translation was copied.
 void trackCopiedSentenceFromBeams();
 
+// `coretools_character_limit_reached`, a system event, in `context`.
+void trackCoreToolsCharacterLimitReached(TrackerEventContext context);
+
 // A value, or the null entry that stands for an absent one.
 Tracker::Value valueOrNull(const std::optional<std::string>& value);
 

@@ -33,10 +33,7 @@ void CoreToolsParaphrasingCardView::trackSubmittedSentence() const {
                                  TrackerEventType::user, focusedAppBundleID(), std::nullopt, properties);
 }
 
-void CoreToolsParaphrasingCardView::trackCharacterLimitReached() {
-    Tracker::shared().trackEvent(TrackerEvent::coretools_character_limit_reached, TrackerEventContext::three_beam, false,
-                                 TrackerEventType::system);
-}
+void CoreToolsParaphrasingCardView::trackCharacterLimitReached() { trackCoreToolsCharacterLimitReached(TrackerEventContext::three_beam); }
 
 View CoreToolsParaphrasingCardView::body() const {
     CoreToolsParaphrasingCardState& state = cardState;

@@ -37,10 +37,7 @@ void CoreToolsTranslationCardView::trackSubmittedSentence() const {
                                  TrackerEventType::user, focusedAppBundleID(), std::nullopt, properties);
 }
 
-void CoreToolsTranslationCardView::trackCharacterLimitReached() {
-    Tracker::shared().trackEvent(TrackerEvent::coretools_character_limit_reached, TrackerEventContext::three_beam, false,
-                                 TrackerEventType::system);
-}
+void CoreToolsTranslationCardView::trackCharacterLimitReached() { trackCoreToolsCharacterLimitReached(TrackerEventContext::three_beam); }
 
 View CoreToolsTranslationCardView::body() const {
     TranslationCardState& state = cardState;

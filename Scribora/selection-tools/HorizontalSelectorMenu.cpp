@@ -63,7 +63,8 @@ View HorizontalSelectorMenu::body() const {
                               .frame(std::nullopt, menu.menuHeight);
             return selectorEntryDecoration(button, item.itemID == menu.selectedItemID, static_cast<int>(index), hovered)
                 .id(item.itemID)
-                .accessibilityIdentifier(item.identity);
+                .accessibilityIdentifier(item.identity)
+                .accessibilityValue(item.itemID == menu.selectedItemID ? "selected" : "");
         };
 
         ViewList row;

@@ -30,6 +30,7 @@ namespace scenario_play_tests {
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Contains;
+using ::testing::HasSubstr;
 using nlohmann::json;
 namespace ui = platform::ui;
 
@@ -247,6 +248,30 @@ TEST_F(ScenarioPlayTest, SecondScenarioReportsFrenchUnchangedAndLeavesBlockedPag
     note.insert(103, u" Merci encore pour votre aide.");
     EXPECT_EQ(text(kNotes, "note"), note);
     EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
+}
+
+TEST_F(ScenarioPlayTest, SelectionToolsParaphraseCopyAndApplyTheGermanTranslation) {
+    const auto reports = play("selection-tools.json");
+    ASSERT_EQ(reports.size(), 10u);
+    const auto card = [&](std::size_t step) { return reports[step].snapshot.toolbox.value_or("closed"); };
+    EXPECT_THAT(card(2), ::testing::StartsWith("toolbox with"));
+    EXPECT_THAT(card(2), ::testing::AllOf(HasSubstr(" paraphrase"), HasSubstr(" translate")));
+    EXPECT_EQ(card(3), "CoreToolsParaphrasingCardView general, loading");
+    EXPECT_EQ(card(4), "CoreToolsParaphrasingCardView general, result \"The parcel is meant for the new team.\"");
+    EXPECT_EQ(card(5), "closed");
+    EXPECT_EQ(reports[5].clipboard, "The parcel is meant for the new team.");
+    EXPECT_THAT(card(6), ::testing::StartsWith("toolbox with")) << "the toolbox opens on its list again";
+    EXPECT_EQ(card(8), "CoreToolsTranslationCardView German, result \"Das Paket ist für das neue Team.\"");
+    EXPECT_THAT(reports[8].requests, Contains("POST /api/utils/translate 200"));
+    EXPECT_EQ(card(9), "closed");
+    // The paraphrase was asked of the engine, which asked the backend.
+    EXPECT_THAT(reports[3].requests, Contains("POST /engine/v1/ai-command 200"));
+
+    std::u16string mailBody = fixtureText("desktop/mail.json", "body");
+    const std::u16string sentence = u"The parcel is for the the new team.";
+    mailBody.replace(mailBody.find(sentence), sentence.size(), u"Das Paket ist für das neue Team.");
+    EXPECT_EQ(text(kMail, "body"), mailBody);
+    EXPECT_EQ(platform::appkit::Pasteboard::general().string(), "The parcel is meant for the new team.");
 }
 
 TEST_F(ScenarioPlayTest, PausingWhileALongNoteIsCheckedLeavesNoUnderlineInThePicture) {
