@@ -90,7 +90,7 @@ View EditorAssistantFixAllButton::body() const {
         .padding(EdgeInsets{12, 12, 12, 12})
         .frame(FrameOptions{.maxWidth = kInfinity, .alignment = Alignment::leading()})
         .background(Color::asset("color-bgnd-default"), surface)
-        .overlay(Stroke(surface, Color::asset("color-border-subtle")))
+        .overlay(Stroke(surface, Color::asset("color-border-subtle")).allowsHitTesting(false))
         .observe(viewModel)
         .accessibilityIdentifier("EditorAssistantFixAllButton");
 }

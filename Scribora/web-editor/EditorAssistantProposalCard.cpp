@@ -180,8 +180,8 @@ View EditorAssistantProposalCard::FixOptionView::body() const {
         .background(isSelected ? ShapeStyle(Color::asset("color-brand-subtle")) : ShapeStyle(Color::clear()),
                     Shape::roundedRectangle(20))
         .overlay(Stroke(Shape::roundedRectangle(20),
-                        Color::asset(isSelected ? "color-border-selected" : "color-border-bold")))
-        .accessibilityIdentifier("EditorAssistantFixOption");
+                        Color::asset(isSelected ? "color-border-selected" : "color-border-bold"))
+                     .allowsHitTesting(false));
 }
 
 View EditorAssistantProposalCard::body() const {
@@ -213,8 +213,8 @@ View EditorAssistantProposalCard::body() const {
         View context = Text(editorAssistantContextText(match, card.shownFix(picked)))
                            .font(Font::custom("OpenSans-Regular", 14))
                            .foregroundColor(Color::asset("color-text-default"))
-                           .frame(FrameOptions{.maxWidth = kInfinity, .minHeight = 32, .alignment = Alignment::leading()})
-                           .accessibilityIdentifier("EditorAssistantProposalContext");
+                           .accessibilityIdentifier("EditorAssistantProposalContext")
+                           .frame(FrameOptions{.maxWidth = kInfinity, .minHeight = 32, .alignment = Alignment::leading()});
         if (!expanded && viewState.isHovered) {
             const View quickButtons =
                 HStack(VerticalAlignment::center, 8,
@@ -244,7 +244,10 @@ View EditorAssistantProposalCard::body() const {
             for (const auto& fix : fixes) {
                 chips.push_back(Button(FixOptionView{fix, picked == fix}.body(), [selectedFix, fix] {
                                     selectedFix.set(fix);
-                                }).buttonStyle(ButtonStyles::plain()));
+                                })
+                                    .buttonStyle(ButtonStyles::plain())
+                                    .accessibilityIdentifier("EditorAssistantFixOption")
+                                    .accessibilityValue(picked == fix ? "selected" : ""));
             }
             chips.push_back(Spacer());
             rows.push_back(HStack(VerticalAlignment::center, 8, std::move(chips)));
@@ -285,7 +288,8 @@ View EditorAssistantProposalCard::body() const {
                             .frame(FrameOptions{.maxWidth = kInfinity, .alignment = Alignment::leading()})
                             .background(Color::asset("color-bgnd-default"), surface)
                             .overlay(Stroke(surface, Color::asset(outlined ? "color-border-default"
-                                                                           : "color-border-subtle")))
+                                                                           : "color-border-subtle"))
+                                         .allowsHitTesting(false))
                             .contentShape(surface);
         if (expanded) cardView = cardView.shadow(Color::rgb(0, 0, 0, 0.33), 3, 0, 2);
         return cardView

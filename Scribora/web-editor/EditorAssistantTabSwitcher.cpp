@@ -44,7 +44,7 @@ View EditorAssistantTabSwitcher::body() const {
                   {TabButton{EditorAssistantTab::aiChat, selectedTab}.body(),
                    TabButton{EditorAssistantTab::writing, selectedTab}.body(), Spacer()})
         .padding(Edges::bottom, 1)
-        .overlay(Fill(Shape::rectangle(), Color::asset("color-border-default")).frame(std::nullopt, 1),
+        .overlay(Fill(Shape::rectangle(), Color::asset("color-border-default")).frame(std::nullopt, 1).allowsHitTesting(false),
                  Alignment::bottom());
 }
 
