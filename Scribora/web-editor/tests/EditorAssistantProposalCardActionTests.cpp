@@ -189,10 +189,8 @@ TEST_F(EditorAssistantProposalCardActionTest, AMatchTheCheckerDoesNotHoldIsAppli
     settleWrites();
     showCard("an");
     const std::size_t reported = events(TrackerEvent::card_interaction).size();
-    without.clear();
-    for (const auto& proposal : checker.correctionProposals.get())
-        if (proposal.id != match.id) without.push_back(proposal);
-    checker.correctionProposals.set(without);
+    match.id = "not-held";
+    host->invalidate();
     expand();
     press("EditorAssistantAccept");
     loop.advance(600ms);

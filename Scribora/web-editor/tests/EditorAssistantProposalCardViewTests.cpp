@@ -175,7 +175,9 @@ TEST_F(EditorAssistantProposalCardViewTest, OnlyAnExpandedSpellingCardOffersTheD
         EXPECT_TRUE(host.find("EditorAssistantIgnore"));
         const auto dictionary = host.find("EditorAssistantAddToDictionary");
         EXPECT_EQ(dictionary.has_value(), c.dictionary);
-        if (dictionary) EXPECT_EQ(dictionary->help, "Add to dictionary");
+        if (dictionary) {
+            EXPECT_EQ(dictionary->help, "Add to dictionary");
+        }
     }
 }
 
