@@ -80,6 +80,7 @@ View EditorAssistantFixAllButton::body() const {
                        .foregroundColor(Color::asset("color-text-default"))
                        .lineLimit(1)
                        .truncationMode(TruncationMode::tail)
+                       .layoutPriority(1)
                        .padding(Edges::leading, 12)
                        .accessibilityIdentifier("EditorAssistantAcceptAllGrammarLabel"),
                    Spacer(),

@@ -230,7 +230,7 @@ View EditorAssistantProposalCard::body() const {
                             .frame(24, 24)
                             .accessibilityIdentifier("icon_bin")})
                     .padding(Edges::leading, 32)
-                    .background(ShapeStyle(LinearGradient{{{Color::clear(), 0},
+                    .background(ShapeStyle(LinearGradient{{{Color::asset("color-bgnd-default").opacity(0), 0},
                                                            {Color::asset("color-bgnd-default"), 0.2},
                                                            {Color::asset("color-bgnd-default"), 1}},
                                                           UnitPoint::leading(),
@@ -261,6 +261,7 @@ View EditorAssistantProposalCard::body() const {
                                Text(localizedString("EditorAssistantAccept"))}),
                        startApply)
                     .buttonStyle(PrimaryButton{ButtonSize::small, ButtonTheme::brand, false})
+                    .fixedSize()
                     .accessibilityIdentifier("EditorAssistantAccept"));
             actions.push_back(
                 Button(HStack(VerticalAlignment::center, 4,
@@ -269,6 +270,7 @@ View EditorAssistantProposalCard::body() const {
                                Text(localizedString("EditorAssistantIgnore"))}),
                        startIgnore)
                     .buttonStyle(PlainButton{ButtonSize::small, ButtonTheme::text, false})
+                    .fixedSize()
                     .accessibilityIdentifier("EditorAssistantIgnore"));
             if (match.rule.id == "SPELLING_RULE") {
                 actions.push_back(Button(Image("icon_dictionary").resizable().frame(24, 24).foregroundColor(

@@ -12,6 +12,7 @@
 #include "Scribora/web-editor/EditorAssistantProposalCard.hpp"
 #include "Scribora/web-editor/EditorAssistantLoadingView.hpp"
 #include "platform/appkit/Application.hpp"
+#include "platform/ui/GeometryReader.hpp"
 #include "platform/runtime/Sleep.hpp"
 
 namespace Scribora {
@@ -110,8 +111,16 @@ View EditorWritingAssistantView::body() const {
                                .body()
                                .id(match.id));
                    }
-                   return ScrollView(Axes::vertical,
-                                     VStack(HorizontalAlignment::leading, 8, std::move(rows)).padding(16), true)
+                   const View list = VStack(HorizontalAlignment::leading, 8, std::move(rows)).padding(16);
+                   // A short list starts at the top of the tab, not in its middle.
+                   return GeometryReader([list](const GeometryProxy& proxy) {
+                              return ScrollView(Axes::vertical,
+                                                list.frame(FrameOptions{.maxWidth = kInfinity,
+                                                                        .minHeight = proxy.size.height,
+                                                                        .alignment = Alignment::top()}),
+                                                true);
+                          })
+                       .accessibilityIdentifier("EditorAssistantProposalList")
                        .observe(*state);
                })
         .observe(Checker::shared());
