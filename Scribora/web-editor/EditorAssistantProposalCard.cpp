@@ -97,6 +97,19 @@ bool EditorAssistantProposalCard::isExpanded() const {
 
 std::string EditorAssistantProposalCard::cardState() const { return isExpanded() ? "expanded" : "collapsed"; }
 
+void EditorAssistantProposalCard::reportMatchAction(const std::string& action, const std::string& sourcePrefix) const {
+    const std::string state = cardState();
+    Tracker::Properties properties{{"action", action},
+                                   {"actionSource", sourcePrefix + state},
+                                   {"cardType", state + "-card"},
+                                   {"gcLanguage", coreProposal.language.code},
+                                   {"errorCategory", coreProposal.shortDescription},
+                                   {"suggestionId", coreProposal.id}};
+    const auto& focus = AXMonitor::shared().focus.get();
+    if (focus && focus->id) properties["editorId"] = *focus->id;
+    trackSuggestionCardInteraction(std::move(properties));
+}
+
 rt::Task<std::optional<CorrectionProposal>> EditorAssistantProposalCard::findCorrectionProposal() const {
     if (auto found = Checker::shared().correctionProposal(coreProposal.id)) co_return found;
     auto scrolling = MatchNavigationHelper::shared().scrollToMatch(coreProposal, false);
@@ -121,16 +134,7 @@ rt::Task<void> EditorAssistantProposalCard::applyFix(std::optional<std::string> 
     }
     auto applying = CorrectionHelper::shared().apply(*proposal, platform::foundation::toUtf16(*replacement));
     co_await applying;
-    const std::string state = cardState();
-    Tracker::Properties properties{{"action", "accepted"},
-                                   {"actionSource", "accept_individual_" + state},
-                                   {"cardType", state + "-card"},
-                                   {"gcLanguage", coreProposal.language.code},
-                                   {"errorCategory", coreProposal.shortDescription},
-                                   {"suggestionId", coreProposal.id}};
-    const auto& focus = AXMonitor::shared().focus.get();
-    if (focus && focus->id) properties["editorId"] = *focus->id;
-    trackSuggestionCardInteraction(std::move(properties));
+    reportMatchAction("accepted", "accept_individual_");
     auto moving = postMouseMoveAtPointer();
     co_await moving;
 }
@@ -143,16 +147,7 @@ rt::Task<void> EditorAssistantProposalCard::ignore() const {
         co_return;
     }
     CorrectionHelper::shared().ignore(*proposal);
-    const std::string state = cardState();
-    Tracker::Properties properties{{"action", "ignored"},
-                                   {"actionSource", "ignored_individual_" + state},
-                                   {"cardType", state + "-card"},
-                                   {"gcLanguage", coreProposal.language.code},
-                                   {"errorCategory", coreProposal.shortDescription},
-                                   {"suggestionId", coreProposal.id}};
-    const auto& focus = AXMonitor::shared().focus.get();
-    if (focus && focus->id) properties["editorId"] = *focus->id;
-    trackSuggestionCardInteraction(std::move(properties));
+    reportMatchAction("ignored", "ignored_individual_");
 }
 
 void EditorAssistantProposalCard::addToUserDictionary() const {

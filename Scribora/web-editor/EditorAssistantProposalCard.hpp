@@ -64,6 +64,9 @@ struct EditorAssistantProposalCard {
 private:
     // "expanded" or "collapsed", judged now.
     std::string cardState() const;
+    // `card_interaction` for an accept or ignore, with the match's details;
+    // the source is `sourcePrefix` and the card's state.
+    void reportMatchAction(const std::string& action, const std::string& sourcePrefix) const;
 };
 
 }  // namespace Scribora
