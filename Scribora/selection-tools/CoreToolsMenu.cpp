@@ -16,6 +16,7 @@
 #include "Scribora/selection-tools/TranslationCardState.hpp"
 #include "Scribora/settings-store/AppInfo.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
+#include "backend/toolbox/CoreAITool.hpp"
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/services/SystemLanguageModel.hpp"
 
