@@ -29,6 +29,10 @@ class AppCardTest : public MenuBarTest {
 protected:
     AppCardTest() {
         EditorAssistantController::shared().resetForTesting();
+        // The account's first status update would publish the stored, signed-out
+        // user over the sign-in below.
+        AccountController::shared();
+        loop.runUntilIdle();
         AccountController::shared().isLoggedIn.set(true);
         SettingsStore::shared().setServerType("cloud");
         Checker::shared().language = std::nullopt;

@@ -21,6 +21,10 @@ EditorAssistantTest::EditorAssistantTest() {
     platform::appkit::Screen::setScreens(platform::appkit::Screen::defaultScreens());
     platform::appkit::Alert::resetForTesting();
     controller.resetForTesting();
+    // The account's first status update publishes the stored (signed-out) user:
+    // let it pass before signing in, or it signs the user out mid-test.
+    AccountController::shared();
+    loop.runUntilIdle();
     signIn(true);
 }
 

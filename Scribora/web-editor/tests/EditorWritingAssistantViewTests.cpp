@@ -39,7 +39,10 @@ TEST(EditorAssistantFixAllCountTest, OnlyAvailableRegularFixesCountAndARunningCh
     }
 }
 
-TEST(EditorAssistantFixAllCountTest, TheLabelCountsUpTo99AndHighlightsItsCount) {
+// The label's words come from the application's strings, loaded by the fixture.
+class EditorAssistantFixAllLabelTest : public EditorAssistantTest {};
+
+TEST_F(EditorAssistantFixAllLabelTest, CountsUpTo99AndHighlightsItsCount) {
     for (const auto& [count, shown] : std::vector<std::pair<int, std::string>>{{11, "11"}, {99, "99"}, {150, "99+"}}) {
         const auto label = EditorAssistantFixAllButton::label(count);
         EXPECT_EQ(label.plainText(), shown + " fixes available");
