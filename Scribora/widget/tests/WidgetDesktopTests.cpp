@@ -40,6 +40,10 @@ class WidgetDesktopTest : public WidgetControllerTest {
 protected:
     WidgetDesktopTest() {
         EditorAssistantController::shared().resetForTesting();
+        // The account's first status update would publish the stored, signed-out
+        // user over the sign-in below.
+        AccountController::shared();
+        loop.runUntilIdle();
         AccountController::shared().isLoggedIn.set(true);
         events.setDelegate(&handler);
         events.start();
