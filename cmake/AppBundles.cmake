@@ -15,10 +15,14 @@
 # AGENT marks an application without a Dock icon or menu bar. URL_SCHEMES are
 # the address schemes the application opens; SERVICE_MESSAGE names the
 # Services provider method of its one Services entry, which takes plain text.
-# Every bundle joins the target `ScriboraApps`.
+# Every bundle joins the target `ScriboraApps`, and carries the Info entry
+# ScriboraDevelopmentBundle, so that a run from the build folder never
+# installs itself into the applications folders.
 
 set(SCRIBORA_APPS_DIR "${CMAKE_BINARY_DIR}/apps" CACHE INTERNAL "Where the application bundles are laid out")
 set(SCRIBORA_BUILD_NUMBER "1" CACHE STRING "The bundles' CFBundleVersion, a decimal integer")
+set(SCRIBORA_USAGE_ANALYTICS_API_KEY "3f9a1c7e5b2d48e6a0c4f1b7d9e2a6c3" CACHE STRING
+  "The usage-analytics client's API key (32 lower-case hexadecimal characters), the Info entry UsageAnalyticsAPIKey")
 set(_scribora_info_template "${CMAKE_CURRENT_LIST_DIR}/Info.plist.in")
 
 if(NOT TARGET ScriboraApps)

@@ -3,16 +3,23 @@
 # - Every module library and every test executable compiles against one of
 #   two precompiled headers of the standard and third-party headers they use
 #   most, so those are parsed once per build, not once per file.
-# - Test executables are unity builds: their files are compiled a few at a
-#   time as one unit, so the fixtures and templates they share are parsed and
-#   generated once per batch.
+# - Libraries and test executables are unity builds: their files are
+#   compiled a few at a time as one unit, so the fixtures and templates they
+#   share are parsed and generated once per batch.
+# - Test executables' own files are not optimised.
 #
-# SCRIBORA_PRECOMPILED_HEADERS=OFF and SCRIBORA_UNITY_TESTS=OFF turn either off
+# SCRIBORA_PRECOMPILED_HEADERS=OFF and SCRIBORA_UNITY_BUILD=OFF turn either off
 # (for example to check that every file includes what it uses).
 option(SCRIBORA_PRECOMPILED_HEADERS "Compile against shared precompiled headers" ON)
 option(SCRIBORA_UNITY_BUILD "Compile libraries and test executables as unity builds" ON)
-set(SCRIBORA_LIBRARY_UNITY_BATCH_SIZE 16 CACHE STRING "Library files compiled together as one unit")
-set(SCRIBORA_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files compiled together as one unit")
+# Batches this small keep the heaviest unit, and the rebuild after touching one
+# file, near ten seconds, for about a tenth more CPU time than batches of 16.
+set(SCRIBORA_LIBRARY_UNITY_BATCH_SIZE 8 CACHE STRING "Library files compiled together as one unit")
+set(SCRIBORA_TEST_UNITY_BATCH_SIZE 6 CACHE STRING "Test files compiled together as one unit")
+# Most of a test unit's compile time is optimisation and code generation, and
+# the code a test exercises lives in the libraries, which keep the build
+# type's optimisation. Empty: tests are optimised as the build type says.
+set(SCRIBORA_TEST_OPTIMIZATION "-O0" CACHE STRING "Optimisation of the test executables' own files")
 
 set(scribora_common_headers
   <algorithm> <array> <chrono> <cmath> <cstdint> <filesystem> <functional> <map>
@@ -29,6 +36,8 @@ if(SCRIBORA_PRECOMPILED_HEADERS)
   target_link_libraries(ScriboraTestPCH PRIVATE GTest::gmock)
   target_precompile_headers(ScriboraTestPCH PRIVATE ${scribora_common_headers}
     <gtest/gtest.h> <gmock/gmock.h>)
+  # A precompiled header is only used by files optimised as it was.
+  target_compile_options(ScriboraTestPCH PRIVATE ${SCRIBORA_TEST_OPTIMIZATION})
 endif()
 
 # In a unity build every file is included into the unit, so g++ takes each
@@ -49,6 +58,7 @@ function(scribora_library_build_cost target)
 endfunction()
 
 function(scribora_test_build_cost target)
+  target_compile_options(${target} PRIVATE ${SCRIBORA_TEST_OPTIMIZATION})
   if(SCRIBORA_PRECOMPILED_HEADERS)
     target_precompile_headers(${target} REUSE_FROM ScriboraTestPCH)
   endif()

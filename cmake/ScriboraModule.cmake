@@ -46,10 +46,12 @@ endfunction()
 # "ui-components" -> ScriboraUIComponents).
 #
 #   scribora_application(<target> AREAS <folders...> [DEPS <targets...>]
-#                        [PRIVATE_DEPS <...>] [TEST_DEPS <...>])
+#                        [PRIVATE_DEPS <...>] [TEST_DEPS <...>] [EXCLUDE <regex>])
 #
 # An area folder that does not exist yet is skipped, so areas can be added one
 # at a time. Sources of an area are its *.cpp except tests/ and app/.
+# EXCLUDE leaves out the sources whose path matches it (a service target's
+# folder inside an area).
 function(scribora_area_label area out)
   string(REGEX REPLACE "^.*/" "" leaf "${area}")
   string(REPLACE "-" ";" words "${leaf}")
@@ -69,7 +71,7 @@ function(scribora_area_label area out)
 endfunction()
 
 function(scribora_application target)
-  cmake_parse_arguments(PARSE_ARGV 1 A "" "" "AREAS;DEPS;PRIVATE_DEPS;TEST_DEPS")
+  cmake_parse_arguments(PARSE_ARGV 1 A "" "EXCLUDE" "AREAS;DEPS;PRIVATE_DEPS;TEST_DEPS")
   set(sources "")
   set(present "")
   foreach(area IN LISTS A_AREAS)
@@ -80,6 +82,9 @@ function(scribora_application target)
     list(APPEND present ${area})
     file(GLOB_RECURSE area_sources CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(FILTER area_sources EXCLUDE REGEX "^${dir}/(tests|app)/")
+    if(A_EXCLUDE)
+      list(FILTER area_sources EXCLUDE REGEX "${A_EXCLUDE}")
+    endif()
     list(APPEND sources ${area_sources})
   endforeach()
   add_library(${target} STATIC ${sources})

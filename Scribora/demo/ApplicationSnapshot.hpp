@@ -55,6 +55,9 @@ struct ApplicationSnapshot {
         std::optional<std::string> fixAll;
     };
     std::optional<Sidebar> sidebar;
+    // This application's visible windows that have a title, front to back;
+    // the onboarding's with the step it shows ("Onboarding at accessibility_3").
+    std::vector<std::string> windows;
     // Every address the application has opened in the browser so far.
     std::vector<std::string> openedPages;
 

@@ -16,7 +16,8 @@ namespace {
 // point at a closed loopback port, so no request leaves the machine.
 void keepBackendOffline() {
     for (const char* name : {"SCRIBORA_API_BASE_URL", "SCRIBORA_TAMSEL_BASE_URL", "SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL",
-                             "SCRIBORA_GEOIP_URL", "SCRIBORA_EVENT_COLLECTOR_URL"}) {
+                             "SCRIBORA_GEOIP_URL", "SCRIBORA_EVENT_COLLECTOR_URL",
+                             "SCRIBORA_USAGE_ANALYTICS_URL", "SCRIBORA_TAMSEL_QA_BASE_URL"}) {
         ::setenv(name, "http://127.0.0.1:9/", 0);
     }
     ::setenv("SCRIBORA_CRASH_REPORT_DSN", "http://0123456789abcdef0123456789abcdef@127.0.0.1:9/1", 0);

@@ -75,6 +75,8 @@ inline constexpr const char* legacyAppInstallEvent = "flutter.APP_INSTALL_EVENT"
 inline constexpr const char* experimentsCache = "experiments_cache";
 inline constexpr const char* experimentsLastFetchTime = "experiments_last_fetch_time";
 inline constexpr const char* experimentsEmittedExposures = "experiments_emitted_exposures";
+// The experiments service's session identifier (an integer), sent back as a cookie.
+inline constexpr const char* experimentsSessionID = "abIDV2";
 }  // namespace StandardDefaultsKey
 
 }  // namespace Scribora

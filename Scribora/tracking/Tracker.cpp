@@ -18,10 +18,15 @@ public:
                     std::optional<Value>, std::optional<Properties>) override {}
     void updateUserProperties() override {}
     void updateUseDates() override {}
-    // No clients to close or configure yet: the request is logged.
-    void disableTracking() override { logAbsentClients("disableTracking()"); }
-    void enableTracking() override { logAbsentClients("enableTracking()"); }
-    void configureCrashReporter() override { logAbsentClients("configureCrashReporter()"); }
+    void disableTracking() override {}
+    void enableTracking() override {}
+    void configureCrashReporter() override {}
+    void configureUsageAnalytics() override {}
+    platform::runtime::Task<void> configureZizOrevevu() override { co_return; }
+    void setDeviceID(const std::string&) override {}
+    void trackExposure(const SRExperimentation::ExposurePayload&) override {}
+    void trackAssignment(const SRExperimentation::AssignmentPayload&) override {}
+    platform::runtime::Task<bool> waitForSetupCompletion(std::chrono::milliseconds) override { co_return false; }
 
     void reportAndLogError(const std::string& message, const std::exception& error, std::optional<std::string>,
                            std::optional<ErrorContext>, const SourceLocation& location) override {
@@ -30,11 +35,6 @@ public:
     void reportAndLogErrorEvent(const std::string& message, const std::string& summary, std::optional<ErrorContext>,
                                 const SourceLocation& location) override {
         logReportedErrorEvent(message, summary, location);
-    }
-
-private:
-    static void logAbsentClients(const char* signature) {
-        trackerLogger().info("🔍 %s > no analytics clients in this build", signature);
     }
 };
 

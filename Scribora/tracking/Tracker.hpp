@@ -20,6 +20,11 @@
 #include <optional>
 #include <string>
 
+namespace SRExperimentation {
+struct AssignmentPayload;
+struct ExposurePayload;
+}  // namespace SRExperimentation
+
 namespace Scribora {
 
 // Where a report was raised: "Scribora/LogStorage", the function's signature and the line.
@@ -73,9 +78,24 @@ public:
     virtual void enableTracking() = 0;
     // Starts the crash reporter, unless the server is a local one.
     virtual void configureCrashReporter() = 0;
+    // Creates the usage-analytics client (unless switched off or the server is
+    // local), sends the user properties and counts usage analytics as ready.
+    virtual void configureUsageAnalytics() = 0;
+    // Creates the behavioural tracker, on the main executor; once it and usage
+    // analytics are ready the events held back leave.
+    virtual platform::runtime::Task<void> configureZizOrevevu() = 0;
+    // The device identifier the usage-analytics client sends from now on.
+    virtual void setDeviceID(const std::string& deviceID) = 0;
+    // Records a first exposure to an experiment's variant.
+    virtual void trackExposure(const SRExperimentation::ExposurePayload& payload) = 0;
+    // Records the experiments' assignments as user properties.
+    virtual void trackAssignment(const SRExperimentation::AssignmentPayload& payload) = 0;
+    // Waits until both clients are ready or `timeout` passed; whether they are.
+    virtual platform::runtime::Task<bool> waitForSetupCompletion(std::chrono::milliseconds timeout) = 0;
 
-    // Sends the events held so far, waiting at most `timeout`; returns
-    // whatever it achieved. A tracker that holds nothing returns at once.
+    // Sends the events held so far and flushes before the process ends or
+    // relaunches; returns after `timeout`. The built-in body returns at once
+    // (test trackers).
     virtual platform::runtime::Task<void> sync(std::chrono::milliseconds timeout);
 
     // Writes the error line to the log and hands the error to the crash

@@ -20,6 +20,8 @@ constexpr const char* kDefaultTamselExperimentBaseURL = "https://workspace.scrib
 constexpr const char* kDefaultGeoIpURL = "https://api.merivox.com/webextension/init";
 constexpr const char* kDefaultCrashReportDSN = "https://5f2b7c9e0a4d4e1b8c6a3d2f1e0b9a87@crash.scribora.com/4506";
 constexpr const char* kDefaultEventCollectorURL = "https://collector.scribora.com/";
+constexpr const char* kDefaultUsageAnalyticsURL = "https://analytics.scribora.com/v1/batch";
+constexpr const char* kDefaultTamselQABaseURL = "https://qa.scribora.com/";
 
 std::mutex hostsMutex;
 std::shared_ptr<const BackendHosts> installedHosts;
@@ -56,7 +58,8 @@ foundation::URL configuredURL(const char* variable, const foundation::URL& fallb
 BackendHosts BackendHosts::builtIn() {
     return BackendHosts{*backendURL(kDefaultAPIBaseURL), *backendURL(kDefaultTamselBaseURL),
                         *backendURL(kDefaultTamselExperimentBaseURL), kDefaultGeoIpURL,
-                        kDefaultLocalCheckingServerURL, kDefaultCrashReportDSN, kDefaultEventCollectorURL};
+                        kDefaultLocalCheckingServerURL, kDefaultCrashReportDSN, kDefaultEventCollectorURL,
+                        kDefaultUsageAnalyticsURL, kDefaultTamselQABaseURL};
 }
 
 BackendHosts BackendHosts::fromEnvironment(const BackendHosts& fallback) {
@@ -66,7 +69,9 @@ BackendHosts BackendHosts::fromEnvironment(const BackendHosts& fallback) {
                         configuredText("SCRIBORA_GEOIP_URL", fallback.geoIpURL),
                         configuredText("SCRIBORA_LOCAL_CHECKING_SERVER_URL", fallback.localCheckingServerURL),
                         configuredText("SCRIBORA_CRASH_REPORT_DSN", fallback.crashReportDSN),
-                        configuredText("SCRIBORA_EVENT_COLLECTOR_URL", fallback.eventCollectorURL)};
+                        configuredText("SCRIBORA_EVENT_COLLECTOR_URL", fallback.eventCollectorURL),
+                        configuredText("SCRIBORA_USAGE_ANALYTICS_URL", fallback.usageAnalyticsURL),
+                        configuredText("SCRIBORA_TAMSEL_QA_BASE_URL", fallback.tamselQABaseURL)};
 }
 
 BackendHosts BackendHosts::current() {
@@ -92,7 +97,8 @@ BackendHosts BackendHosts::allAt(const std::string& baseURL) {
     }
     if (dsn.ends_with("/")) dsn.pop_back();
     return BackendHosts{*base, *base, *base, base->appendingPathComponent("webextension/init").absoluteString(),
-                        base->absoluteString(), dsn + "/1", base->absoluteString()};
+                        base->absoluteString(), dsn + "/1", base->absoluteString(),
+                        base->appendingPathComponent("analytics/batch").absoluteString(), base->absoluteString()};
 }
 
 BackendHosts::Override::Override(BackendHosts hosts) {

@@ -32,6 +32,11 @@ struct BackendHosts {
     std::string crashReportDSN;
     // The behavioural event collector (SCRIBORA_EVENT_COLLECTOR_URL).
     std::string eventCollectorURL;
+    // Where the usage-analytics client sends its batches (SCRIBORA_USAGE_ANALYTICS_URL).
+    std::string usageAnalyticsURL;
+    // The maker's QA web host, the experiments service's debug address
+    // (SCRIBORA_TAMSEL_QA_BASE_URL).
+    std::string tamselQABaseURL;
 
     static constexpr const char* kDefaultLocalCheckingServerURL = "http://127.0.0.1:8010";
 

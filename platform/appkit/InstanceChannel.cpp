@@ -2,6 +2,7 @@
 
 #include "platform/foundation/FileDescriptor.hpp"
 #include "platform/foundation/FileLocations.hpp"
+#include "platform/foundation/Sha256.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -141,8 +142,12 @@ ReadOutcome readFrom(Peer& peer) {
 
 }  // namespace
 
-fs::path InstanceChannel::socketPath(const std::string& bundleIdentifier) {
-    return foundation::rootDirectory() / "Library" / "Application Support" / bundleIdentifier / "instance.sock";
+fs::path InstanceChannel::socketPath(const std::string& bundleIdentifier, const fs::path& bundlePath) {
+    // Named by the bundle's real path, kept short: a socket's path has little room.
+    std::error_code error;
+    const auto real = fs::weakly_canonical(bundlePath, error);
+    const auto digest = foundation::sha256Hex((error ? bundlePath : real).string()).substr(0, 12);
+    return foundation::rootDirectory() / "Library" / "Application Support" / bundleIdentifier / (digest + ".sock");
 }
 
 InstanceChannel::HandOver InstanceChannel::sendToRunningInstance(const fs::path& socket,

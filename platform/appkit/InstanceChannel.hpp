@@ -1,6 +1,6 @@
 #pragma once
 
-// One main instance of an application per root folder. The first start
+// One main instance of an application bundle per root folder. The first start
 // listens on a local socket in a folder only the user can enter; a later
 // start connects, hands over its addresses (an open request) or nothing (a
 // reopen, as a click on the Dock icon) and ends. Requests are taken only from
@@ -30,8 +30,11 @@ public:
     // Peers served at once; further ones are turned away until one ends.
     static constexpr std::size_t kMaximumPeers = 32;
 
-    // The socket of the application `bundleIdentifier` under the root.
-    static std::filesystem::path socketPath(const std::string& bundleIdentifier);
+    // The socket of the application bundle at `bundlePath` under the root:
+    // one instance runs per bundle, so another copy of the same application
+    // can start while this one ends.
+    static std::filesystem::path socketPath(const std::string& bundleIdentifier,
+                                            const std::filesystem::path& bundlePath);
 
     enum class HandOver {
         delivered,   // the running instance took the request

@@ -1,11 +1,13 @@
 #include "platform/appkit/Workspace.hpp"
 
 #include "platform/appkit/Application.hpp"
+#include "platform/appkit/ApplicationProcesses.hpp"
 #include "platform/appkit/Notifications.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/reactive/Subject.hpp"
 
 #include <algorithm>
+#include <signal.h>
 #include <unistd.h>
 
 namespace platform::appkit {
@@ -73,11 +75,13 @@ bool RunningApplication::terminate() {
         Application::shared().terminate();
         return true;
     }
+    if (isRootProcess_) return ::kill(info_.processIdentifier, SIGINT) == 0;
     return forceTerminate();
 }
 
 bool RunningApplication::forceTerminate() {
     if (terminated_ || this == current().get()) return false;
+    if (isRootProcess_) return ::kill(info_.processIdentifier, SIGKILL) == 0;
     auto app = Workspace::shared().running(this);
     if (!app) return false;
     Workspace::shared().terminated(app);
@@ -109,7 +113,11 @@ Workspace::Workspace()
 
 bool Workspace::open(const foundation::URL& url) {
     opened_.push_back(url);
-    return openHandler_ ? openHandler_(url) : true;
+    if (openHandler_) return openHandler_(url);
+    // An installed application set for the scheme opens it: it starts, or
+    // comes to the front.
+    if (const auto application = urlForApplicationToOpen(url)) openApplication(*application);
+    return true;
 }
 
 std::optional<foundation::URL> Workspace::urlForApplication(const std::string& bundleIdentifier) const {
@@ -154,7 +162,23 @@ Image Workspace::icon(const std::string& path) const {
     return generic;
 }
 
-std::vector<AppPtr> Workspace::runningApplications() const { return running_; }
+std::vector<AppPtr> Workspace::runningApplications() const {
+    auto all = running_;
+    for (const auto& process : ApplicationProcesses::others()) {
+        const bool listed = std::any_of(all.begin(), all.end(), [&](const AppPtr& app) {
+            return app->processIdentifier() == process.processIdentifier;
+        });
+        if (listed) continue;
+        RunningApplication::Info info;
+        info.bundleIdentifier = process.bundleIdentifier;
+        info.processIdentifier = process.processIdentifier;
+        info.bundleURL = foundation::URL::fileURL(process.bundlePath, true);
+        auto app = std::make_shared<RunningApplication>(std::move(info));
+        app->isRootProcess_ = true;
+        all.push_back(std::move(app));
+    }
+    return all;
+}
 
 AppPtr Workspace::running(const RunningApplication* application) const {
     for (const auto& app : running_)

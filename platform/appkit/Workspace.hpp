@@ -47,7 +47,9 @@ public:
 
     // Makes it the frontmost application; false once it has terminated.
     bool activate();
-    // Ends it (the current application asks its delegate first).
+    // Ends it (the current application asks its delegate first). Another
+    // application process of the root gets SIGINT, and its delegate decides;
+    // forced, SIGKILL.
     bool terminate();
     bool forceTerminate();
     // Hides or shows its windows; the frontmost application stays frontmost.
@@ -63,6 +65,8 @@ private:
     friend class Workspace;
     Info info_;
     bool terminated_ = false;
+    // Another process of the root (ApplicationProcesses), not a simulated one.
+    bool isRootProcess_ = false;
 };
 
 // How an application is opened.
@@ -75,8 +79,9 @@ public:
     static Workspace& shared();
 
     // Opens the address with its default application; answers whether that
-    // worked. Every address is recorded; the open handler (tests, the
-    // simulated desktop) decides the answer, true by default.
+    // worked. Every address is recorded; the open handler (tests) decides the
+    // answer, true by default. Without one, an installed application set for
+    // the address's scheme is opened (openApplication).
     bool open(const foundation::URL& url);
     const std::vector<foundation::URL>& openedURLs() const { return opened_; }
     void setOpenHandler(std::function<bool(const foundation::URL&)> handler) { openHandler_ = std::move(handler); }
@@ -106,7 +111,8 @@ public:
     // the generic application symbol.
     Image icon(const std::string& path) const;
 
-    // Running applications, this one included, in launch order.
+    // Running applications, this one included, in launch order; then the
+    // other application processes of the root.
     std::vector<std::shared_ptr<RunningApplication>> runningApplications() const;
     std::shared_ptr<RunningApplication> frontmostApplication() const { return frontmost_.lock(); }
     // Another application starts (it does not become frontmost by itself).

@@ -8,6 +8,7 @@
 #include "platform/appkit/EventRouting.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Workspace.hpp"
+#include "platform/foundation/PrivacyAccess.hpp"
 #include "platform/runtime/Clock.hpp"
 #include "platform/services/KeyboardShortcuts.hpp"
 
@@ -100,6 +101,10 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
         scrollContent(*recipient, fromScreen(pointer), event.scrollingDeltaX, event.scrollingDeltaY);
     }
     if (isMouseEvent(event.type)) followTextDrag(event.type, recipient, fromScreen(pointer));
+    if (event.type == EventType::leftMouseUp && recipient) {
+        std::lock_guard lock(mutex_);
+        if (const Node* trustSwitch = trustSwitchAt(*recipient, fromScreen(pointer))) pressTrustSwitch(*trustSwitch);
+    }
     appkit::EventRouting::deliverToGlobalMonitors(event);
     return {false, recipient};
 }
@@ -164,6 +169,23 @@ void Desktop::followTextDrag(EventType type, std::optional<ProcessId> recipient,
     // A press released where it went down places nothing: clicks keep the caret as it was.
     if (type == EventType::leftMouseUp && to == drag.anchor) return;
     setSelectedRange(drag.node, {std::min(drag.anchor, to), std::abs(to - drag.anchor)});
+}
+
+const Node* Desktop::trustSwitchAt(ProcessId pid, Point point) const {
+    std::vector<NodeId> pending(applications_.at(pid).windows.rbegin(), applications_.at(pid).windows.rend());
+    while (!pending.empty()) {
+        const Node* node = findNode(pending.back());
+        pending.pop_back();
+        if (!node || !node->frame || !contains(*node->frame, point)) continue;
+        if (node->trustSwitch) return node;
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return nullptr;
+}
+
+void Desktop::pressTrustSwitch(const Node& node) {
+    foundation::PrivacyAccess::setAccessibilityTrusted(!foundation::PrivacyAccess::isAccessibilityTrusted());
+    announce("AXValueChanged", linkOf(node));
 }
 
 void Desktop::scrollContent(ProcessId pid, Point at, double dx, double dy) {

@@ -92,6 +92,72 @@ int RecordingTracker::useDateUpdates() const {
     return useDateUpdates_;
 }
 
+void RecordingTracker::configureUsageAnalytics() {
+    std::lock_guard lock(mutex_);
+    ++usageAnalyticsConfigurations_;
+}
+
+platform::runtime::Task<void> RecordingTracker::configureZizOrevevu() {
+    {
+        std::lock_guard lock(mutex_);
+        ++zizOrevevuConfigurations_;
+    }
+    co_return;
+}
+
+void RecordingTracker::setDeviceID(const std::string& deviceID) {
+    std::lock_guard lock(mutex_);
+    deviceIDs_.push_back(deviceID);
+}
+
+void RecordingTracker::trackExposure(const SRExperimentation::ExposurePayload& payload) {
+    std::lock_guard lock(mutex_);
+    exposures_.push_back(payload);
+}
+
+void RecordingTracker::trackAssignment(const SRExperimentation::AssignmentPayload& payload) {
+    std::lock_guard lock(mutex_);
+    assignments_.push_back(payload);
+}
+
+platform::runtime::Task<bool> RecordingTracker::waitForSetupCompletion(std::chrono::milliseconds timeout) {
+    {
+        std::lock_guard lock(mutex_);
+        setupWaitTimeouts_.push_back(timeout);
+    }
+    co_return true;
+}
+
+int RecordingTracker::usageAnalyticsConfigurations() const {
+    std::lock_guard lock(mutex_);
+    return usageAnalyticsConfigurations_;
+}
+
+int RecordingTracker::zizOrevevuConfigurations() const {
+    std::lock_guard lock(mutex_);
+    return zizOrevevuConfigurations_;
+}
+
+std::vector<std::string> RecordingTracker::deviceIDs() const {
+    std::lock_guard lock(mutex_);
+    return deviceIDs_;
+}
+
+std::vector<SRExperimentation::ExposurePayload> RecordingTracker::exposures() const {
+    std::lock_guard lock(mutex_);
+    return exposures_;
+}
+
+std::vector<SRExperimentation::AssignmentPayload> RecordingTracker::assignments() const {
+    std::lock_guard lock(mutex_);
+    return assignments_;
+}
+
+std::vector<std::chrono::milliseconds> RecordingTracker::setupWaitTimeouts() const {
+    std::lock_guard lock(mutex_);
+    return setupWaitTimeouts_;
+}
+
 ScopedTracker::ScopedTracker()
     : tracker_(std::make_shared<RecordingTracker>()), previous_(Scribora::Tracker::install(tracker_)) {}
 

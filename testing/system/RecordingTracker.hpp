@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Scribora/tracking/Tracker.hpp"
+#include "experimentation/ExperimentPayloads.hpp"
 
 #include <memory>
 #include <mutex>
@@ -41,6 +42,13 @@ public:
     void disableTracking() override;
     void enableTracking() override;
     void configureCrashReporter() override;
+    void configureUsageAnalytics() override;
+    platform::runtime::Task<void> configureZizOrevevu() override;
+    void setDeviceID(const std::string& deviceID) override;
+    void trackExposure(const SRExperimentation::ExposurePayload& payload) override;
+    void trackAssignment(const SRExperimentation::AssignmentPayload& payload) override;
+    // Records the time-out and answers true at once.
+    platform::runtime::Task<bool> waitForSetupCompletion(std::chrono::milliseconds timeout) override;
 
     // Records the time-out and returns at once.
     platform::runtime::Task<void> sync(std::chrono::milliseconds timeout) override;
@@ -58,6 +66,12 @@ public:
     // "disable" and "enable", in the order asked.
     std::vector<std::string> trackingSwitches() const;
     int crashReporterConfigurations() const;
+    int usageAnalyticsConfigurations() const;
+    int zizOrevevuConfigurations() const;
+    std::vector<std::string> deviceIDs() const;
+    std::vector<SRExperimentation::ExposurePayload> exposures() const;
+    std::vector<SRExperimentation::AssignmentPayload> assignments() const;
+    std::vector<std::chrono::milliseconds> setupWaitTimeouts() const;
 
     std::vector<std::chrono::milliseconds> syncTimeouts() const;
 
@@ -69,6 +83,12 @@ private:
     int useDateUpdates_ = 0;
     std::vector<std::string> trackingSwitches_;
     int crashReporterConfigurations_ = 0;
+    int usageAnalyticsConfigurations_ = 0;
+    int zizOrevevuConfigurations_ = 0;
+    std::vector<std::string> deviceIDs_;
+    std::vector<SRExperimentation::ExposurePayload> exposures_;
+    std::vector<SRExperimentation::AssignmentPayload> assignments_;
+    std::vector<std::chrono::milliseconds> setupWaitTimeouts_;
 
     std::vector<std::chrono::milliseconds> syncTimeouts_;
 };

@@ -11,6 +11,7 @@
 #include "Scribora/demo/ScenarioCommand.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "platform/appkit/ApplicationEntry.hpp"
+#include "platform/appkit/ApplicationProcesses.hpp"
 #include "platform/appkit/InstanceChannel.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/TerminationSignals.hpp"
@@ -108,9 +109,10 @@ int main(int argc, char** argv) {
 
     const auto urls = Scribora::addressesOf(argc, argv);
     const auto identifier = foundation::Bundle::main().bundleIdentifier().value_or("com.scribora.desktop");
-    const auto socket = appkit::InstanceChannel::socketPath(identifier);
+    const auto socket = appkit::InstanceChannel::socketPath(identifier, foundation::Bundle::main().bundlePath());
 
-    // One main instance per root: a later start only hands over. Until the
+    // One main instance per bundle in the root: a later start of the same
+    // bundle only hands over, while another copy runs on its own. Until the
     // hand-over has ended, Control-C and SIGTERM end the start as usual.
     std::optional<int> handedOver;
     const auto handOverToRunningInstance = [&] {
@@ -144,6 +146,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Scribora: cannot listen for other starts: %s\n", error.c_str());
         return 1;
     }
+
+    // Other applications of the root see this one running and can ask it to quit.
+    const auto registration = appkit::ApplicationProcesses::registerCurrentProcess(
+        foundation::Bundle::main().bundleIdentifier(), foundation::Bundle::main().bundlePath());
 
     std::unique_ptr<platform::desktop::Desktop> desktop;
     appkit::LaunchOptions options;

@@ -2,6 +2,7 @@
 
 #include "Scribora/account/AccountController.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "Scribora/app-shell/application/ExperimentsSetup.hpp"
 #include "Scribora/app-shell/application/FocusChangeEvents.hpp"
 #include "Scribora/app-shell/application/FocusProviders.hpp"
 #include "Scribora/app-shell/application/OnboardingDecision.hpp"
@@ -13,6 +14,8 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
+#include "Scribora/installation/InstallationController.hpp"
+#include "Scribora/installation/LaunchAgentsStartup.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarPopoverHeaderView.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
@@ -86,18 +89,29 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::applicationWillFinishLaunching(Application&) {
     log.info("🚀 %{public}s %{public}s will finish launching", kProductName, version());
-    logAbsentStartupStep(log, kWillFinishLaunching, "Tracker.configureUsageAnalytics()");
+    logStartupStep(log, kWillFinishLaunching, "Tracker.configureUsageAnalytics()");
+    Tracker::shared().configureUsageAnalytics();
     logStartupStep(log, kWillFinishLaunching, "Tracker.configureCrashReporter()");
     Tracker::shared().configureCrashReporter();
-    logAbsentStartupStep(log, kWillFinishLaunching, "Tracker.configureZizOrevevu()");
-    logAbsentStartupStep(log, kWillFinishLaunching, "InstallationController.identifyUserIfInstallingFromDiskImage()");
+    logStartupStep(log, kWillFinishLaunching, "Tracker.configureZizOrevevu()");
+    runMainActorTask([]() { return Tracker::shared().configureZizOrevevu(); });
+    logStartupStep(log, kWillFinishLaunching, "InstallationController.identifyUserIfInstallingFromDiskImage()");
+    installationController = std::make_unique<InstallationController>();
+    installationController->identifyUserIfInstallingFromDiskImage();
 
     logStartupStep(log, kWillFinishLaunching, "launched_app");
     Tracker::shared().trackEvent(Tracker::Event::launched_app, Tracker::EventContext::lifecycle, false,
                                  Tracker::EventType::user);
 
     installationTask_ = runtime::spawn(runtime::Executor::main(), [this]() -> runtime::Task<void> {
-        logAbsentStartupStep(log, kWillFinishLaunching, "InstallationController.checkInstallation()");
+        logStartupStep(log, kWillFinishLaunching, "InstallationController.checkInstallation()");
+        // A failed check leaves this copy running where it was started.
+        try {
+            auto check = installationController->checkInstallation();
+            co_await check;
+        } catch (const std::exception& error) {
+            log.error("❌ %s > Self-copy failed: %s", kWillFinishLaunching, error.what());
+        }
         auto setup = setupAfterInstallation();
         co_await setup;
     });
@@ -118,7 +132,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
     auto& settings = SettingsStore::shared();
 
     absent("EmergencyUpdate.checkForEmergencyUpdate()");
-    absent("setupExperiments()");
+    step("setupExperiments()");
+    runMainActorTask(setupExperiments);
 
     step("UserEventMonitor.start()");
     runMainActorTask([]() -> runtime::Task<void> {
@@ -146,7 +161,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
     }
 
     absent("setupLoginItem()");
-    absent("setupUninstallHelper()");
+    step("setupUninstallHelper()");
+    setUpLaunchAgentsAtStartup();
 
     step("initializeLanguagesIfNeeded(from:)");
     const icu::Locale& locale = icu::Locale::getDefault();

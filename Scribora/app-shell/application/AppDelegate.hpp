@@ -25,6 +25,7 @@
 
 namespace Scribora {
 
+class InstallationController;
 class OverlayWindowController;
 class UserEventHandler;
 
@@ -79,6 +80,8 @@ public:
     platform::foundation::Logger log;
     UserEventHandler* userEventHandler = nullptr;
     std::unique_ptr<OverlayWindowController> underlinesOverlayController;
+    // The one of this launch: identifies the installer image, then checks the installation.
+    std::unique_ptr<InstallationController> installationController;
     bool isComputerShuttingDown = false;
     std::optional<platform::runtime::Task<void>> updateStatusTask;
     platform::reactive::CancellableSet subscriptions;

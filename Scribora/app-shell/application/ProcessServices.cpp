@@ -1,6 +1,7 @@
 #include "Scribora/app-shell/application/ProcessServices.hpp"
 
 #include "MXCore/ErrorReporting.hpp"
+#include "Scribora/account/AccountController.hpp"
 #include "Scribora/app-shell/AssetSymbols.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/backend-service/BackendConfiguration.hpp"
@@ -21,10 +22,12 @@ void installProcessServices() {
     });
     installAssetCatalogue();
     installLocalizedStringsInViewLayer();
+    auto clients = AnalyticsClients::standard();
+    clients.accountStatus = []() -> const ObservableAccountStatus& { return AccountController::shared(); };
     Tracker::install(std::make_shared<AnalyticsTracker>(
         std::make_shared<platform::services::CrashReporter>(
             std::make_shared<platform::services::HTTPCrashReportTransport>()),
-        SRNetworking::BackendHosts::current().crashReportDSN));
+        SRNetworking::BackendHosts::current().crashReportDSN, std::move(clients)));
 }
 
 }  // namespace Scribora

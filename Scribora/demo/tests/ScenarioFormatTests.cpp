@@ -22,7 +22,7 @@ json withBackend(const json& backend) {
 }
 
 TEST(ScenarioFormatTest, ShippedScenariosParseWithTheirFixturesBesideThem) {
-    for (const char* name : {"default.json", "second.json"}) {
+    for (const char* name : {"default.json", "second.json", "onboarding.json"}) {
         SCOPED_TRACE(name);
         const auto scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / name);
         EXPECT_FALSE(scenario.steps.empty());
@@ -36,6 +36,7 @@ TEST(ScenarioFormatTest, StepsReadTheirActionAndTarget) {
          {"desktop", {"mail.json"}},
          {"settings", {{"showFloatingWidget", false}}},
          {"settleSeconds", 0.5},
+         {"trusted", false},
          {"steps",
           {{{"type", {{"text", "ab"}, {"app", "com.x"}, {"element", "body"}, {"at", "end"}}}},
            {{"point", {{"app", "com.x"}, {"element", "body"}, {"word", "ab"}, {"occurrence", 2}}}},
@@ -44,6 +45,7 @@ TEST(ScenarioFormatTest, StepsReadTheirActionAndTarget) {
         "/folder");
     EXPECT_EQ(scenario.desktop, std::vector<std::filesystem::path>{"/folder/mail.json"});
     EXPECT_EQ(scenario.settleSeconds, 0.5);
+    EXPECT_FALSE(scenario.trusted);
     ASSERT_EQ(scenario.steps.size(), 4u);
     EXPECT_EQ(scenario.steps[0].kind, ScenarioStep::Kind::type);
     EXPECT_EQ(scenario.steps[0].at, -1);
@@ -131,6 +133,8 @@ TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
         {"a negative delay", withBackend({{"/a", {{"delaySeconds", -1}}}}), ".delaySeconds: expected seconds"},
         {"a when that is no text", withBackend({{"/a", {{"when", 3}}}}), "\"when\" must be a text"},
         {"an empty when", withBackend({{"/a", {{"when", ""}}}}), ".when: expected a text to look for"},
+        {"trust as a text", json{{"name", "n"}, {"desktop", {"a"}}, {"trusted", "no"}, {"steps", json::array()}},
+         "scenario.trusted: expected true or false"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

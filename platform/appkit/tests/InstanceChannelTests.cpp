@@ -4,6 +4,7 @@
 #include "platform/appkit/InstanceChannel.hpp"
 
 #include "testing/TemporaryDirectory.hpp"
+#include "testing/TemporaryHome.hpp"
 
 #include <gtest/gtest.h>
 
@@ -232,6 +233,28 @@ TEST_F(InstanceChannelTest, EndingTheChannelWaitsOnNoPeer) {
     EXPECT_FALSE(fs::exists(socket));
     EXPECT_TRUE(silent.closedWithin(1s));
     EXPECT_TRUE(halfway.closedWithin(1s));
+}
+
+// One instance per bundle: two copies of one application listen side by
+// side, and a bundle reached through a link is the same bundle.
+TEST(InstanceChannelSocketTest, TwoBundlePathsOfOneIdentifierHaveTheirOwnSocket) {
+    test_support::TemporaryHome home;
+    const auto volumeCopy = home.root() / "system/Volumes/Installer/Scribora.app";
+    const auto installed = home.root() / "system/Applications/Scribora.app";
+    fs::create_directories(volumeCopy);
+    fs::create_directories(installed);
+    fs::create_directory_symlink(installed, home.root() / "Linked.app");
+
+    const auto first = InstanceChannel::socketPath("com.scribora.desktop", volumeCopy);
+    const auto second = InstanceChannel::socketPath("com.scribora.desktop", installed);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(InstanceChannel::socketPath("com.scribora.desktop", home.root() / "Linked.app"), second);
+    EXPECT_EQ(first.parent_path(), home.root() / "Library/Application Support/com.scribora.desktop");
+
+    auto one = InstanceChannel::listen(first, [](InstanceRequest) {});
+    auto other = InstanceChannel::listen(second, [](InstanceRequest) {});
+    EXPECT_TRUE(one && other);
+    EXPECT_FALSE(InstanceChannel::listen(second, [](InstanceRequest) {})) << "the same bundle runs once";
 }
 
 TEST(InstanceRequestTest, ReadsOnlyWholeWellFormedRequests) {

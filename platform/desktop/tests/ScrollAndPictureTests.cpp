@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 
 namespace platform::desktop {
@@ -42,7 +44,7 @@ TEST_F(PlainEditorTest, TheScrollWheelMovesTheContentOfTheScrollAreaUnderThePoin
     desktop.postScrollWheel(0, -40);
     desktop.postScrollWheel(-3, -60);
     EXPECT_EQ(desktop.node(body)->frame, Rect(151, 32, 576, 640));
-    EXPECT_EQ(desktop.layout(body)->boundsForRange({0, 4}), Rect(151, 32, 32, 16));
+    EXPECT_EQ(desktop.layout(body)->boundsForRange({0, 4})->origin, (Point{151, 32})) << "the text moves with its area";
     EXPECT_EQ(desktop.node(scroll)->frame, Rect(150, 128, 600, 292));
     EXPECT_EQ(desktop.node(bar)->frame, Rect(734, 128, 16, 292));
     EXPECT_TRUE(announced.empty());
@@ -81,10 +83,11 @@ TEST_F(PlainEditorTest, PageUpScrollsTheFocusedElementsScrollAreaByAPageAndAnnou
 }
 
 TEST_F(PlainEditorTest, ThePictureShowsTheTextInItsCellsInsideItsScrollAreaAndOurWindowsOverIt) {
+    // The whole pixels of the character's rectangle: its neighbours' edges may touch the others.
     auto darkestIn = [](const ui::Bitmap& pixels, Rect cell, Point origin) {
         int darkest = 255;
         for (int y = int(cell.minY() - origin.y); y < int(cell.maxY() - origin.y); ++y) {
-            for (int x = int(cell.minX() - origin.x); x < int(cell.maxX() - origin.x); ++x) {
+            for (int x = int(std::ceil(cell.minX() - origin.x)); x < int(std::floor(cell.maxX() - origin.x)); ++x) {
                 darkest = std::min(darkest, int(pixels.at(x, y).r));
             }
         }

@@ -48,7 +48,9 @@ public:
         folder() = std::make_unique<test_support::TemporaryDirectory>("scribora-application");
         test_support::makeBundle(path(), {{"CFBundleIdentifier", "com.scribora.desktop"},
                                           {"CFBundleName", "Scribora"},
-                                          {"CFBundleShortVersionString", kAppVersion}});
+                                          {"CFBundleShortVersionString", kAppVersion},
+                                          // Run from its folder, as a development build.
+                                          {"ScriboraDevelopmentBundle", true}});
         fs::copy(fs::path(SCRIBORA_APP_RESOURCES), path(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         platform::foundation::atomicWriteFile(

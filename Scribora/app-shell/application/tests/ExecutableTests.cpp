@@ -1,10 +1,20 @@
 // The built application as a process: a temporary root, one fixture
 // application on its desktop, the log mirrored to a file.
 
+#include "Scribora/account/UserProfile.hpp"
+#include "Scribora/settings-store/SettingsKeys.hpp"
+#include "Scribora/tracking/analytics/SystemInfoHelper.hpp"
+#include "platform/appkit/InstanceChannel.hpp"
+#include "platform/foundation/UserDefaults.hpp"
+#include "platform/services/EventCollector.hpp"
 #include "testing/FakeIdentityService.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/ScopedEnvironment.hpp"
 #include "testing/TemporaryDirectory.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -47,6 +57,19 @@ public:
         std::vector<std::string> environment{"SCRIBORA_HOME=" + root.string(), "SCRIBORA_LOG_STDERR=1",
                                              "SCRIBORA_DESKTOP=" + desktop};
         environment.insert(environment.end(), variables.begin(), variables.end());
+        // Backend addresses the test serves none for go to a closed loopback port.
+        for (const char* name : {"SCRIBORA_API_BASE_URL", "SCRIBORA_TAMSEL_BASE_URL",
+                                 "SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL", "SCRIBORA_GEOIP_URL",
+                                 "SCRIBORA_EVENT_COLLECTOR_URL", "SCRIBORA_USAGE_ANALYTICS_URL",
+                                 "SCRIBORA_TAMSEL_QA_BASE_URL", "SCRIBORA_CRASH_REPORT_DSN"}) {
+            const std::string prefix = std::string(name) + "=";
+            if (std::none_of(variables.begin(), variables.end(),
+                             [&](const std::string& entry) { return entry.rfind(prefix, 0) == 0; })) {
+                environment.push_back(prefix + (std::string(name) == "SCRIBORA_CRASH_REPORT_DSN"
+                                                    ? "http://0123456789abcdef0123456789abcdef@127.0.0.1:9/1"
+                                                    : "http://127.0.0.1:9/"));
+            }
+        }
         for (char** entry = environ; *entry; ++entry) {
             const std::string text = *entry;
             if (text.rfind("SCRIBORA_", 0) != 0) environment.push_back(text);
@@ -133,7 +156,9 @@ const std::string kTextEditFixture = std::string(AX_FIXTURES_DIR) + "/textedit.j
 class ExecutableTest : public ::testing::Test {
 protected:
     fs::path instanceSocket() const {
-        return root.path() / "Library/Application Support/com.scribora.desktop/instance.sock";
+        test_support::ScopedEnvironment home("SCRIBORA_HOME", root.path().string());
+        return platform::appkit::InstanceChannel::socketPath(
+            "com.scribora.desktop", fs::path(SCRIBORA_APP_EXECUTABLE).parent_path().parent_path().parent_path());
     }
 
     // Waits (a process of its own runs) until the log holds `text`.
@@ -272,6 +297,131 @@ TEST_F(ExecutableTest, AStoppedInstanceEndsALaterStartWithAMessageAndSignalsStil
     first.signal(SIGCONT);
     first.signal(SIGINT);
     EXPECT_EQ(first.waitForExit(), 0);
+}
+
+// The servers behind the tracker, and what the application wrote about itself.
+class ExecutableAnalyticsTest : public ExecutableTest {
+protected:
+    ExecutableAnalyticsTest() {
+        usage.respond("POST", "/batch", test_support::ScriptedResponse::json("{}"));
+        collector.respond("POST", "/", test_support::ScriptedResponse::json("{}"));
+        reporter.respond("POST", "/api/1/store/", test_support::ScriptedResponse::json("{}"));
+        // The signed-in user's stored profile, in the shared settings under this root.
+        test_support::ScopedEnvironment home("SCRIBORA_HOME", root.path().string());
+        Scribora::UserProfile profile;
+        profile.uid = "uid-ada";
+        profile.fullName = kAnalyticsName;
+        profile.email = kAnalyticsEmail;
+        const auto stored = profile.storedData();
+        suite().set(Scribora::SettingsKey::srUserProfile,
+                    platform::foundation::PropertyValue(platform::foundation::PropertyValue::Data(stored.begin(), stored.end())));
+    }
+    platform::foundation::UserDefaults suite() const {
+        return platform::foundation::UserDefaults(Scribora::kAppGroupSuiteName);
+    }
+    std::vector<std::string> servers() const {
+        return {"SCRIBORA_USAGE_ANALYTICS_URL=" + usage.url("/batch"), "SCRIBORA_EVENT_COLLECTOR_URL=" + collector.url("/"),
+                "SCRIBORA_CRASH_REPORT_DSN=http://0123456789abcdef0123456789abcdef@127.0.0.1:" +
+                    std::to_string(reporter.port()) + "/1"};
+    }
+    // Every usage-analytics entry and every behavioural event document received.
+    std::vector<nlohmann::json> usageEntries() const {
+        std::vector<nlohmann::json> entries;
+        for (const auto& request : usage.requests("POST", "/batch")) {
+            const auto batch = nlohmann::json::parse(request.body);
+            for (const auto& entry : batch.at("entries")) entries.push_back(entry);
+        }
+        return entries;
+    }
+    std::vector<nlohmann::json> behaviouralEvents() const {
+        std::vector<nlohmann::json> events;
+        for (const auto& request : collector.requests("POST", "/")) {
+            const auto batch = nlohmann::json::parse(request.body);
+            for (const auto& event : batch.at("events")) {
+                const auto payload = platform::services::base64URLDecode(event.value("eventBase64", ""));
+                events.push_back(nlohmann::json::parse(payload.value_or("{}")).at("data"));
+            }
+        }
+        return events;
+    }
+    // Everything the process wrote to its log store and to standard error.
+    std::string writtenLogs() const {
+        std::string text = contents(log);
+        std::error_code ignored;
+        for (const auto& entry : fs::recursive_directory_iterator(root.path() / "Library/Logs", ignored)) {
+            if (entry.is_regular_file()) text += contents(entry.path());
+        }
+        return text;
+    }
+
+    static constexpr const char* kAnalyticsName = "Ada Lovelace";
+    static constexpr const char* kAnalyticsEmail = "ada@example.com";
+    test_support::LoopbackServer usage;
+    test_support::LoopbackServer collector;
+    test_support::LoopbackServer reporter;
+};
+
+TEST_F(ExecutableAnalyticsTest, TheLaunchEventReachesBothServersAndTheUserOnlyTheCollectorsUserTable) {
+    Process app(root.path(), log, {}, kTextEditFixture, servers());
+    ASSERT_TRUE(logShows("did finish launching")) << contents(log);
+    const auto launched = [](const nlohmann::json& item) {
+        return item.value("type", item.value("event_name", "")) == "extension/user/launched_app";
+    };
+    ASSERT_TRUE(becomesTrue([&] {
+        const auto entries = usageEntries();
+        const auto events = behaviouralEvents();
+        return std::any_of(entries.begin(), entries.end(), launched) && std::any_of(events.begin(), events.end(), launched);
+    })) << contents(log);
+    app.signal(SIGINT);
+    EXPECT_EQ(app.waitForExit(), 0);
+
+    // Held back until both clients were set up, then sent.
+    const auto written = contents(log);
+    const auto cached = written.find("not configured yet > caching extension/user/launched_app");
+    ASSERT_NE(cached, std::string::npos) << written;
+    EXPECT_LT(cached, written.find("tracking cached event extension/user/launched_app"));
+
+    const auto entries = usageEntries();
+    const auto usageEvent = *std::find_if(entries.begin(), entries.end(), launched);
+    EXPECT_EQ(usageEvent["properties"]["extensionType"], "macos-app-active");
+    EXPECT_EQ(usageEvent["properties"]["triggeredBy"], "lifecycle");
+    const auto events = behaviouralEvents();
+    const auto behaviouralEvent = *std::find_if(events.begin(), events.end(), launched);
+    EXPECT_FALSE(behaviouralEvent.dump().find("macos-app-active") != std::string::npos) << behaviouralEvent.dump();
+    EXPECT_EQ(behaviouralEvent["user_prop"]["__user_name"], kAnalyticsName);
+    EXPECT_EQ(behaviouralEvent["user_prop"]["__user_email"], kAnalyticsEmail);
+
+    std::string usageBodies;
+    for (const auto& request : usage.requests()) usageBodies += request.body;
+    std::string reports;
+    for (const auto& request : reporter.requests()) reports += request.body;
+    const auto logs = writtenLogs();
+    for (const char* secret : {kAnalyticsName, kAnalyticsEmail}) {
+        EXPECT_EQ(usageBodies.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(reports.find(secret), std::string::npos) << secret;
+        EXPECT_EQ(logs.find(secret), std::string::npos) << secret;
+    }
+    if (const auto& address = Scribora::SystemInfoHelper().macAddress()) {
+        EXPECT_EQ(usageEvent["properties"]["deviceId"], *address);
+        EXPECT_EQ(behaviouralEvent["device_prop"]["device_id"], *address);
+        EXPECT_NE(usageEvent["deviceId"], *address);
+        EXPECT_EQ(logs.find(*address), std::string::npos);
+        EXPECT_EQ(reports.find(*address), std::string::npos);
+    }
+}
+
+TEST_F(ExecutableAnalyticsTest, WithALocalServerNothingArrives) {
+    {
+        test_support::ScopedEnvironment home("SCRIBORA_HOME", root.path().string());
+        suite().set(Scribora::SettingsKey::serverType, std::string("local"));
+    }
+    Process app(root.path(), log, {}, kTextEditFixture, servers());
+    ASSERT_TRUE(logShows("did finish launching")) << contents(log);
+    ASSERT_TRUE(logShows("configured > took")) << contents(log);
+    app.signal(SIGINT);
+    EXPECT_EQ(app.waitForExit(), 0);
+    EXPECT_TRUE(usage.requests().empty());
+    EXPECT_TRUE(collector.requests().empty());
 }
 
 }  // namespace executable_tests

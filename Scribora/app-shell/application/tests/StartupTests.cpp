@@ -16,6 +16,8 @@
 
 #include <gmock/gmock.h>
 
+#include <cstring>
+
 namespace Scribora::testing {
 namespace {
 
@@ -56,15 +58,22 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
                                    "ScreenOverlay.start(productName:)", "Checker.startObserving()",
                                    "ParaphraseLoader.start()"));
     for (const char* absent :
-         {"applicationWillFinishLaunching(_:) > not in this build: Tracker.configureUsageAnalytics()",
-          "applicationWillFinishLaunching(_:) > not in this build: InstallationController.checkInstallation()",
-          "setupAfterInstallation() > not in this build: setupExperiments()",
-          "setupAfterInstallation() > not in this build: autoInstallPendingUpdate()",
+         {"setupAfterInstallation() > not in this build: autoInstallPendingUpdate()",
           "setupAfterInstallation() > not in this build: LaunchWindowController.showWindow(activate: true, source: "
           "automatic)"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + absent), 1u) << absent;
     }
+    for (const char* present : {"applicationWillFinishLaunching(_:) > InstallationController.identifyUserIfInstallingFromDiskImage()",
+                                "applicationWillFinishLaunching(_:) > InstallationController.checkInstallation()",
+                                "setupAfterInstallation() > setupUninstallHelper()"}) {
+        EXPECT_EQ(logLines(std::string("🚀 ") + present), 1u) << present;
+        EXPECT_EQ(logLines(std::string("not in this build: ") + (std::strchr(present, '>') + 2)), 0u) << present;
+    }
+    EXPECT_EQ(logLines("📦 identifyUserIfInstallingFromDiskImage() > not running from disk image > skipping identification"), 1u);
+    EXPECT_EQ(logLines("📦🧪 Development bundle at"), 1u);
     EXPECT_EQ(tracker->crashReporterConfigurations(), 1);
+    EXPECT_EQ(tracker->usageAnalyticsConfigurations(), 1);
+    EXPECT_EQ(tracker->zizOrevevuConfigurations(), 1);
     EXPECT_EQ(logLines("🚀 Scribora 1.3.0 launching"), 1u);
     EXPECT_EQ(logLines("🚀 Scribora 1.3.0 did finish launching"), 1u);
 
@@ -137,7 +146,9 @@ TEST_F(StartupTest, StartsTheCrashReporterBeforeTheFirstEvent) {
                trace.begin();
     };
     const auto step = position("🚀 applicationWillFinishLaunching(_:) > Tracker.configureCrashReporter()");
-    const auto configured = position("🔍 <private> > configured");
+    // The crash reporter's own line, not the usage-analytics client's "configured in".
+    const auto configured =
+        std::find(trace.begin(), trace.end(), std::string("🔍 <private> > configured")) - trace.begin();
     ASSERT_LT(configured, static_cast<std::ptrdiff_t>(trace.size()));
     EXPECT_LT(step, configured);
     EXPECT_LT(configured, position("🚀 applicationWillFinishLaunching(_:) > Tracker.configureZizOrevevu()"));
