@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Scribora {
@@ -50,6 +51,14 @@ struct ApplicationSnapshot {
     std::vector<std::string> popoverCards;
     // The menu-bar hint's title while its bubble shows under the status item.
     std::optional<std::string> hint;
+    // The editor assistant's sidebar while it shows: its tab, its cards'
+    // texts (the expanded one marked) and the fix-all row's label.
+    struct Sidebar {
+        std::string tab;
+        std::vector<std::string> cards;
+        std::optional<std::string> fixAll;
+    };
+    std::optional<Sidebar> sidebar;
     // This application's visible windows that have a title, front to back;
     // the onboarding's with the step it shows ("Onboarding at accessibility_3").
     std::vector<std::string> windows;
@@ -67,5 +76,8 @@ struct ApplicationSnapshot {
     // Readable lines, one fact each, for the step's printout.
     std::vector<std::string> lines() const;
 };
+
+// A text for one report line: its line breaks written as "\\n".
+std::string onOneLine(std::string_view text);
 
 }  // namespace Scribora

@@ -265,6 +265,8 @@ private:
     // The applications as their windows are stacked: the frontmost first.
     std::vector<ProcessId> frontToBack() const;
     InputRecipient post(appkit::Event event);
+    // Tells this application's windows that the pointer left one and entered another.
+    void trackPointerWindow(appkit::Window* under, const appkit::Event& event);
 
     void runRequestHooks(const ElementLink& element, const std::vector<std::string>& attributes);
     // Request serving (DesktopRequests.cpp), called with the lock held.
@@ -340,6 +342,8 @@ private:
     std::map<std::string, Launcher, std::less<>> installedLaunchers_;
     // This application's window that the held left button went down on.
     appkit::WeakRef<appkit::Window> leftButtonWindow_;
+    // This application's window under the pointer, told when the pointer leaves it.
+    appkit::WeakRef<appkit::Window> pointerWindow_;
     struct TextDrag {
         NodeId node;
         std::int64_t anchor = 0;

@@ -68,6 +68,7 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
     event.timestamp = runtime::now();
     const ui::Point pointer = appkit::Event::mouseLocation();
     auto& application = appkit::Application::shared();
+    if (isMouseEvent(event.type)) trackPointerWindow(application.windowAt(pointer), event);
     if (isMouseEvent(event.type)) {
         // Drags and the release go to the window the left button went down
         // on, wherever the pointer is by then, as the window server does.
@@ -106,6 +107,22 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
     if (isMouseEvent(event.type)) followTextDrag(event.type, recipient, fromScreen(pointer));
     appkit::EventRouting::deliverToGlobalMonitors(event);
     return {false, recipient};
+}
+
+void Desktop::trackPointerWindow(appkit::Window* under, const appkit::Event& event) {
+    appkit::Window* previous = pointerWindow_.get();
+    if (previous == under) return;
+    pointerWindow_ = under;
+    const ui::Point pointer = appkit::Event::mouseLocation();
+    const auto crossing = [&](appkit::Window& window, EventType type) {
+        appkit::Event crossed = event;
+        crossed.type = type;
+        crossed.locationInWindow = {pointer.x - window.frame().x, pointer.y - window.frame().y};
+        crossed.screenLocation = pointer;
+        window.sendEvent(crossed);
+    };
+    if (previous) crossing(*previous, EventType::mouseExited);
+    if (auto* entered = pointerWindow_.get()) crossing(*entered, EventType::mouseEntered);
 }
 
 const Node* Desktop::scrollAreaAt(ProcessId pid, Point point) const {
