@@ -1,5 +1,7 @@
 #include "Scribora/demo/ApplicationSnapshot.hpp"
 
+#include "Scribora/web-editor/EditorAssistantController.hpp"
+
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarHintController.hpp"
@@ -84,6 +86,27 @@ std::optional<std::string> shownWidgetIndicator() {
     return indicator->label;
 }
 
+// The sidebar as its panel shows it.
+std::optional<ApplicationSnapshot::Sidebar> shownSidebar() {
+    auto& assistant = EditorAssistantController::shared();
+    auto& panel = assistant.floatingWindow();
+    if (!panel.isVisible()) return std::nullopt;
+    ApplicationSnapshot::Sidebar sidebar;
+    sidebar.tab = rawValue(assistant.assistantState().selectedTab.get());
+    auto* hosting = dynamic_cast<platform::appkit::HostingView*>(panel.contentView());
+    if (!hosting) return sidebar;
+    auto& host = hosting->host();
+    host.update();
+    const auto cards = host.findAll(ui::Query::byIdentifier("EditorAssistantProposalCard"));
+    const auto texts = host.findAll(ui::Query::byIdentifier("EditorAssistantProposalContext"));
+    for (std::size_t i = 0; i < cards.size() && i < texts.size(); ++i) {
+        if (cards[i].isHidden) continue;
+        sidebar.cards.push_back("\"" + texts[i].text + "\"" + (cards[i].value == "expanded" ? " (expanded)" : ""));
+    }
+    if (const auto fixAll = host.find("EditorAssistantAcceptAllGrammarLabel")) sidebar.fixAll = fixAll->text;
+    return sidebar;
+}
+
 // The titled windows on screen, front to back, the onboarding's with its step.
 std::vector<std::string> shownWindows() {
     std::vector<std::string> shown;
@@ -135,6 +158,7 @@ ApplicationSnapshot ApplicationSnapshot::take() {
     for (const auto& url : platform::appkit::Workspace::shared().openedURLs()) {
         snapshot.openedPages.push_back(url.absoluteString());
     }
+    snapshot.sidebar = shownSidebar();
     return snapshot;
 }
 
@@ -166,6 +190,17 @@ std::vector<std::string> ApplicationSnapshot::lines() const {
         out.push_back("popover: closed");
     }
     out.push_back(hint ? "hint: \"" + *hint + "\"" : "hint: none");
+    if (sidebar) {
+        std::string shown = "sidebar: " + sidebar->tab + " tab";
+        if (sidebar->tab == "writing") {
+            shown += ", fix all: " + sidebar->fixAll.value_or("none") + ", cards:";
+            for (const auto& card : sidebar->cards) shown += " " + card;
+            if (sidebar->cards.empty()) shown += " none";
+        }
+        out.push_back(shown);
+    } else {
+        out.push_back("sidebar: hidden");
+    }
     std::string shown = "windows:";
     for (const auto& window : windows) shown += " \"" + window + "\"";
     if (windows.empty()) shown += " none";

@@ -47,6 +47,14 @@ struct ApplicationSnapshot {
     std::vector<std::string> popoverCards;
     // The menu-bar hint's title while its bubble shows under the status item.
     std::optional<std::string> hint;
+    // The editor assistant's sidebar while it shows: its tab, its cards'
+    // texts (the expanded one marked) and the fix-all row's label.
+    struct Sidebar {
+        std::string tab;
+        std::vector<std::string> cards;
+        std::optional<std::string> fixAll;
+    };
+    std::optional<Sidebar> sidebar;
     // This application's visible windows that have a title, front to back;
     // the onboarding's with the step it shows ("Onboarding at accessibility_3").
     std::vector<std::string> windows;
