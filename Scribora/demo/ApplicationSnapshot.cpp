@@ -101,7 +101,7 @@ std::optional<ApplicationSnapshot::Sidebar> shownSidebar() {
     const auto texts = host.findAll(ui::Query::byIdentifier("EditorAssistantProposalContext"));
     for (std::size_t i = 0; i < cards.size() && i < texts.size(); ++i) {
         if (cards[i].isHidden) continue;
-        sidebar.cards.push_back("\"" + texts[i].text + "\"" + (cards[i].value == "expanded" ? " (expanded)" : ""));
+        sidebar.cards.push_back("\"" + onOneLine(texts[i].text) + "\"" + (cards[i].value == "expanded" ? " (expanded)" : ""));
     }
     if (const auto fixAll = host.find("EditorAssistantAcceptAllGrammarLabel")) sidebar.fixAll = fixAll->text;
     return sidebar;
@@ -123,6 +123,15 @@ std::vector<std::string> shownWindows() {
 }
 
 }  // namespace
+
+std::string onOneLine(std::string_view text) {
+    std::string made;
+    for (const char c : text) {
+        if (c == '\n') made += "\\n";
+        else made += c;
+    }
+    return made;
+}
 
 ApplicationSnapshot ApplicationSnapshot::take() {
     ApplicationSnapshot snapshot;

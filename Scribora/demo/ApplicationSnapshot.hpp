@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Scribora {
@@ -65,5 +66,8 @@ struct ApplicationSnapshot {
     // Readable lines, one fact each, for the step's printout.
     std::vector<std::string> lines() const;
 };
+
+// A text for one report line: its line breaks written as "\\n".
+std::string onOneLine(std::string_view text);
 
 }  // namespace Scribora

@@ -117,19 +117,19 @@ std::map<std::string, std::vector<ScenarioAnswer>> parseBackend(const json& obje
 }
 
 ScenarioStep parseStep(const json& object, const std::string& where) {
-    onlyKeys(object, where, {"title", "needs", "focus", "type", "point", "click", "press", "choose", "wait", "select"});
+    onlyKeys(object, where, {"title", "needs", "focus", "type", "point", "click", "press", "choose", "close", "wait", "select"});
     ScenarioStep step;
     step.title = optionalText(object, "title", where).value_or("");
     step.needs = optionalText(object, "needs", where);
 
-    const char* actions[] = {"focus", "type", "point", "click", "press", "choose", "wait", "select"};
+    const char* actions[] = {"focus", "type", "point", "click", "press", "choose", "close", "wait", "select"};
     const char* action = nullptr;
     for (const char* candidate : actions) {
         if (!object.contains(candidate)) continue;
         if (action) fail(where, "one action per step (\"" + std::string(action) + "\" and \"" + candidate + "\")");
         action = candidate;
     }
-    if (!action) fail(where, "no action (focus, type, point, click, press, choose, wait or select)");
+    if (!action) fail(where, "no action (focus, type, point, click, press, choose, close, wait or select)");
     const json& value = object[action];
     const std::string at = where + "." + action;
     const std::string name = action;
@@ -171,8 +171,10 @@ ScenarioStep parseStep(const json& object, const std::string& where) {
             if (!occurrence) fail(at, "\"occurrence\" must be a whole number from 1 to 2147483647");
             step.occurrence = static_cast<int>(*occurrence);
         }
-    } else if (name == "press" || name == "choose") {
-        step.kind = name == "press" ? ScenarioStep::Kind::press : ScenarioStep::Kind::choose;
+    } else if (name == "press" || name == "choose" || name == "close") {
+        step.kind = name == "press"    ? ScenarioStep::Kind::press
+                    : name == "choose" ? ScenarioStep::Kind::choose
+                                       : ScenarioStep::Kind::close;
         if (!value.is_string() || value.get<std::string>().empty()) fail(at, "expected a text");
         step.text = value.get<std::string>();
     } else {
@@ -195,7 +197,7 @@ std::string ScenarioTarget::description() const {
 
 Scenario Scenario::parse(const json& document, const std::filesystem::path& folder) {
     onlyKeys(document, "scenario", {"name", "description", "desktop", "settings", "clipboard", "trusted",
-                                  "settleSeconds", "keystrokeSeconds", "steps", "backend"});
+                                  "user", "settleSeconds", "keystrokeSeconds", "steps", "backend"});
     Scenario scenario;
     scenario.name = text(document, "name", "scenario");
     scenario.description = optionalText(document, "description", "scenario").value_or("");
@@ -219,6 +221,13 @@ Scenario Scenario::parse(const json& document, const std::filesystem::path& fold
     if (document.contains("trusted")) {
         if (!document["trusted"].is_boolean()) fail("scenario.trusted", "expected true or false");
         scenario.trusted = document["trusted"].get<bool>();
+    }
+    if (document.contains("user")) {
+        static const std::map<std::string, ScenarioUser> users = {
+            {"signedOut", ScenarioUser::signedOut}, {"free", ScenarioUser::free}, {"premium", ScenarioUser::premium}};
+        const auto found = document["user"].is_string() ? users.find(document["user"].get<std::string>()) : users.end();
+        if (found == users.end()) fail("scenario.user", "expected \"signedOut\", \"free\" or \"premium\"");
+        scenario.user = found->second;
     }
     for (auto [key, field] : {std::pair{"settleSeconds", &scenario.settleSeconds},
                               std::pair{"keystrokeSeconds", &scenario.keystrokeSeconds}}) {

@@ -50,7 +50,7 @@ struct ScenarioAnswer {
 };
 
 struct ScenarioStep {
-    enum class Kind { focus, type, point, click, press, choose, wait, select };
+    enum class Kind { focus, type, point, click, press, choose, close, wait, select };
 
     Kind kind = Kind::wait;
     std::string title;
@@ -58,6 +58,7 @@ struct ScenarioStep {
     // type: where the caret goes first (the focused element when absent).
     std::optional<std::string> app, element;
     // type: the text; press: the shortcut ("cmd+z"); choose: the identifier;
+    // close: the accessibility identifier of the window whose close button is pressed;
     // select: the text to select in `element`, its `occurrence`-th place (from 1).
     std::string text;
     int occurrence = 1;
@@ -71,6 +72,9 @@ struct ScenarioStep {
     std::optional<std::string> needs;
 };
 
+// Who is signed in when the application starts.
+enum class ScenarioUser { signedOut, free, premium };
+
 struct Scenario {
     std::string name;
     std::string description;
@@ -82,6 +86,7 @@ struct Scenario {
     std::optional<std::string> clipboard;
     // Whether the user has already let the application use the accessibility API.
     bool trusted = true;
+    ScenarioUser user = ScenarioUser::signedOut;
     // Virtual time that passes after every step before it is reported.
     double settleSeconds = 1;
     // Virtual time between two typed characters.

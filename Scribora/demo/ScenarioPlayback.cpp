@@ -2,6 +2,7 @@
 
 #include "Scribora/app-shell/application/ProcessServices.hpp"
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/demo/ScenarioAccount.hpp"
 #include "Scribora/demo/ScenarioBackend.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
 #include "platform/appkit/Application.hpp"
@@ -57,14 +58,20 @@ std::vector<StepReport> ScenarioPlayback::run(const Scenario& scenario) {
 
 StepReport ScenarioPlayback::start(const Scenario& scenario) {
     if (app_) throw ScenarioError("the application is already running");
-    if (!scenario.backend.empty()) {
-        backend_ = std::make_unique<ScenarioBackend>(scenario.backend);
+    if (auto answers = ScenarioAccount::backendAnswers(scenario); !answers.empty()) {
+        backend_ = std::make_unique<ScenarioBackend>(std::move(answers));
         pointBackendAt(*backend_);
         runner_.setBackend(backend_.get());
     }
     keepBackendOffline();
     installProcessServices();
     runner_.prepareUser(scenario);
+    // Signed in before the launch, the application restores the session and
+    // its first account update loads the user's details instead of signing out.
+    if (scenario.user != ScenarioUser::signedOut) {
+        account_ = std::make_unique<ScenarioAccount>();
+        account_->signIn(runner_);
+    }
     app_ = platform::appkit::launchApplication<ScriboraDesktopApp>();
     const auto& installation = delegate().installationTask();
     if (!runner_.runUntil([&installation] { return installation && installation->isCompleted(); })) {

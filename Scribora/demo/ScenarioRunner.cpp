@@ -93,6 +93,7 @@ std::string inputOf(const ScenarioStep& step) {
         case ScenarioStep::Kind::click: return "click " + step.target.description();
         case ScenarioStep::Kind::press: return "press " + step.text;
         case ScenarioStep::Kind::choose: return "choose \"" + step.text + "\"";
+        case ScenarioStep::Kind::close: return "close \"" + step.text + "\"";
         case ScenarioStep::Kind::select:
             return "select \"" + step.text + "\"" + (step.occurrence > 1 ? " (" + std::to_string(step.occurrence) + ")" : "") +
                    " in " + *step.element + " in " + *step.app;
@@ -166,6 +167,7 @@ std::vector<std::string> StepReport::lines() const {
     for (const auto& line : snapshot.lines()) out.push_back("  " + line);
     for (const auto& request : requests) out.push_back("  request: " + request);
     if (clipboard) out.push_back("  clipboard: \"" + *clipboard + "\"");
+    if (focusedText) out.push_back("  focused text: \"" + *focusedText + "\"");
     if (picturePath) out.push_back("  picture: " + picturePath->string());
     return out;
 }
@@ -271,6 +273,7 @@ StepReport ScenarioRunner::play(const ScenarioStep& step, std::size_t index) {
                 break;
             }
             case ScenarioStep::Kind::choose: choose(step.text); break;
+            case ScenarioStep::Kind::close: closeWindow(step.text); break;
             case ScenarioStep::Kind::wait: wait(seconds(step.seconds)); break;
             case ScenarioStep::Kind::select: select(step); break;
         }
@@ -357,6 +360,16 @@ void ScenarioRunner::choose(const std::string& identifier) {
     click(found->centre);
 }
 
+void ScenarioRunner::closeWindow(const std::string& identifier) {
+    for (auto* window : platform::appkit::Application::shared().orderedWindows()) {
+        if (window->isVisible() && window->accessibility().identifier == identifier) {
+            window->performClose();
+            return;
+        }
+    }
+    throw TargetNotFound("no window \"" + identifier + "\" on screen");
+}
+
 void ScenarioRunner::type(const ScenarioStep& step) {
     if (step.element) {
         const auto node = element(*step.app, *step.element);
@@ -426,6 +439,7 @@ StepReport ScenarioRunner::report(std::size_t index, std::string title, std::str
     }
     if (auto& pasteboard = platform::appkit::Pasteboard::general(); auto clipboard = pasteboard.string())
         if (!clipboard->empty()) made.clipboard = std::move(*clipboard);
+    if (const auto focused = desktop_.focusedElement()) made.focusedText = onOneLine(platform::foundation::toUtf8(desktop_.text(*focused)));
     if (options_.pictureFolder || options_.keepPictures) {
         auto picture = drawScreen(desktop_, options_.scale);
         if (options_.pictureFolder) {

@@ -34,6 +34,8 @@ struct StepReport {
     std::vector<std::string> requests;
     // The general pasteboard's text, when it holds one.
     std::optional<std::string> clipboard;
+    // The text of the other applications' focused element, read back from it.
+    std::optional<std::string> focusedText;
     std::optional<std::filesystem::path> picturePath;
     // The screen after the step, while the runner's options keep pictures.
     platform::ui::Bitmap picture;
@@ -84,6 +86,8 @@ private:
     void press(std::uint16_t keyCode, std::uint64_t flags, const std::string& characters);
     void click(platform::ui::Point point);
     void choose(const std::string& identifier);
+    // The close button of the visible window with that accessibility identifier.
+    void closeWindow(const std::string& identifier);
     void type(const ScenarioStep& step);
     void wait(platform::runtime::Duration duration);
     // Presses before the text's first character, drags over it and releases after its last.

@@ -2,6 +2,7 @@
 // named by their place instead of playing something else.
 
 #include "Scribora/demo/Scenario.hpp"
+#include "Scribora/demo/ScenarioAccount.hpp"
 #include "Scribora/demo/ScenarioRunner.hpp"
 #include "platform/appkit/Event.hpp"
 
@@ -22,7 +23,7 @@ json withBackend(const json& backend) {
 }
 
 TEST(ScenarioFormatTest, ShippedScenariosParseWithTheirFixturesBesideThem) {
-    for (const char* name : {"default.json", "second.json", "onboarding.json"}) {
+    for (const char* name : {"default.json", "second.json", "onboarding.json", "editor-assistant.json"}) {
         SCOPED_TRACE(name);
         const auto scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / name);
         EXPECT_FALSE(scenario.steps.empty());
@@ -82,6 +83,46 @@ TEST(ScenarioFormatTest, TheBackendReadsEachPathsAnswersInOrderAndASelectItsText
     EXPECT_EQ(scenario.steps[0].occurrence, 2);
 }
 
+TEST(ScenarioFormatTest, TheUserBringsTheirPlanToTheScriptedBackendsAccountDetails) {
+    const auto withUser = [](const json& user, const json& backend) {
+        json document{{"name", "n"}, {"desktop", {"a.json"}}, {"backend", backend},
+                      {"steps", {{{"close", "EditorAssistantWindow"}}}}};
+        if (!user.is_null()) document["user"] = user;
+        return Scenario::parse(document, "/");
+    };
+    const json translate{{"/api/utils/translate", {{"json", 1}}}};
+    struct Row {
+        const char* name;
+        json user;
+        ScenarioUser parsed;
+        std::optional<bool> premiumAnswered;  // none: the backend has no account details
+    };
+    const Row rows[] = {
+        {"no user", nullptr, ScenarioUser::signedOut, std::nullopt},
+        {"signed out", "signedOut", ScenarioUser::signedOut, std::nullopt},
+        {"free", "free", ScenarioUser::free, false},
+        {"premium", "premium", ScenarioUser::premium, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto scenario = withUser(row.user, translate);
+        EXPECT_EQ(scenario.user, row.parsed);
+        const auto answers = ScenarioAccount::backendAnswers(scenario);
+        EXPECT_TRUE(answers.contains("/api/utils/translate")) << "the scenario's own answers stay";
+        const auto details = answers.find(ScenarioAccount::kAccountDetailsPath);
+        ASSERT_EQ(details != answers.end(), row.premiumAnswered.has_value());
+        if (!row.premiumAnswered) continue;
+        const auto& data = details->second.at(0).json.at("data");
+        EXPECT_EQ(data.at("email"), ScenarioAccount::kEmail);
+        EXPECT_EQ(data.at("profile").at("premium"), *row.premiumAnswered);
+    }
+    // A scenario that scripts the details itself keeps its own answer.
+    const auto scripted = withUser("premium", {{ScenarioAccount::kAccountDetailsPath, {{"status", 500}}}});
+    EXPECT_EQ(ScenarioAccount::backendAnswers(scripted).at(ScenarioAccount::kAccountDetailsPath).at(0).status, 500);
+    EXPECT_EQ(scripted.steps.at(0).kind, ScenarioStep::Kind::close);
+    EXPECT_EQ(scripted.steps.at(0).text, "EditorAssistantWindow");
+}
+
 TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
     struct Row {
         const char* name;
@@ -133,6 +174,11 @@ TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
         {"a negative delay", withBackend({{"/a", {{"delaySeconds", -1}}}}), ".delaySeconds: expected seconds"},
         {"a when that is no text", withBackend({{"/a", {{"when", 3}}}}), "\"when\" must be a text"},
         {"an empty when", withBackend({{"/a", {{"when", ""}}}}), ".when: expected a text to look for"},
+        {"a user of no known plan", json{{"name", "n"}, {"desktop", {"a"}}, {"user", "gold"}, {"steps", json::array()}},
+         "scenario.user: expected \"signedOut\", \"free\" or \"premium\""},
+        {"a user as a flag", json{{"name", "n"}, {"desktop", {"a"}}, {"user", true}, {"steps", json::array()}},
+         "scenario.user: expected"},
+        {"a close of no window", withStep({{"close", ""}}), "steps[0].close: expected a text"},
         {"trust as a text", json{{"name", "n"}, {"desktop", {"a"}}, {"trusted", "no"}, {"steps", json::array()}},
          "scenario.trusted: expected true or false"},
     };

@@ -4,10 +4,14 @@
 // and that every drawn underline lies on the characters of its mistake in
 // the picture of the screen.
 
+#include "Scribora/account/AccountController.hpp"
 #include "Scribora/checking/ProposalProcessor.hpp"
 #include "Scribora/demo/Scenario.hpp"
 #include "Scribora/demo/ScenarioPlayback.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
+#include "Scribora/proposal-cards/ProposalCardState.hpp"
+#include "Scribora/web-editor/EditorAssistantController.hpp"
+#include "platform/appkit/Screen.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/appkit/Pasteboard.hpp"
 #include "platform/desktop/Desktop.hpp"
@@ -343,6 +347,79 @@ TEST_F(ScenarioPlayTest, OnboardingLeadsAnUntrustedUserFromTheWelcomePageToAnOpe
     for (const auto& window : reports[4].snapshot.windows) EXPECT_EQ(window.rfind("Onboarding", 0), std::string::npos);
     EXPECT_EQ(reports[4].snapshot.hint, "Scribora is ready");
     EXPECT_EQ(reports[4].snapshot.status, "Matches");
+}
+
+TEST_F(ScenarioPlayTest, EditorAssistantScenarioOpensTheSidebarWritesItsFixesAndFollowsTheFocus) {
+    std::vector<ui::Rect> panelFrames;
+    std::vector<bool> signedIn;
+    std::vector<std::optional<std::string>> active;
+    scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / "editor-assistant.json");
+    ScenarioRunner::Options options;
+    options.keepPictures = true;
+    options.onStep = [&](const StepReport& report) {
+        checkUnderlinesAreDrawnOnTheirText(report);
+        panelFrames.push_back(EditorAssistantController::shared().floatingWindow().frame());
+        signedIn.push_back(AccountController::shared().isLoggedIn.get());
+        const auto* proposal = ProposalCardState::shared().activeProposal->correctionProposal();
+        active.push_back(proposal ? std::optional(proposal->text) : std::nullopt);
+    };
+    playback.emplace(loop, simulated, options);
+    const auto reports = playback->run(scenario);
+    ASSERT_EQ(reports.size(), 9u);
+    // Signed in before the launch, the user stays signed in throughout.
+    EXPECT_THAT(signedIn, ::testing::Each(true));
+    EXPECT_TRUE(AccountController::shared().isPremium.get());
+
+    const auto sidebar = [&](std::size_t step) { return reports[step].snapshot.sidebar; };
+    const auto cardsOf = [&](std::size_t step) { return sidebar(step) ? sidebar(step)->cards : std::vector<std::string>{}; };
+    EXPECT_FALSE(sidebar(0));
+    EXPECT_FALSE(sidebar(1));
+
+    // The widget's button: the sidebar centred on the screen, on its writing
+    // tab with a card per mistake and fix-all.
+    ASSERT_TRUE(sidebar(2));
+    EXPECT_EQ(sidebar(2)->tab, "writing");
+    EXPECT_EQ(cardsOf(2).size(), 3u);
+    EXPECT_TRUE(sidebar(2)->fixAll);
+    const auto screen = platform::appkit::Screen::screens().front().frame;
+    EXPECT_EQ(panelFrames[2].size(), (ui::Size{320, 640}));
+    EXPECT_DOUBLE_EQ(panelFrames[2].midX(), screen.midX());
+
+    // The card clicked expands; Accept writes its fix, read back from Mail, and the card goes.
+    ASSERT_EQ(cardsOf(3).size(), 3u);
+    EXPECT_EQ(cardsOf(3)[0], "\"Hi Ann,\\n\\nWe recieve many letters every\" (expanded)");
+    EXPECT_EQ(active[3], "recieve") << "the picked card's match is the active correction, highlighted in Mail";
+    const std::string fixture = platform::foundation::toUtf8(fixtureText("desktop/mail.json", "body"));
+    EXPECT_EQ(reports[3].focusedText, onOneLine(fixture));
+    std::string accepted = fixture;
+    accepted.replace(accepted.find("recieve"), 7, "receive");
+    EXPECT_EQ(reports[4].focusedText, onOneLine(accepted));
+    EXPECT_EQ(cardsOf(4).size(), 2u);
+    EXPECT_THAT(reports[4].snapshot.corrections, ElementsAreArray({"seperate", "the the"}));
+
+    // Fix-all writes the rest; the all-good state shows.
+    ASSERT_TRUE(sidebar(5));
+    EXPECT_THAT(cardsOf(5), IsEmpty());
+    EXPECT_FALSE(sidebar(5)->fixAll);
+    EXPECT_THAT(reports[5].snapshot.corrections, IsEmpty());
+    EXPECT_EQ(text(kMail, "body"),
+              u"Hi Ann,\n\nWe receive many letters every week, so please keep the two piles separate.\nThe parcel is for the new team.\n\nBest regards,\nTom\n");
+
+    // Pages, blocked, hides the sidebar; Mail brings it back; the close button closes it.
+    EXPECT_FALSE(sidebar(6));
+    EXPECT_EQ(active[6], std::nullopt);
+    ASSERT_TRUE(sidebar(7));
+    EXPECT_EQ(sidebar(7)->tab, "writing");
+    EXPECT_FALSE(sidebar(8));
+    EXPECT_FALSE(EditorAssistantController::shared().floatingWindow().isVisible());
+
+    // An hour on, past the account's periodic update and the ID token's
+    // lifetime, the user is still signed in.
+    ScenarioStep hour;
+    hour.seconds = 3700;
+    playback->runner().play(hour, 9);
+    EXPECT_TRUE(AccountController::shared().isLoggedIn.get());
+    EXPECT_EQ(text(kMail, "subject"), fixtureText("desktop/mail.json", "subject"));
 }
 
 TEST_F(ScenarioPlayTest, AnHourOfWaitingRunsTheWorkDueInItRatherThanEveryFrame) {
