@@ -5,7 +5,9 @@
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarHintController.hpp"
+#include "Scribora/onboarding/LaunchWindowController.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
+#include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
@@ -27,6 +29,8 @@ namespace {
     ::testing::AddGlobalTestEnvironment(new TestApplicationBundle("scribora-onboarding"));
 
 void resetOnboardingSystem() {
+    LaunchWindowController::shared().resetForTesting();
+    SettingsController::shared().resetForTesting();
     OnboardingController::shared().resetForTesting();
     auto& hints = MenuBarHintController::shared();
     hints.hideHint();

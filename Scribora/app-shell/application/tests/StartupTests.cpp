@@ -59,9 +59,7 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
          {"applicationWillFinishLaunching(_:) > not in this build: Tracker.configureUsageAnalytics()",
           "applicationWillFinishLaunching(_:) > not in this build: InstallationController.checkInstallation()",
           "setupAfterInstallation() > not in this build: setupExperiments()",
-          "setupAfterInstallation() > not in this build: autoInstallPendingUpdate()",
-          "setupAfterInstallation() > not in this build: LaunchWindowController.showWindow(activate: true, source: "
-          "automatic)"}) {
+          "setupAfterInstallation() > not in this build: autoInstallPendingUpdate()"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + absent), 1u) << absent;
     }
     EXPECT_EQ(tracker->crashReporterConfigurations(), 1);
