@@ -110,7 +110,8 @@ ui::View LaunchAccountView::signedOutContent() const {
                                       [] { openSignUpPage(TrackerEventContext::launch_window); })
                                .buttonStyle(PlainButton{ButtonSize::standard, ButtonTheme::brand, false})
                                .accessibilityIdentifier("LaunchAccountSignUp"),
-                           ui::Button(ui::HStack({ui::Spacer(), ui::Text(localizedText("LaunchWindowCreateAccountLogin")),
+                           ui::Button(ui::HStack({ui::Spacer(),
+                                                  ui::Text(localizedText("LaunchWindowCreateAccountLogin")).layoutPriority(1),
                                                   ui::Spacer()}),
                                       [] { openLoginPage(TrackerEventContext::launch_window); })
                                .buttonStyle(SecondaryButton{ButtonSize::standard, ButtonTheme::brand, false})

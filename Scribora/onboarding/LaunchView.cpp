@@ -58,7 +58,8 @@ ui::View LaunchView::body() const {
                                                                          : "LaunchWindowStatusSetupMissing"))),
                    })
             .padding(ui::Edges::horizontal)
-            .padding(ui::Edges::top, 10),
+            .padding(ui::Edges::top, 10)
+            .layoutPriority(1),
         ui::Spacer(),
     });
     const auto setupCard = ui::VStack(ui::HorizontalAlignment::center, std::nullopt,
@@ -103,6 +104,7 @@ ui::View LaunchView::body() const {
                                       {
                                           ui::Toggle(localizedText("LaunchWindowDontShowCheckbox"), dontShow)
                                               .toggleStyle(ui::ToggleStyle::checkbox)
+                                              .layoutPriority(1)
                                               .font(ui::Font::custom("OpenSans-Regular", 14))
                                               .foregroundColor(ui::Color::asset("color-text-default"))
                                               .accessibilityIdentifier("LaunchWindowDontShowCheckbox"),
