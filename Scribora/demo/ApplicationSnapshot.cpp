@@ -3,9 +3,11 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarHintController.hpp"
+#include "Scribora/onboarding/OnboardingController.hpp"
 #include "Scribora/overlay-views/UnderlinesGeometry.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/widget/WidgetController.hpp"
+#include "platform/appkit/Application.hpp"
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Workspace.hpp"
@@ -82,6 +84,21 @@ std::optional<std::string> shownWidgetIndicator() {
     return indicator->label;
 }
 
+// The titled windows on screen, front to back, the onboarding's with its step.
+std::vector<std::string> shownWindows() {
+    std::vector<std::string> shown;
+    const auto& onboarding = OnboardingController::shared();
+    for (auto* window : platform::appkit::Application::shared().orderedWindows()) {
+        if (!window->isVisible() || window->title.empty()) continue;
+        std::string named = window->title;
+        if (window == onboarding.onboardingWindow.get() && onboarding.activeStep) {
+            named += " at " + rawValue(*onboarding.activeStep);
+        }
+        shown.push_back(std::move(named));
+    }
+    return shown;
+}
+
 }  // namespace
 
 ApplicationSnapshot ApplicationSnapshot::take() {
@@ -114,6 +131,7 @@ ApplicationSnapshot ApplicationSnapshot::take() {
     if (snapshot.popoverShown) snapshot.popoverCards = shownPopoverCards(menuBar);
     auto& hints = MenuBarHintController::shared();
     if (hints.window.isVisible()) snapshot.hint = hints.hint.title.get();
+    snapshot.windows = shownWindows();
     for (const auto& url : platform::appkit::Workspace::shared().openedURLs()) {
         snapshot.openedPages.push_back(url.absoluteString());
     }
@@ -148,6 +166,10 @@ std::vector<std::string> ApplicationSnapshot::lines() const {
         out.push_back("popover: closed");
     }
     out.push_back(hint ? "hint: \"" + *hint + "\"" : "hint: none");
+    std::string shown = "windows:";
+    for (const auto& window : windows) shown += " \"" + window + "\"";
+    if (windows.empty()) shown += " none";
+    out.push_back(shown);
     // Addresses can carry a token: only where they lead is printed.
     for (const auto& page : openedPages) out.push_back("opened: " + page.substr(0, page.find('?')));
     return out;

@@ -47,6 +47,9 @@ struct ApplicationSnapshot {
     std::vector<std::string> popoverCards;
     // The menu-bar hint's title while its bubble shows under the status item.
     std::optional<std::string> hint;
+    // This application's visible windows that have a title, front to back;
+    // the onboarding's with the step it shows ("Onboarding at accessibility_3").
+    std::vector<std::string> windows;
     // Every address the application has opened in the browser so far.
     std::vector<std::string> openedPages;
 

@@ -147,8 +147,8 @@ std::string ScenarioTarget::description() const {
 }
 
 Scenario Scenario::parse(const json& document, const std::filesystem::path& folder) {
-    onlyKeys(document, "scenario", {"name", "description", "desktop", "settings", "clipboard", "settleSeconds",
-                                  "keystrokeSeconds", "steps"});
+    onlyKeys(document, "scenario", {"name", "description", "desktop", "settings", "clipboard", "trusted",
+                                  "settleSeconds", "keystrokeSeconds", "steps"});
     Scenario scenario;
     scenario.name = text(document, "name", "scenario");
     scenario.description = optionalText(document, "description", "scenario").value_or("");
@@ -169,6 +169,10 @@ Scenario Scenario::parse(const json& document, const std::filesystem::path& fold
         scenario.settings = document["settings"];
     }
     scenario.clipboard = optionalText(document, "clipboard", "scenario");
+    if (document.contains("trusted")) {
+        if (!document["trusted"].is_boolean()) fail("scenario.trusted", "expected true or false");
+        scenario.trusted = document["trusted"].get<bool>();
+    }
     for (auto [key, field] : {std::pair{"settleSeconds", &scenario.settleSeconds},
                               std::pair{"keystrokeSeconds", &scenario.keystrokeSeconds}}) {
         if (document.contains(key)) *field = seconds(document[key], std::string("scenario.") + key);

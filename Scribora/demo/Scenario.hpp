@@ -68,6 +68,8 @@ struct Scenario {
     nlohmann::json settings = nlohmann::json::object();
     // The user's clipboard before the first step.
     std::optional<std::string> clipboard;
+    // Whether the user has already let the application use the accessibility API.
+    bool trusted = true;
     // Virtual time that passes after every step before it is reported.
     double settleSeconds = 1;
     // Virtual time between two typed characters.

@@ -167,8 +167,7 @@ ScenarioRunner::ScenarioRunner(platform::runtime::TestLoop& loop, desktop::Deskt
     : loop_(loop), desktop_(desktop), options_(std::move(options)) {}
 
 void ScenarioRunner::prepareUser(const Scenario& scenario) {
-    // The user granted the accessibility trust when they installed the application.
-    platform::accessibility::ProcessTrust::setTrusted(true);
+    platform::accessibility::ProcessTrust::setTrusted(scenario.trusted);
     for (const auto& [key, value] : scenario.settings.items()) applySetting(key, value);
     if (scenario.clipboard) {
         auto& pasteboard = platform::appkit::Pasteboard::general();

@@ -109,7 +109,11 @@ Workspace::Workspace()
 
 bool Workspace::open(const foundation::URL& url) {
     opened_.push_back(url);
-    return openHandler_ ? openHandler_(url) : true;
+    if (openHandler_) return openHandler_(url);
+    // An installed application set for the scheme opens it: it starts, or
+    // comes to the front.
+    if (const auto application = urlForApplicationToOpen(url)) openApplication(*application);
+    return true;
 }
 
 std::optional<foundation::URL> Workspace::urlForApplication(const std::string& bundleIdentifier) const {

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@
 namespace platform::appkit {
 class RunningApplication;
 class Window;
+struct Image;
 }
 
 namespace platform::desktop {
@@ -69,6 +71,13 @@ public:
     void setHidden(ProcessId pid, bool hidden);
     // The workspace's object for the application (one per process).
     std::shared_ptr<appkit::RunningApplication> runningApplication(ProcessId pid) const;
+    // An application installed at `bundleURL` that is not running: the
+    // workspace's openApplication there, or an address of a scheme it opens,
+    // starts it with `launch` (which adds it and answers its process id).
+    using Launcher = std::function<ProcessId(Desktop&)>;
+    void addInstalledApplication(const std::string& bundleURL, Launcher launch);
+    // An application's icon from its PNG file, at 32 x 32 points.
+    static appkit::Image applicationIcon(const std::filesystem::path& pngFile);
 
     std::vector<RunningApplication> runningApplications() const;
     std::optional<ProcessId> pidForBundleIdentifier(std::string_view bundleIdentifier) const;
@@ -242,6 +251,11 @@ private:
     void onWorkspaceActivated(const std::shared_ptr<appkit::RunningApplication>& application);
     void onWorkspaceTerminated(const std::shared_ptr<appkit::RunningApplication>& application);
     void forgetApplication(ProcessId pid);
+    void launchInstalled(const std::string& bundleURL, bool activates);
+    // Pressing a trust switch turns the process's accessibility trust over.
+    void pressTrustSwitch(const Node& node);
+    // The trust switch of the application's windows under the point.
+    const Node* trustSwitchAt(ProcessId pid, Point point) const;
     std::optional<ProcessId> pidOf(const appkit::RunningApplication* application) const;
     // The applications as their windows are stacked: the frontmost first.
     std::vector<ProcessId> frontToBack() const;
@@ -318,6 +332,7 @@ private:
     std::vector<nlohmann::json> extraWindowEntries_;
     bool windowListAvailable_ = true;
     std::map<ProcessId, std::shared_ptr<appkit::RunningApplication>> workspaceApps_;
+    std::map<std::string, Launcher, std::less<>> installedLaunchers_;
     // This application's window that the held left button went down on.
     appkit::WeakRef<appkit::Window> leftButtonWindow_;
     reactive::CancellableSet workspaceSubscriptions_;

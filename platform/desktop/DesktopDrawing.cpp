@@ -1,11 +1,15 @@
 #include "platform/desktop/DesktopDrawing.hpp"
 
 #include "platform/appkit/Application.hpp"
+#include "platform/appkit/EmitterDrawing.hpp"
+#include "platform/appkit/EmitterLayer.hpp"
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Image.hpp"
 #include "platform/appkit/StatusItem.hpp"
 #include "platform/appkit/Workspace.hpp"
+#include "platform/foundation/PrivacyAccess.hpp"
 #include "platform/foundation/Text.hpp"
+#include "platform/runtime/Clock.hpp"
 #include "platform/ui/Draw.hpp"
 
 #include <cairo.h>
@@ -123,9 +127,26 @@ void DesktopCanvas::drawElement(const Desktop& desktop, const Node& node, const 
     const Rect inner = node.role() == "AXScrollArea" && node.frame ? intersection(clip, *node.frame) : clip;
     if (node.role() == "AXScrollBar" && node.frame) fillRect(cr_, intersection(inner, *node.frame), 0.90, 0.90, 0.91);
     if (node.text()) drawText(desktop, node, inner);
+    if (node.trustSwitch && node.frame) drawSwitch(*node.frame, foundation::PrivacyAccess::isAccessibilityTrusted());
     for (const NodeId child : node.children) {
         if (const auto childNode = desktop.node(child)) drawElement(desktop, *childNode, inner);
     }
+}
+
+void DesktopCanvas::drawSwitch(const Rect& frame, bool on) {
+    // A rounded track, blue when on, with its white knob at the end it points to.
+    const double radius = frame.height() / 2;
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, frame.maxX() - radius, frame.minY() + radius, radius, -M_PI / 2, M_PI / 2);
+    cairo_arc(cr_, frame.minX() + radius, frame.minY() + radius, radius, M_PI / 2, 3 * M_PI / 2);
+    cairo_close_path(cr_);
+    if (on) cairo_set_source_rgb(cr_, 0.0, 0.48, 1.0);
+    else cairo_set_source_rgb(cr_, 0.84, 0.84, 0.86);
+    cairo_fill(cr_);
+    const double knobX = on ? frame.maxX() - radius : frame.minX() + radius;
+    cairo_arc(cr_, knobX, frame.minY() + radius, radius - 2, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_fill(cr_);
 }
 
 void DesktopCanvas::drawText(const Desktop& desktop, const Node& node, const Rect& clip) {
@@ -265,6 +286,16 @@ void DesktopCanvas::drawPlainView(appkit::View& view, const Rect& place) {
                                        {place.minX() + (place.width() - width) / 2,
                                         place.minY() + (place.height() - height) / 2, width, height},
                                        ui::ColorScheme::light);
+        }
+    }
+    // Emitters draw their particles as they are now; a layer's frame is in
+    // the view's coordinates, origin bottom left.
+    for (const auto& sublayer : layer.sublayers()) {
+        if (const auto* emitter = dynamic_cast<const appkit::EmitterLayer*>(sublayer.get())) {
+            const ui::Rect frame = emitter->frame;
+            appkit::drawEmitterParticles(cr_, *emitter,
+                                         {place.minX() + frame.x, place.maxY() - frame.maxY(), frame.width, frame.height},
+                                         runtime::now());
         }
     }
     // Subview frames are in this view's coordinates, origin bottom left.

@@ -54,6 +54,8 @@ private:
     void drawApplicationWindow(const Desktop& desktop, const Node& window);
     void drawElement(const Desktop& desktop, const Node& node, const Rect& clip);
     void drawText(const Desktop& desktop, const Node& node, const Rect& clip);
+    // A switch of the accessibility trust, on or off.
+    void drawSwitch(const Rect& frame, bool on);
     // A plain view and its subviews; `place` is its frame on the canvas (top-down).
     void drawPlainView(appkit::View& view, const Rect& place);
     // A titled window's title bar and toolbar band: what lies behind them

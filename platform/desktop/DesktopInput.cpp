@@ -8,6 +8,7 @@
 #include "platform/appkit/EventRouting.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Workspace.hpp"
+#include "platform/foundation/PrivacyAccess.hpp"
 #include "platform/runtime/Clock.hpp"
 #include "platform/services/KeyboardShortcuts.hpp"
 
@@ -98,6 +99,10 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
     if (event.type == EventType::scrollWheel && recipient) {
         scrollContent(*recipient, fromScreen(pointer), event.scrollingDeltaX, event.scrollingDeltaY);
     }
+    if (event.type == EventType::leftMouseUp && recipient) {
+        std::lock_guard lock(mutex_);
+        if (const Node* trustSwitch = trustSwitchAt(*recipient, fromScreen(pointer))) pressTrustSwitch(*trustSwitch);
+    }
     appkit::EventRouting::deliverToGlobalMonitors(event);
     return {false, recipient};
 }
@@ -114,6 +119,23 @@ const Node* Desktop::scrollAreaAt(ProcessId pid, Point point) const {
         pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
     }
     return found;
+}
+
+const Node* Desktop::trustSwitchAt(ProcessId pid, Point point) const {
+    std::vector<NodeId> pending(applications_.at(pid).windows.rbegin(), applications_.at(pid).windows.rend());
+    while (!pending.empty()) {
+        const Node* node = findNode(pending.back());
+        pending.pop_back();
+        if (!node || !node->frame || !contains(*node->frame, point)) continue;
+        if (node->trustSwitch) return node;
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return nullptr;
+}
+
+void Desktop::pressTrustSwitch(const Node& node) {
+    foundation::PrivacyAccess::setAccessibilityTrusted(!foundation::PrivacyAccess::isAccessibilityTrusted());
+    announce("AXValueChanged", linkOf(node));
 }
 
 void Desktop::scrollContent(ProcessId pid, Point at, double dx, double dy) {

@@ -18,7 +18,7 @@ json withStep(const json& step) {
 }
 
 TEST(ScenarioFormatTest, ShippedScenariosParseWithTheirFixturesBesideThem) {
-    for (const char* name : {"default.json", "second.json"}) {
+    for (const char* name : {"default.json", "second.json", "onboarding.json"}) {
         SCOPED_TRACE(name);
         const auto scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / name);
         EXPECT_FALSE(scenario.steps.empty());
@@ -32,6 +32,7 @@ TEST(ScenarioFormatTest, StepsReadTheirActionAndTarget) {
          {"desktop", {"mail.json"}},
          {"settings", {{"showFloatingWidget", false}}},
          {"settleSeconds", 0.5},
+         {"trusted", false},
          {"steps",
           {{{"type", {{"text", "ab"}, {"app", "com.x"}, {"element", "body"}, {"at", "end"}}}},
            {{"point", {{"app", "com.x"}, {"element", "body"}, {"word", "ab"}, {"occurrence", 2}}}},
@@ -40,6 +41,7 @@ TEST(ScenarioFormatTest, StepsReadTheirActionAndTarget) {
         "/folder");
     EXPECT_EQ(scenario.desktop, std::vector<std::filesystem::path>{"/folder/mail.json"});
     EXPECT_EQ(scenario.settleSeconds, 0.5);
+    EXPECT_FALSE(scenario.trusted);
     ASSERT_EQ(scenario.steps.size(), 4u);
     EXPECT_EQ(scenario.steps[0].kind, ScenarioStep::Kind::type);
     EXPECT_EQ(scenario.steps[0].at, -1);
@@ -85,6 +87,8 @@ TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
         {"no fixtures", json{{"name", "n"}, {"desktop", json::array()}, {"steps", json::array()}}, "\"desktop\""},
         {"setting of a list", json{{"name", "n"}, {"desktop", {"a"}}, {"settings", {{"k", {"a", 1}}}}, {"steps", json::array()}},
          "scenario.settings.k"},
+        {"trust as a text", json{{"name", "n"}, {"desktop", {"a"}}, {"trusted", "no"}, {"steps", json::array()}},
+         "scenario.trusted: expected true or false"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -6,6 +6,8 @@
 
 #include "Scribora/demo/Scenario.hpp"
 #include "Scribora/demo/ScenarioPlayback.hpp"
+#include "Scribora/onboarding/OnboardingController.hpp"
+#include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/appkit/Pasteboard.hpp"
 #include "platform/desktop/Desktop.hpp"
 #include "platform/desktop/TextLayout.hpp"
@@ -264,6 +266,77 @@ TEST_F(ScenarioPlayTest, PausingWhileALongNoteIsCheckedLeavesNoUnderlineInThePic
 }  // namespace Scribora::testing
 
 namespace Scribora::testing::scenario_play_tests {
+
+TEST_F(ScenarioPlayTest, OnboardingLeadsAnUntrustedUserFromTheWelcomePageToAnOpenedMail) {
+    constexpr const char* settingsID = "com.apple.systempreferences";
+    constexpr const char* mailID = "com.apple.mail";
+    std::vector<bool> trusted;
+    std::vector<std::optional<std::string>> frontmost;
+    std::vector<bool> settingsRunning;
+    ui::Rect trustSwitch;
+    bool annotationOverTheSwitch = false;
+    double onboardingGap = 0;
+    scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / "onboarding.json");
+    ScenarioRunner::Options options;
+    options.keepPictures = true;
+    options.onStep = [&](const StepReport& report) {
+        trusted.push_back(platform::accessibility::AXIsProcessTrusted());
+        const auto front = simulated.frontmostApplication();
+        frontmost.push_back(front ? simulated.bundleIdentifier(*front) : std::nullopt);
+        const auto settings = simulated.pidForBundleIdentifier(settingsID);
+        settingsRunning.push_back(settings.has_value());
+        if (report.index != 1 || !settings) return;
+        const auto frame = simulated.node(*simulated.find(*settings, "scribora"))->frame;
+        trustSwitch = {frame->minX(), frame->minY(), frame->width(), frame->height()};
+        const auto pixel = report.picture.at(static_cast<int>(trustSwitch.midX()), static_cast<int>(trustSwitch.midY()));
+        annotationOverTheSwitch = pixel.r > pixel.g + 60;
+        const auto settingsFrame = simulated.node(simulated.windows(*settings).front())->frame;
+        onboardingGap = settingsFrame->minX() - OnboardingController::shared().onboardingWindow->frame().maxX();
+    };
+    playback.emplace(loop, simulated, options);
+    const auto reports = playback->run(scenario);
+    ASSERT_EQ(reports.size(), 5u);
+
+    // Start: the welcome page, System Settings installed but not running.
+    EXPECT_THAT(reports[0].snapshot.windows, Contains("Onboarding at welcome_1"));
+    EXPECT_FALSE(trusted[0]);
+    EXPECT_FALSE(settingsRunning[0]);
+    EXPECT_EQ(frontmost[0], mailID);
+
+    // Get started: System Settings opened at the pane, the onboarding beside it,
+    // the annotation drawn over the application's switch.
+    EXPECT_THAT(reports[1].snapshot.windows, Contains("Onboarding at accessibility_3"));
+    EXPECT_THAT(reports[1].snapshot.windows, Contains("Settings Annotation"));
+    EXPECT_THAT(reports[1].snapshot.openedPages,
+                ElementsAreArray({"x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"}));
+    EXPECT_EQ(frontmost[1], settingsID);
+    EXPECT_EQ(onboardingGap, 40);
+    EXPECT_TRUE(annotationOverTheSwitch);
+    EXPECT_FALSE(trusted[1]);
+
+    // The switch turned on: the last step with the confetti, System Settings ended.
+    EXPECT_TRUE(trusted[2]);
+    EXPECT_THAT(reports[2].snapshot.windows, Contains("Onboarding at openApp_4"));
+    EXPECT_THAT(reports[2].snapshot.windows, Contains("Confetti Overlay"));
+    EXPECT_FALSE(settingsRunning[2]);
+
+    // A second later the confetti falls in colour below the onboarding window.
+    int confetti = 0;
+    const auto& falling = reports[3].picture;
+    for (int y = 600; y < 900; ++y) {
+        for (int x = 0; x < 1440; ++x) {
+            const auto pixel = falling.at(x, y);
+            if (pixel.r > 180 && pixel.b < 90) ++confetti;
+        }
+    }
+    EXPECT_GT(confetti, 1000);
+
+    // Open Mail: Mail in front, the onboarding closed, the ready hint shown.
+    EXPECT_EQ(frontmost[4], mailID);
+    for (const auto& window : reports[4].snapshot.windows) EXPECT_EQ(window.rfind("Onboarding", 0), std::string::npos);
+    EXPECT_EQ(reports[4].snapshot.hint, "Scribora is ready");
+    EXPECT_EQ(reports[4].snapshot.status, "Matches");
+}
 
 TEST_F(ScenarioPlayTest, AnHourOfWaitingRunsTheWorkDueInItRatherThanEveryFrame) {
     scenario = Scenario::parse({{"name", "an hour"},
