@@ -215,7 +215,10 @@ void Application::orderOut(Window& window) {
 
 void Application::makeKey(Window& window) {
     if (keyWindow_ == &window) return;
-    if (!active_) {
+    // A non-activating panel takes the keyboard without activating the
+    // application; any other window waits for the activation.
+    const bool nonActivating = window.isPanel() && window.styleMask().contains(WindowStyleMask::nonactivatingPanel);
+    if (!active_ && !nonActivating) {
         // An inactive application has no key window; this one becomes key
         // when the application is activated.
         keyBeforeDeactivation_ = &window;

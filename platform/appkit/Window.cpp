@@ -75,6 +75,8 @@ void Window::makeKey() {
     Application::shared().makeKey(*this);
 }
 
+void Window::resignKey() { Application::shared().resignKey(*this); }
+
 void Window::makeKeyAndOrderFront() {
     orderFront();
     makeKey();
@@ -283,6 +285,8 @@ void Window::sendEvent(const Event& event) {
         case EventType::leftMouseUp: mouseUp(routed); break;
         case EventType::leftMouseDragged: mouseDragged(routed); break;
         case EventType::mouseMoved: mouseMoved(routed); break;
+        case EventType::mouseEntered: mouseEntered(routed); break;
+        case EventType::mouseExited: mouseExited(routed); break;
         default: break;
     }
 }
@@ -338,6 +342,10 @@ void Window::mouseUp(const Event& event) {
 void Window::mouseMoved(const Event& event) {
     if (auto* hosting = dynamic_cast<HostingView*>(contentView_.get())) hosting->mouseMoved(event.locationInWindow);
 }
+
+void Window::mouseEntered(const Event&) {}
+
+void Window::mouseExited(const Event&) {}
 
 bool Window::deliverClick(Point locationInWindow, int clickCount) {
     if (clickToolbar(locationInWindow)) return true;

@@ -73,6 +73,8 @@ public:
     void orderOut();
     // Makes the window key when it can become key; does nothing otherwise.
     void makeKey();
+    // Gives up key status; nothing when the window is not key.
+    void resignKey();
     void makeKeyAndOrderFront();
     // Hides the window after telling its delegate; it can be ordered front again.
     void close();
@@ -184,6 +186,9 @@ public:
     virtual void mouseDown(const Event& event);
     virtual void mouseUp(const Event& event);
     virtual void mouseMoved(const Event& event);
+    // The pointer crossed into or out of the window's frame.
+    virtual void mouseEntered(const Event& event);
+    virtual void mouseExited(const Event& event);
     // A window movable by its background follows the pointer while the left
     // button that went down on it is held: each step is a move of its own.
     virtual void mouseDragged(const Event& event);

@@ -54,6 +54,15 @@ void drawString(cairo_t* cr, const std::string& text, const Rect& cell, double f
     g_object_unref(layout);
 }
 
+// The selected characters of a text element, on the system's selection colour.
+void fillSelection(cairo_t* cr, const Node& node, const TextLayout& layout) {
+    if (!node.selection || node.selection->length <= 0) return;
+    const std::int64_t end = std::min(layout.length(), node.selection->location + node.selection->length);
+    for (std::int64_t index = std::max<std::int64_t>(0, node.selection->location); index < end; ++index) {
+        if (const auto cell = layout.characterRect(index)) fillRect(cr, *cell, 0.70, 0.84, 1.0);
+    }
+}
+
 bool isVisibleWindow(const Node& window) {
     const AttributeValue* minimized = window.attribute("AXMinimized");
     return window.frame && !(minimized && minimized->get<bool>() && *minimized->get<bool>());
@@ -156,6 +165,7 @@ void DesktopCanvas::drawText(const Desktop& desktop, const Node& node, const Rec
     cairo_save(cr_);
     cairo_rectangle(cr_, clip.minX(), clip.minY(), clip.width(), clip.height());
     cairo_clip(cr_);
+    fillSelection(cr_, node, layout);
     for (std::int64_t index = 0; index < layout.length(); ++index) {
         const char16_t character = text[static_cast<std::size_t>(index)];
         if (TextLayout::isLineBreak(character) || character == u' ') continue;
