@@ -6,6 +6,7 @@
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-window/SettingsView.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
+#include "Scribora/web-editor/EditorAssistantState.hpp"
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Image.hpp"
@@ -130,6 +131,7 @@ void SettingsController::toolbarButtonClicked(const appkit::ToolbarItem& item) {
 void SettingsController::windowDidBecomeMain(appkit::Window&) {
     auto& assistant = EditorAssistantController::shared();
     assistant.floatingWindow().orderOut();
+    assistant.assistantState().selectedProposal = std::nullopt;
 }
 
 void SettingsController::windowDidResignKey(appkit::Window&) {

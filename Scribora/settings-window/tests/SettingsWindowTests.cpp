@@ -5,6 +5,7 @@
 #include "Scribora/app-shell/tests/TestApplicationBundle.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
+#include "Scribora/web-editor/EditorAssistantState.hpp"
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Screen.hpp"
@@ -199,10 +200,14 @@ TEST_F(SettingsWindowTest, ItHidesWhenTheUserGoesToAnotherApplicationOrWindow) {
 
 TEST_F(SettingsWindowTest, BecomingMainPutsAwayTheEditorAssistant) {
     auto& assistant = EditorAssistantController::shared();
+    MXCore::TextError selected;
+    selected.id = "selected-mistake";
+    assistant.assistantState().selectedProposal = selected;
     assistant.floatingWindow().orderFront();
     showAndWait(SettingsTab::general);
     EXPECT_TRUE(window().isMainWindow());
     EXPECT_FALSE(assistant.floatingWindow().isVisible());
+    EXPECT_FALSE(assistant.assistantState().selectedProposal.get());
 }
 
 }  // namespace
