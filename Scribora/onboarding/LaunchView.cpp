@@ -118,6 +118,8 @@ ui::View LaunchView::body() const {
                       })
         .frame(ui::FrameOptions{.width = kWidth, .maxHeight = ui::kInfinity})
         .padding(ui::EdgeInsets{.top = 8, .leading = 12, .bottom = 12, .trailing = 12})
+        .accessibilityIdentifier("LaunchView")
+        .accessibilityValue(rawValue(state))
         .observe(*viewModel);
 }
 

@@ -210,6 +210,12 @@ void DesktopCanvas::drawWindow(appkit::Window& window) {
     const bool titled = window.styleMask().contains(appkit::WindowStyleMask::titled);
     const ui::Rect outer = window.frame();
     const Rect framePlace(outer.x, primaryHeight - outer.maxY(), outer.width, outer.height);
+    // An opaque titled window shows its background where the content leaves it.
+    if (const ui::RGBA fill = window.backgroundColor.resolve(ui::ColorScheme::light); titled && window.isOpaque) {
+        cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, fill.a * window.alphaValue);
+        cairo_rectangle(cr_, framePlace.minX(), framePlace.minY(), framePlace.width(), framePlace.height());
+        cairo_fill(cr_);
+    }
     if (titled) drawTitleBarBackground(window, framePlace);
     drawWindowContent(window, place);
     if (titled) drawTitleBarControls(window, framePlace);
