@@ -11,6 +11,14 @@ namespace {
 
 constexpr double kWindowButtonSize = 12;
 constexpr double kWindowButtonSpacing = 8;
+// The buttons' accessibility identifiers, in button order.
+constexpr const char* kWindowButtonNames[] = {"CloseButton", "MinimizeButton", "ZoomButton"};
+
+bool isWindowButton(const View& view) {
+    for (const char* name : kWindowButtonNames)
+        if (view.accessibility().identifier == name) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -27,7 +35,7 @@ void Window::layoutTitleBar() {
     // The buttons sit at the top left of the bar, whatever was added behind them.
     std::size_t index = 0;
     for (const auto& button : buttons) {
-        if (button->accessibility().identifier.rfind("_XCUI:", 0) != 0) continue;
+        if (!isWindowButton(*button)) continue;
         const double x = kWindowButtonSpacing + static_cast<double>(index++) * (kWindowButtonSize + kWindowButtonSpacing);
         button->setFrame({x, titleBarView_->frame().height - (kTitleBarHeight + kWindowButtonSize) / 2, kWindowButtonSize,
                           kWindowButtonSize});
@@ -39,7 +47,7 @@ View* Window::standardWindowButton(WindowButton which) {
     if (!titleBarView_) {
         titleBarView_ = std::make_shared<View>();
         titleBarView_->accessibility().identifier = "TitleBar";
-        for (const char* name : {"_XCUI:CloseWindow", "_XCUI:MinimizeWindow", "_XCUI:FullScreenWindow"}) {
+        for (const char* name : kWindowButtonNames) {
             auto button = std::make_shared<View>();
             button->accessibility().identifier = name;
             button->accessibility().isElement = true;
@@ -49,7 +57,7 @@ View* Window::standardWindowButton(WindowButton which) {
     }
     std::size_t wanted = static_cast<std::size_t>(which);
     for (const auto& view : titleBarView_->subviews()) {
-        if (view->accessibility().identifier.rfind("_XCUI:", 0) != 0) continue;
+        if (!isWindowButton(*view)) continue;
         if (wanted-- == 0) return view.get();
     }
     return nullptr;

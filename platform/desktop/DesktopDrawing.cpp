@@ -32,6 +32,16 @@ Rect intersection(const Rect& a, const Rect& b) {
     return Rect(left, top, std::max(0.0, right - left), std::max(0.0, bottom - top));
 }
 
+// A rounded rectangle as the current path's new sub-path.
+void roundedRectPath(cairo_t* cr, const Rect& rect, double radius) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, rect.maxX() - radius, rect.minY() + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, rect.maxX() - radius, rect.maxY() - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, rect.minX() + radius, rect.maxY() - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, rect.minX() + radius, rect.minY() + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
 void fillRect(cairo_t* cr, const Rect& rect, double r, double g, double b) {
     cairo_set_source_rgb(cr, r, g, b);
     cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height());
@@ -225,12 +235,7 @@ void DesktopCanvas::drawWindowContent(appkit::Window& window, const Rect& place)
     // A translucent window's own background (a popover's material), rounded.
     if (const ui::RGBA fill = window.backgroundColor.resolve(ui::ColorScheme::light); !window.isOpaque && fill.a > 0) {
         constexpr double kRadius = 10;
-        cairo_new_sub_path(cr_);
-        cairo_arc(cr_, place.maxX() - kRadius, place.minY() + kRadius, kRadius, -M_PI / 2, 0);
-        cairo_arc(cr_, place.maxX() - kRadius, place.maxY() - kRadius, kRadius, 0, M_PI / 2);
-        cairo_arc(cr_, place.minX() + kRadius, place.maxY() - kRadius, kRadius, M_PI / 2, M_PI);
-        cairo_arc(cr_, place.minX() + kRadius, place.minY() + kRadius, kRadius, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr_);
+        roundedRectPath(cr_, place, kRadius);
         cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, std::max(fill.a, 0.97) * window.alphaValue);
         cairo_fill_preserve(cr_);
         cairo_set_source_rgba(cr_, 0, 0, 0, 0.18 * window.alphaValue);
@@ -279,12 +284,7 @@ void DesktopCanvas::drawPlainView(appkit::View& view, const Rect& place) {
         cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, fill.a);
         const double radius = std::min({layer.cornerRadius, place.width() / 2, place.height() / 2});
         if (radius > 0) {
-            cairo_new_sub_path(cr_);
-            cairo_arc(cr_, place.maxX() - radius, place.minY() + radius, radius, -M_PI / 2, 0);
-            cairo_arc(cr_, place.maxX() - radius, place.maxY() - radius, radius, 0, M_PI / 2);
-            cairo_arc(cr_, place.minX() + radius, place.maxY() - radius, radius, M_PI / 2, M_PI);
-            cairo_arc(cr_, place.minX() + radius, place.minY() + radius, radius, M_PI, 3 * M_PI / 2);
-            cairo_close_path(cr_);
+            roundedRectPath(cr_, place, radius);
         } else {
             cairo_rectangle(cr_, place.minX(), place.minY(), place.width(), place.height());
         }
@@ -348,9 +348,11 @@ void DesktopCanvas::drawTitleBarBackground(appkit::Window& window, const Rect& f
     auto* close = window.standardWindowButton(appkit::WindowButton::closeButton);
     appkit::View* bar = close ? close->superview() : nullptr;
     if (!bar) return;
+    const appkit::View* buttons[] = {close, window.standardWindowButton(appkit::WindowButton::miniaturizeButton),
+                                     window.standardWindowButton(appkit::WindowButton::zoomButton)};
     // What was put into the title-bar view behind its buttons.
     for (const auto& view : bar->subviews()) {
-        if (view->accessibility().identifier.rfind("_XCUI:", 0) == 0) continue;
+        if (std::find(std::begin(buttons), std::end(buttons), view.get()) != std::end(buttons)) continue;
         const ui::Rect at = view->frame();
         drawPlainView(*view, Rect(band.minX() + at.x, band.maxY() - at.maxY(), at.width, at.height));
     }
@@ -391,12 +393,7 @@ void DesktopCanvas::drawTitleBarControls(appkit::Window& window, const Rect& fra
         if (toolbar->selectedItemIdentifier() == item.itemIdentifier) {
             const Rect highlight(place.minX() + 4, place.minY() + 3, place.width() - 8, place.height() - 6);
             const double radius = 6;
-            cairo_new_sub_path(cr_);
-            cairo_arc(cr_, highlight.maxX() - radius, highlight.minY() + radius, radius, -M_PI / 2, 0);
-            cairo_arc(cr_, highlight.maxX() - radius, highlight.maxY() - radius, radius, 0, M_PI / 2);
-            cairo_arc(cr_, highlight.minX() + radius, highlight.maxY() - radius, radius, M_PI / 2, M_PI);
-            cairo_arc(cr_, highlight.minX() + radius, highlight.minY() + radius, radius, M_PI, 3 * M_PI / 2);
-            cairo_close_path(cr_);
+            roundedRectPath(cr_, highlight, radius);
             cairo_set_source_rgba(cr_, 0, 0, 0, 0.1);
             cairo_fill(cr_);
         }

@@ -175,6 +175,14 @@ TEST_F(LaunchViewsTest, SignedInTheBoxShowsThePlanAndItsRowsAct) {
     settingsRow->hover();
     EXPECT_TRUE(host.isAnimating());
     EXPECT_THAT(host.dump(), HasSubstr("gray"));
+    host.mouseExited();
+    EXPECT_THAT(host.dump(), Not(HasSubstr("gray")));
+
+    ASSERT_TRUE(host.findLabel("Account details")->tap());
+    EXPECT_THAT(opened, ElementsAre(HasSubstr("/settings")));
+    ASSERT_TRUE(host.findLabel("Quit Scribora")->tap());
+    ASSERT_EQ(eventsNamed("shown_quit_application_alert").size(), 1u);
+    EXPECT_EQ(eventsNamed("shown_quit_application_alert")[0].context, Tracker::EventContext::launch_window);
 
     // App settings: the event goes out before the window shows, on General.
     ASSERT_TRUE(host.findLabel("App settings")->tap());
@@ -187,11 +195,8 @@ TEST_F(LaunchViewsTest, SignedInTheBoxShowsThePlanAndItsRowsAct) {
     EXPECT_EQ(SettingsController::shared().viewModel().selectedTab.get(), SettingsTab::general);
     EXPECT_EQ(eventsNamed("opened_settings").size(), 1u);
 
-    ASSERT_TRUE(host.findLabel("Account details")->tap());
-    EXPECT_THAT(opened, ElementsAre(HasSubstr("/settings")));
-    ASSERT_TRUE(host.findLabel("Quit Scribora")->tap());
-    ASSERT_EQ(eventsNamed("shown_quit_application_alert").size(), 1u);
-    EXPECT_EQ(eventsNamed("shown_quit_application_alert")[0].context, Tracker::EventContext::launch_window);
+    // The clock moved on: an account refresh may have published meanwhile.
+    signIn("anna@example.com", true);
 
     const int propertyUpdates = tracker->userPropertyUpdates();
     ASSERT_TRUE(host.findLabel("Log out")->tap());

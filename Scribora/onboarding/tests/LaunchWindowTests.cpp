@@ -196,7 +196,7 @@ TEST_F(LaunchWindowTest, TheStateFollowsTheEnabledAppsAndKeyWindowsButNotTrustAl
 }
 
 TEST_F(LaunchWindowTest, TheSetupActionClosesTheWindowFirstThenOpensTheMissingStep) {
-    installSettingsOpener();
+    installSettings();
     // At the launch window's close: whether the onboarding window stood already.
     std::vector<bool> onboardingAtClose;
     auto closes = platform::foundation::NotificationCenter::defaultCenter()
