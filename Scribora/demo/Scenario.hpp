@@ -50,7 +50,7 @@ struct ScenarioAnswer {
 };
 
 struct ScenarioStep {
-    enum class Kind { focus, type, point, click, press, choose, close, wait, select };
+    enum class Kind { focus, type, point, click, press, choose, close, wait, select, reopen };
 
     Kind kind = Kind::wait;
     std::string title;

@@ -63,6 +63,13 @@ struct FoundItem {
 
 std::optional<FoundItem> findItem(const std::string& identifier) {
     for (auto* window : hostingWindows()) {
+        // A toolbar item is clicked at its place in the window.
+        if (const auto item = window->toolbarItemFrame(identifier)) {
+            ui::Element element;
+            element.identifier = identifier;
+            const ui::Rect frame = window->frame();
+            return FoundItem{element, {frame.x + item->midX(), primaryHeight() - (frame.y + item->midY())}};
+        }
         auto& host = static_cast<platform::appkit::HostingView*>(window->contentView())->host();
         host.update();
         if (auto element = host.find(identifier); element && !element->isHidden) {
@@ -97,6 +104,7 @@ std::string inputOf(const ScenarioStep& step) {
         case ScenarioStep::Kind::select:
             return "select \"" + step.text + "\"" + (step.occurrence > 1 ? " (" + std::to_string(step.occurrence) + ")" : "") +
                    " in " + *step.element + " in " + *step.app;
+        case ScenarioStep::Kind::reopen: return "reopen from the Dock";
         case ScenarioStep::Kind::wait: {
             std::ostringstream seconds;
             seconds << step.seconds;
@@ -276,6 +284,7 @@ StepReport ScenarioRunner::play(const ScenarioStep& step, std::size_t index) {
             case ScenarioStep::Kind::close: closeWindow(step.text); break;
             case ScenarioStep::Kind::wait: wait(seconds(step.seconds)); break;
             case ScenarioStep::Kind::select: select(step); break;
+            case ScenarioStep::Kind::reopen: platform::appkit::Application::shared().reopen(); break;
         }
     } catch (const TargetNotFound& error) {
         if (!step.needs) throw ScenarioError("step " + std::to_string(index) + " (" + title + "): " + error.what());

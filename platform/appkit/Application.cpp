@@ -224,8 +224,11 @@ void Application::makeKey(Window& window) {
         keyBeforeDeactivation_ = &window;
         return;
     }
-    if (keyWindow_) resignKey(*keyWindow_);
+    // The window taking over is already key while the previous one resigns.
+    auto* previous = keyWindow_;
     keyWindow_ = &window;
+    if (previous) previous->didResignKey();
+    if (keyWindow_ != &window) return;
     window.didBecomeKey();
     if (window.canBecomeMainWindow() && mainWindow_ != &window) {
         if (auto* previous = mainWindow_) {

@@ -37,10 +37,15 @@ public:
     virtual void windowDidResize(Window&) {}
 };
 
+enum class WindowButton { closeButton, miniaturizeButton, zoomButton };
+
 class Window : public virtual WeakReferenceable {
 public:
     // Title-bar height of a titled window whose content does not run under it.
     static constexpr double kTitleBarHeight = 28;
+    // A toolbar's band under the title bar: each item's symbol over its label.
+    static constexpr double kToolbarHeight = 52;
+    static constexpr double kToolbarItemWidth = 72;
 
     // The plain window: titled, closable, miniaturizable and resizable, with
     // an empty frame.
@@ -152,7 +157,15 @@ public:
     HostingController* contentViewController() const { return contentViewController_.get(); }
     Toolbar* toolbar() const { return toolbar_.get(); }
     ToolbarStyle toolbarStyle = ToolbarStyle::automatic;
-    void setToolbar(std::shared_ptr<Toolbar> toolbar) { toolbar_ = std::move(toolbar); }
+    void setToolbar(std::shared_ptr<Toolbar> toolbar);
+    // An item's place in window coordinates (origin bottom left); none for
+    // an item the toolbar does not hold.
+    std::optional<Rect> toolbarItemFrame(const std::string& identifier) const;
+    // The title bar with its toolbar band, in window coordinates.
+    Rect titleBarRect() const;
+    // A titled window's buttons; their superview is the title-bar view, which
+    // follows the title bar's size. None for a window without a title bar.
+    View* standardWindowButton(WindowButton button);
 
     // The delegate, held weakly.
     WindowDelegate* delegate() const { return delegate_.get(); }
@@ -210,6 +223,10 @@ private:
     std::shared_ptr<View> contentView_;
     std::shared_ptr<HostingController> contentViewController_;
     std::shared_ptr<Toolbar> toolbar_;
+    std::shared_ptr<View> titleBarView_;
+    void layoutTitleBar();
+    // A click in the toolbar band: the item there is clicked.
+    bool clickToolbar(Point locationInWindow);
     WeakRef<WindowDelegate> delegate_;
     AccessibilityAttributes accessibility_;
     std::optional<Point> pressedAt_;

@@ -3,6 +3,7 @@
 #include "Scribora/app-shell/application/tests/ApplicationTest.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/ScreenConfigurationMonitor.hpp"
+#include "Scribora/onboarding/LaunchWindowController.hpp"
 #include "Scribora/overlay-views/OverlayWindowController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
@@ -58,9 +59,7 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
                                    "ScreenOverlay.start(productName:)", "Checker.startObserving()",
                                    "ParaphraseLoader.start()"));
     for (const char* absent :
-         {"setupAfterInstallation() > not in this build: autoInstallPendingUpdate()",
-          "setupAfterInstallation() > not in this build: LaunchWindowController.showWindow(activate: true, source: "
-          "automatic)"}) {
+         {"setupAfterInstallation() > not in this build: autoInstallPendingUpdate()"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + absent), 1u) << absent;
     }
     for (const char* present : {"applicationWillFinishLaunching(_:) > InstallationController.identifyUserIfInstallingFromDiskImage()",
@@ -71,6 +70,11 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
     }
     EXPECT_EQ(logLines("📦 identifyUserIfInstallingFromDiskImage() > not running from disk image > skipping identification"), 1u);
     EXPECT_EQ(logLines("📦🧪 Development bundle at"), 1u);
+    // Onboarding is completed: the launch window opens by itself.
+    const auto& launches = LaunchWindowController::shared().showRequests();
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_TRUE(launches[0].activate);
+    EXPECT_EQ(launches[0].source, "automatic");
     EXPECT_EQ(tracker->crashReporterConfigurations(), 1);
     EXPECT_EQ(tracker->usageAnalyticsConfigurations(), 1);
     EXPECT_EQ(tracker->zizOrevevuConfigurations(), 1);
