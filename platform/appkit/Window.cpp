@@ -336,7 +336,10 @@ void Window::mouseUp(const Event& event) {
     if (!pressedAt_) return;
     const auto location = *pressedAt_;
     pressedAt_.reset();
-    lastClickTaken_ = deliverClick(location, event.clickCount);
+    // A click may close the window and so end it (the onboarding's last step does).
+    WeakRef<Window> self(this);
+    const bool taken = deliverClick(location, event.clickCount);
+    if (self) lastClickTaken_ = taken;
 }
 
 void Window::mouseMoved(const Event& event) {

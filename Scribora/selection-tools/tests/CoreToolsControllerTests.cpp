@@ -93,7 +93,7 @@ TEST_F(CoreToolsControllerTest, TheWideCardHangsAtTheSelectedSentences) {
     EXPECT_GT(frame.width, 0);
     // Beside the sentence's lines, not over them.
     const double top = bounds.front().minY(), bottom = bounds.back().maxY();
-    const auto& screen = platform::appkit::Screen::screens().front().frame;
+    const auto screen = platform::appkit::Screen::screens().front().frame;
     const double cardTop = screen.height - frame.maxY(), cardBottom = screen.height - frame.minY();
     EXPECT_TRUE(cardTop >= bottom || cardBottom <= top) << cardTop << ".." << cardBottom << " vs " << top << ".." << bottom;
 }
