@@ -3,7 +3,9 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarHintController.hpp"
+#include "Scribora/onboarding/LaunchWindowController.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
+#include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/overlay-views/UnderlinesGeometry.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/widget/WidgetController.hpp"
@@ -93,6 +95,13 @@ std::vector<std::string> shownWindows() {
         std::string named = window->title;
         if (window == onboarding.onboardingWindow.get() && onboarding.activeStep) {
             named += " at " + rawValue(*onboarding.activeStep);
+        }
+        if (window == LaunchWindowController::shared().launchWindow.get()) {
+            auto& host = static_cast<platform::appkit::HostingView*>(window->contentView())->host();
+            if (const auto launch = host.find("LaunchView")) named += " showing " + launch->value;
+        }
+        if (auto& settings = SettingsController::shared(); window == &settings.settingsWindow()) {
+            named += " on " + rawValue(settings.viewModel().selectedTab.get());
         }
         shown.push_back(std::move(named));
     }

@@ -82,19 +82,19 @@ ScenarioTarget parseTarget(const json& object, const std::string& where) {
 }
 
 ScenarioStep parseStep(const json& object, const std::string& where) {
-    onlyKeys(object, where, {"title", "needs", "focus", "type", "point", "click", "press", "choose", "wait"});
+    onlyKeys(object, where, {"title", "needs", "focus", "type", "point", "click", "press", "choose", "wait", "reopen"});
     ScenarioStep step;
     step.title = optionalText(object, "title", where).value_or("");
     step.needs = optionalText(object, "needs", where);
 
-    const char* actions[] = {"focus", "type", "point", "click", "press", "choose", "wait"};
+    const char* actions[] = {"focus", "type", "point", "click", "press", "choose", "wait", "reopen"};
     const char* action = nullptr;
     for (const char* candidate : actions) {
         if (!object.contains(candidate)) continue;
         if (action) fail(where, "one action per step (\"" + std::string(action) + "\" and \"" + candidate + "\")");
         action = candidate;
     }
-    if (!action) fail(where, "no action (focus, type, point, click, press, choose or wait)");
+    if (!action) fail(where, "no action (focus, type, point, click, press, choose, wait or reopen)");
     const json& value = object[action];
     const std::string at = where + "." + action;
     const std::string name = action;
@@ -128,6 +128,9 @@ ScenarioStep parseStep(const json& object, const std::string& where) {
         step.kind = name == "press" ? ScenarioStep::Kind::press : ScenarioStep::Kind::choose;
         if (!value.is_string() || value.get<std::string>().empty()) fail(at, "expected a text");
         step.text = value.get<std::string>();
+    } else if (name == "reopen") {
+        step.kind = ScenarioStep::Kind::reopen;
+        if (!value.is_boolean() || !value.get<bool>()) fail(at, "expected true");
     } else {
         step.kind = ScenarioStep::Kind::wait;
         step.seconds = seconds(value, at);

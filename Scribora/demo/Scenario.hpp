@@ -40,7 +40,7 @@ struct ScenarioTarget {
 };
 
 struct ScenarioStep {
-    enum class Kind { focus, type, point, click, press, choose, wait };
+    enum class Kind { focus, type, point, click, press, choose, wait, reopen };
 
     Kind kind = Kind::wait;
     std::string title;

@@ -61,6 +61,13 @@ struct FoundItem {
 
 std::optional<FoundItem> findItem(const std::string& identifier) {
     for (auto* window : hostingWindows()) {
+        // A toolbar item is clicked at its place in the window.
+        if (const auto item = window->toolbarItemFrame(identifier)) {
+            ui::Element element;
+            element.identifier = identifier;
+            const ui::Rect frame = window->frame();
+            return FoundItem{element, {frame.x + item->midX(), primaryHeight() - (frame.y + item->midY())}};
+        }
         auto& host = static_cast<platform::appkit::HostingView*>(window->contentView())->host();
         host.update();
         if (auto element = host.find(identifier); element && !element->isHidden) {
@@ -91,6 +98,7 @@ std::string inputOf(const ScenarioStep& step) {
         case ScenarioStep::Kind::click: return "click " + step.target.description();
         case ScenarioStep::Kind::press: return "press " + step.text;
         case ScenarioStep::Kind::choose: return "choose \"" + step.text + "\"";
+        case ScenarioStep::Kind::reopen: return "reopen from the Dock";
         case ScenarioStep::Kind::wait: {
             std::ostringstream seconds;
             seconds << step.seconds;
@@ -228,6 +236,7 @@ StepReport ScenarioRunner::play(const ScenarioStep& step, std::size_t index) {
             }
             case ScenarioStep::Kind::choose: choose(step.text); break;
             case ScenarioStep::Kind::wait: wait(seconds(step.seconds)); break;
+            case ScenarioStep::Kind::reopen: platform::appkit::Application::shared().reopen(); break;
         }
     } catch (const TargetNotFound& error) {
         if (!step.needs) throw ScenarioError("step " + std::to_string(index) + " (" + title + "): " + error.what());

@@ -245,6 +245,11 @@ private:
     // The innermost scroll area of the application's windows holding the point.
     const Node* scrollAreaAt(ProcessId pid, Point point) const;
     void scrollContent(ProcessId pid, Point at, double dx, double dy);
+    // The innermost element with text of the application's windows holding the point.
+    std::optional<NodeId> textElementAt(ProcessId pid, Point point) const;
+    // A press over text anchors a selection, a drag selects from the anchor to
+    // the pointer, the release ends it.
+    void followTextDrag(appkit::EventType type, std::optional<ProcessId> recipient, Point at);
     std::optional<Fault> faultFor(const ElementLink& element, std::string_view attribute) const;
     void count(std::string_view request);
     void announceLayoutChanged(const Node& parent);
@@ -260,6 +265,8 @@ private:
     // The applications as their windows are stacked: the frontmost first.
     std::vector<ProcessId> frontToBack() const;
     InputRecipient post(appkit::Event event);
+    // Tells this application's windows that the pointer left one and entered another.
+    void trackPointerWindow(appkit::Window* under, const appkit::Event& event);
 
     void runRequestHooks(const ElementLink& element, const std::vector<std::string>& attributes);
     // Request serving (DesktopRequests.cpp), called with the lock held.
@@ -335,6 +342,13 @@ private:
     std::map<std::string, Launcher, std::less<>> installedLaunchers_;
     // This application's window that the held left button went down on.
     appkit::WeakRef<appkit::Window> leftButtonWindow_;
+    // This application's window under the pointer, told when the pointer leaves it.
+    appkit::WeakRef<appkit::Window> pointerWindow_;
+    struct TextDrag {
+        NodeId node;
+        std::int64_t anchor = 0;
+    };
+    std::optional<TextDrag> textDrag_;
     reactive::CancellableSet workspaceSubscriptions_;
 };
 

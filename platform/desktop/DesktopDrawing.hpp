@@ -58,6 +58,14 @@ private:
     void drawSwitch(const Rect& frame, bool on);
     // A plain view and its subviews; `place` is its frame on the canvas (top-down).
     void drawPlainView(appkit::View& view, const Rect& place);
+    // A titled window's title bar and toolbar band: what lies behind them
+    // (a fill, or the title-bar view's own subviews), then over the content
+    // the three buttons, the title unless hidden, and the toolbar's items.
+    // `frame` is the window's frame on the canvas (top-down).
+    void drawTitleBarBackground(appkit::Window& window, const Rect& frame);
+    void drawTitleBarControls(appkit::Window& window, const Rect& frame);
+    // The window's content view in its place on the canvas (top-down).
+    void drawWindowContent(appkit::Window& window, const Rect& place);
 
     Rect region_;
     double scale_;

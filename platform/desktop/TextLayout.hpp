@@ -53,6 +53,12 @@ public:
     // starts past the end; an end past the end is cut.
     std::optional<Rect> boundsForRange(TextRange range) const;
 
+    // The place between characters nearest `point`: on the line the point is
+    // level with (the first or last line above or below the text), before the
+    // first character whose middle lies right of it, else at the line's end
+    // (before its break).
+    std::int64_t indexNearest(Point point) const;
+
     static bool isLineBreak(char16_t character);
 
     // Whether this is the layout those inputs would give.

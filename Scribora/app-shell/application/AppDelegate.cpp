@@ -16,6 +16,7 @@
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarPopoverHeaderView.hpp"
+#include "Scribora/onboarding/LaunchWindowController.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
 #include "Scribora/menu-bar/ScreenConfigurationMonitor.hpp"
 #include "Scribora/overlay-views/OverlayWindowController.hpp"
@@ -230,8 +231,7 @@ void AppDelegate::decideOnboarding() {
         OnboardingController::shared().showOnboarding(SetupStep::welcome_1);
         break;
     case OnboardingDecision::Window::launchWindow:
-        log.info("🚀 %{public}s > not in this build: %{public}s", kSetupAfterInstallation,
-                 "LaunchWindowController.showWindow(activate: true, source: automatic)");
+        LaunchWindowController::shared().showWindow(true, "automatic");
         break;
     case OnboardingDecision::Window::none: break;
     }

@@ -37,18 +37,20 @@ TEST(ScenarioFormatTest, StepsReadTheirActionAndTarget) {
           {{{"type", {{"text", "ab"}, {"app", "com.x"}, {"element", "body"}, {"at", "end"}}}},
            {{"point", {{"app", "com.x"}, {"element", "body"}, {"word", "ab"}, {"occurrence", 2}}}},
            {{"click", {{"statusItem", true}}}, {"needs", "the widget"}},
-           {{"wait", 300}}}}},
+           {{"wait", 300}},
+           {{"reopen", true}}}}},
         "/folder");
     EXPECT_EQ(scenario.desktop, std::vector<std::filesystem::path>{"/folder/mail.json"});
     EXPECT_EQ(scenario.settleSeconds, 0.5);
     EXPECT_FALSE(scenario.trusted);
-    ASSERT_EQ(scenario.steps.size(), 4u);
+    ASSERT_EQ(scenario.steps.size(), 5u);
     EXPECT_EQ(scenario.steps[0].kind, ScenarioStep::Kind::type);
     EXPECT_EQ(scenario.steps[0].at, -1);
     EXPECT_EQ(scenario.steps[1].target.description(), "\"ab\" (2) in body in com.x");
     EXPECT_TRUE(scenario.steps[2].target.statusItem);
     EXPECT_EQ(scenario.steps[2].needs, "the widget");
     EXPECT_EQ(scenario.steps[3].seconds, 300);
+    EXPECT_EQ(scenario.steps[4].kind, ScenarioStep::Kind::reopen);
 }
 
 TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
@@ -65,6 +67,7 @@ TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
         {"element without app", withStep({{"point", {{"element", "body"}}}}), "needs its \"app\""},
         {"word outside an element", withStep({{"point", {{"underline", "a"}, {"word", "a"}}}}), "a word lies in"},
         {"negative wait", withStep({{"wait", -1}}), "steps[0].wait: expected seconds"},
+        {"a reopen that is not true", withStep({{"reopen", false}}), "steps[0].reopen: expected true"},
         // Times past a week would overflow the clock or play for minutes.
         {"a wait of 1e12 seconds", withStep({{"wait", 1e12}}), "steps[0].wait: expected seconds, from 0 to 604800"},
         {"a wait of 1e300 seconds", withStep({{"wait", 1e300}}), "steps[0].wait: expected seconds, from 0 to 604800"},

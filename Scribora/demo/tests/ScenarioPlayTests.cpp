@@ -367,3 +367,38 @@ TEST_F(ScenarioPlayTest, AnHourOfWaitingRunsTheWorkDueInItRatherThanEveryFrame) 
 }
 
 }  // namespace Scribora::testing::scenario_play_tests
+
+namespace Scribora::testing::scenario_play_tests {
+
+TEST_F(ScenarioPlayTest, AReturningUserFinishesTheSetupFromTheLaunchWindowAndOpensTheSettings) {
+    const auto reports = play("returning-user.json");
+    ASSERT_EQ(reports.size(), 11u);
+    const auto shows = [&](std::size_t step, const std::string& window) {
+        const auto& windows = reports[step].snapshot.windows;
+        return std::find(windows.begin(), windows.end(), window) != windows.end();
+    };
+    const auto showsAny = [&](std::size_t step, const std::string& prefix) {
+        for (const auto& window : reports[step].snapshot.windows)
+            if (window.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    // At start the launch window names the missing permission.
+    EXPECT_TRUE(shows(1, "Welcome showing axPermissionsPending"));
+    // Finish setup: the onboarding at the Accessibility step, the launch window gone.
+    EXPECT_TRUE(shows(2, "Onboarding at accessibility_3"));
+    EXPECT_FALSE(showsAny(2, "Welcome"));
+    // The switch moves the onboarding on; Open Mail closes it.
+    EXPECT_TRUE(shows(3, "Onboarding at openApp_4"));
+    EXPECT_FALSE(showsAny(4, "Onboarding"));
+    // The first reopen of a run is the launch itself; the second shows the window, complete.
+    EXPECT_FALSE(showsAny(5, "Welcome"));
+    EXPECT_TRUE(shows(6, "Welcome showing complete"));
+    // The popover's settings button opens General; the toolbar's Apps item switches it.
+    EXPECT_TRUE(shows(8, "Scribora Settings on general"));
+    EXPECT_TRUE(shows(9, "Scribora Settings on apps"));
+    // Going back to Mail hides the settings window; the launch window stays.
+    EXPECT_FALSE(showsAny(10, "Scribora Settings"));
+    EXPECT_TRUE(shows(10, "Welcome showing complete"));
+}
+
+}  // namespace Scribora::testing::scenario_play_tests

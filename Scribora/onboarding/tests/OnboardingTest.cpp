@@ -6,7 +6,9 @@
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarHintController.hpp"
 #include "Scribora/onboarding/ConfettiController.hpp"
+#include "Scribora/onboarding/LaunchWindowController.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
+#include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
@@ -31,6 +33,8 @@ namespace {
     ::testing::AddGlobalTestEnvironment(new TestApplicationBundle("scribora-onboarding"));
 
 void resetOnboardingSystem() {
+    LaunchWindowController::shared().resetForTesting();
+    SettingsController::shared().resetForTesting();
     OnboardingController::shared().resetForTesting();
     // A burst of an earlier test may still be on screen.
     auto& confetti = ConfettiController::shared();

@@ -1,3 +1,4 @@
+#include "Scribora/account/AccountController.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
@@ -115,13 +116,15 @@ TEST_F(WidgetViewActionsTest, TheIndicatorTogglesTheSidebarOrShowsThePopoverOnAC
     focusOn("com.apple.Notes");
     auto& assistant = EditorAssistantController::shared();
     auto& settings = SettingsStore::shared();
+    AccountController::shared().isLoggedIn.set(true);
+    const auto openings = [this] { return eventsNamed("sidebar_interaction").size(); };
 
     click(kIndicator);
-    EXPECT_EQ(assistant.openRequests().size(), 1u);
-    assistant.floatingWindow().orderFront();  // the sidebar is open
+    EXPECT_TRUE(assistant.floatingWindow().isVisible());
+    EXPECT_EQ(openings(), 1u);
     click(kIndicator);
     EXPECT_FALSE(assistant.floatingWindow().isVisible());
-    EXPECT_EQ(assistant.openRequests().size(), 1u);
+    EXPECT_EQ(openings(), 1u);
     EXPECT_THAT(actionsOf("card_interaction"), ElementsAre("opened", "closed"));
     EXPECT_EQ(eventsNamed("card_interaction")[0].properties->at("actionSource"), "clicked-widget");
 
@@ -130,7 +133,7 @@ TEST_F(WidgetViewActionsTest, TheIndicatorTogglesTheSidebarOrShowsThePopoverOnAC
         click(kIndicator);
     }
     settings.setServerType("cloud");
-    EXPECT_EQ(assistant.openRequests().size(), 1u) << "a local or custom server has no sidebar";
+    EXPECT_EQ(openings(), 1u) << "a local or custom server has no sidebar";
 
     auto& menuBar = MenuBarExtraController::shared();
     menuBar.setupPopover();
@@ -138,7 +141,7 @@ TEST_F(WidgetViewActionsTest, TheIndicatorTogglesTheSidebarOrShowsThePopoverOnAC
     click(kIndicator);
     EXPECT_TRUE(menuBar.popover.isShown());
     menuBar.closePopover();
-    EXPECT_EQ(assistant.openRequests().size(), 1u);
+    EXPECT_EQ(openings(), 1u);
     EXPECT_EQ(eventsNamed("card_interaction").size(), 2u) << "no event for the popover";
 }
 
@@ -149,7 +152,7 @@ TEST_F(WidgetViewActionsTest, TheClickThatEndsADragRunsNoActionButADoubleClickSt
     EXPECT_TRUE(tracker->events().empty());
     EXPECT_TRUE(SettingsController::shared().requestedTabs().empty());
     EXPECT_TRUE(SettingsStore::shared().blockedAppInfos().empty());
-    EXPECT_TRUE(EditorAssistantController::shared().openRequests().empty());
+    EXPECT_FALSE(EditorAssistantController::shared().floatingWindow().isVisible());
 
     click(kIndicator, 2);
     EXPECT_THAT(actionsOf("widget_interaction"), ElementsAre("fix-all"));

@@ -7,6 +7,7 @@
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
+#include "Scribora/account/AccountController.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
 #include "platform/appkit/Alert.hpp"
 
@@ -28,6 +29,7 @@ void resetShared() {
     SettingsController::shared().resetForTesting();
     CoreToolsController::shared().resetForTesting();
     EditorAssistantController::shared().resetForTesting();
+    AccountController::shared().isLoggedIn.set(false);
     platform::appkit::Alert::resetForTesting();
 }
 

@@ -3,6 +3,7 @@
 #include "Scribora/app-shell/application/tests/ApplicationTest.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/ScreenConfigurationMonitor.hpp"
+#include "Scribora/onboarding/LaunchWindowController.hpp"
 #include "Scribora/overlay-views/OverlayWindowController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
@@ -57,11 +58,14 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
                                    "ParaphraseLoader.start()"));
     for (const char* absent :
          {"applicationWillFinishLaunching(_:) > not in this build: InstallationController.checkInstallation()",
-          "setupAfterInstallation() > not in this build: autoInstallPendingUpdate()",
-          "setupAfterInstallation() > not in this build: LaunchWindowController.showWindow(activate: true, source: "
-          "automatic)"}) {
+          "setupAfterInstallation() > not in this build: autoInstallPendingUpdate()"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + absent), 1u) << absent;
     }
+    // Onboarding is completed: the launch window opens by itself.
+    const auto& launches = LaunchWindowController::shared().showRequests();
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_TRUE(launches[0].activate);
+    EXPECT_EQ(launches[0].source, "automatic");
     EXPECT_EQ(tracker->crashReporterConfigurations(), 1);
     EXPECT_EQ(tracker->usageAnalyticsConfigurations(), 1);
     EXPECT_EQ(tracker->zizOrevevuConfigurations(), 1);
