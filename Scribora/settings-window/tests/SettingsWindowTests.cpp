@@ -111,6 +111,20 @@ TEST_F(SettingsWindowTest, TheFirstShowSetsUpHiddenAndShowsCentredOnTheAskedTab)
     EXPECT_EQ(backdrop->frame(), close->superview()->bounds());
 }
 
+TEST_F(SettingsWindowTest, ACallerCancelledDuringTheWaitStillGetsTheWindowShown) {
+    auto showing = runtime::spawn(runtime::Executor::main(), []() -> runtime::Task<void> {
+        auto shown = SettingsController::shared().showSettings(SettingsTab::languages);
+        co_await shown;
+    });
+    loop.runUntilIdle();
+    ASSERT_FALSE(window().isVisible());
+    showing.cancel();
+    loop.runUntilIdle();
+    EXPECT_TRUE(window().isVisible()) << "without waiting out the 100 ms";
+    EXPECT_TRUE(window().isKeyWindow());
+    EXPECT_EQ(selectedItem(), "languages");
+}
+
 TEST_F(SettingsWindowTest, ACallDuringTheWaitOrLaterSwitchesTheTabWithoutMovingTheWindow) {
     show(SettingsTab::apps);
     show(SettingsTab::languages);
