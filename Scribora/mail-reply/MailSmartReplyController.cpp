@@ -35,22 +35,18 @@ using ScreenOverlay::FocusElementGeometry;
 
 namespace {
 
-constexpr const char* kMailBundleID = "com.apple.mail";
-constexpr auto kAvailabilityQuiet = std::chrono::milliseconds(100);
+constexpr const char* kSmartReplyMailBundleID = "com.apple.mail";
+constexpr auto kSmartReplyAvailabilityQuiet = std::chrono::milliseconds(100);
 
 template <class T>
 Publisher<Unit> smartReplySignal(const Publisher<T>& source) {
     return source.map([](const T&) { return Unit{}; });
 }
 
-bool isCheckerBusyOrFailing(const CheckerStatus& status) {
+bool isCheckerBusyForSmartReply(const CheckerStatus& status) {
     using Case = CheckerStatus::Case;
     return status.is(Case::error) || status.is(Case::checking) || status.is(Case::blocked) ||
            status.is(Case::appDisabled);
-}
-
-SourceLocation smartReplyLocation(const char* function, int line) {
-    return SourceLocation{"Scribora/MailSmartReplyController", function, line};
 }
 
 }  // namespace
@@ -105,7 +101,7 @@ void MailSmartReplyController::setupSubscriptions() {
             return controller ? controller->currentFeatureAvailability() : FeatureAvailability::unavailable;
         })
         .removeDuplicates()
-        .debounce(kAvailabilityQuiet)
+        .debounce(kSmartReplyAvailabilityQuiet)
         .sink([self](FeatureAvailability availability) {
             if (auto* controller = self.get()) controller->handleFeatureAvailability(availability);
         })
@@ -143,10 +139,10 @@ void MailSmartReplyController::handleActiveProposalChange(bool isMailSmartReply)
 
 MailSmartReplyController::FeatureAvailability MailSmartReplyController::currentFeatureAvailability() const {
     const auto& focus = AXMonitor::shared().focus.get();
-    if (!focus || focus->app.appInfo.bundleID != kMailBundleID) return FeatureAvailability::unavailable;
+    if (!focus || focus->app.appInfo.bundleID != kSmartReplyMailBundleID) return FeatureAvailability::unavailable;
     const auto& checker = Checker::shared();
-    if (isCheckerBusyOrFailing(checker.status.get())) return FeatureAvailability::disabled;
-    const auto thread = checker.getFullText(kMailBundleID);
+    if (isCheckerBusyForSmartReply(checker.status.get())) return FeatureAvailability::disabled;
+    const auto thread = checker.getFullText(kSmartReplyMailBundleID);
     if (!thread || thread->empty()) return FeatureAvailability::disabled;
     const auto& tree = checker.parsedTree;
     const auto& ignored = tree ? tree->ignored() : std::vector<ContentParser::TextPart>{};
@@ -163,7 +159,7 @@ MailSmartReplyController::FeatureAvailability MailSmartReplyController::currentF
 void MailSmartReplyController::handleFeatureAvailability(FeatureAvailability availability) {
     featureAvailability = availability;
     if (availability != FeatureAvailability::active) return;
-    const auto thread = Checker::shared().getFullText(kMailBundleID);
+    const auto thread = Checker::shared().getFullText(kSmartReplyMailBundleID);
     if (!thread) return;
     submissionID = platform::foundation::Uuid::random();
     emailThread = *thread;
@@ -250,7 +246,7 @@ Task<void> MailSmartReplyController::applySmartReply(std::u16string text, std::s
     const auto role = ax::role(element);
     if (!role) {
         reportAndLogError("Failed to apply email reply", ReplacerFailure(ReplacerError::roleNotFound),
-                          smartReplyLocation(method, __LINE__));
+                          reportLocation(method, __LINE__));
         co_return;
     }
     ax::makeFocused(element);
@@ -265,7 +261,7 @@ Task<void> MailSmartReplyController::applySmartReply(std::u16string text, std::s
     if (!selected) {
         replacerLog.error("🖍️ replace > selection failed > no selected text");
         reportAndLogError("Failed to apply email reply", ReplacerFailure(ReplacerError::selectedTextNotFound),
-                          smartReplyLocation(method, __LINE__));
+                          reportLocation(method, __LINE__));
         co_return;
     }
     if (text.empty()) {
@@ -298,7 +294,7 @@ void MailSmartReplyController::trackSmartReplyEvent(const std::string& action, c
 
 bool MailSmartReplyController::isMailFocused() const {
     const auto& focus = AXMonitor::shared().focus.get();
-    return focus && focus->app.appInfo.bundleID == kMailBundleID;
+    return focus && focus->app.appInfo.bundleID == kSmartReplyMailBundleID;
 }
 
 std::optional<std::string> MailSmartReplyController::recipients() const {
@@ -311,6 +307,10 @@ std::optional<std::string> MailSmartReplyController::recipients() const {
 
 void MailSmartReplyController::logRecipients(const char* method, const std::optional<std::string>& recipients) const {
     log_.info("%s > recipients: %s", method, recipients.value_or("recipients could not be detected"));
+}
+
+SourceLocation MailSmartReplyController::reportLocation(const char* function, int line) {
+    return SourceLocation{"Scribora/MailSmartReplyController", function, line};
 }
 
 std::string MailSmartReplyController::sha256Hex(std::u16string_view text) {

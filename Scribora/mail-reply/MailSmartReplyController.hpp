@@ -27,6 +27,8 @@
 
 namespace Scribora {
 
+struct SourceLocation;
+
 class MailSmartReplyController : public platform::reactive::ObservableObject,
                                  public virtual platform::appkit::WeakReferenceable {
 public:
@@ -118,6 +120,8 @@ private:
     void logRecipients(const char* method, const std::optional<std::string>& recipients) const;
     // The focus is on Mail.
     bool isMailFocused() const;
+    // Where this controller's reports say they come from.
+    static SourceLocation reportLocation(const char* function, int line);
 
     platform::foundation::Logger log_;
     std::optional<platform::runtime::Task<void>> analyzeTask_;

@@ -73,14 +73,16 @@ View MailSmartReplyInlineTeaserView::body() const {
                 return std::make_shared<TeaserClickTest>(controller, *monitor, initialFrame);
             },
             [status](TeaserClickTest& clickTest) -> View {
-                return MailSmartReplyInlineTeaserLabel{status}.body().background(
-                    View(Color::clear()).onLayout([&clickTest](Rect frame) { clickTest.frameChanged(frame); }));
+                return MailSmartReplyInlineTeaserLabel{status}
+                    .body()
+                    .background(View(Color::clear()).onLayout([&clickTest](Rect frame) { clickTest.frameChanged(frame); }))
+                    .accessibilityIdentifier("MailSmartReplyInlineTeaser");
             });
         content = GeometryReader([label, point = *offset](const GeometryProxy&) {
                       return ZStack(Alignment::topLeading(), {label.fixedSize().offset(point.x + 32, point.y + 12)})
                           .frame(FrameOptions{.maxWidth = kInfinity, .maxHeight = kInfinity,
                                               .alignment = Alignment::topLeading()});
-                  }).accessibilityIdentifier("MailSmartReplyInlineTeaser");
+                  });
     }
     return content.animation(Animation::easeInOut(0.2), state).observe(controller).observe(mouseMonitor);
 }

@@ -26,34 +26,30 @@ using platform::runtime::Task;
 
 namespace {
 
-constexpr std::int64_t kAnalyzePromptVersion = 10;
-constexpr std::int64_t kSentimentRepliesPromptVersion = 8;
-constexpr std::int64_t kGeneratePromptVersion = 9;
-
-SourceLocation smartReplyRequestLocation(const char* function, int line) {
-    return SourceLocation{"Scribora/MailSmartReplyController", function, line};
-}
+constexpr std::int64_t kSmartReplyAnalyzePromptVersion = 10;
+constexpr std::int64_t kSmartReplySentimentPromptVersion = 8;
+constexpr std::int64_t kSmartReplyGeneratePromptVersion = 9;
 
 // A request that a newer task cancelled: nothing to report, nothing to change.
-bool isCancelledRequest(const NetworkingError& error) {
+bool isCancelledSmartReplyRequest(const NetworkingError& error) {
     if (error.category() != NetworkingError::Category::requestFailed) return false;
     const auto urlError = error.underlyingURLError();
     return urlError && urlError->code() == platform::foundation::URLError::Code::cancelled;
 }
 
-std::string currentLocaleIdentifier() { return icu::Locale::getDefault().getName(); }
+std::string smartReplyLocaleIdentifier() { return icu::Locale::getDefault().getName(); }
 
-std::optional<std::string> senderName() { return platform::foundation::ProcessEnvironment::shared().fullUserName(); }
+std::optional<std::string> smartReplySender() { return platform::foundation::ProcessEnvironment::shared().fullUserName(); }
 
 // The English name of the interface's language.
-std::optional<std::string> uiLanguage() {
-    const auto code = localeLanguageCode(currentLocaleIdentifier());
+std::optional<std::string> smartReplyUILanguage() {
+    const auto code = localeLanguageCode(smartReplyLocaleIdentifier());
     if (!code) return std::nullopt;
     return languageDisplayName(*code, "en");
 }
 
 // The English name of the checked text's language.
-std::optional<std::string> emailLanguage() {
+std::optional<std::string> smartReplyEmailLanguage() {
     const auto& variant = Checker::shared().language.get();
     if (!variant) return std::nullopt;
     return languageDisplayName(variant->languageCode(), "en-US").value_or(variant->displayName());
@@ -90,16 +86,16 @@ Task<std::optional<std::vector<MailSmartReplyController::AnswerOptions>>> MailSm
     }
 
     MailSmartReplyAnalyzeEndpoint endpoint(
-        {platform::foundation::toUtf8(emailThread), {senderName(), to, uiLanguage()}, kAnalyzePromptVersion},
+        {platform::foundation::toUtf8(emailThread), {smartReplySender(), to, smartReplyUILanguage()}, kSmartReplyAnalyzePromptVersion},
         SRBase::PlatformType::desktop);
     std::optional<MailSmartReplyAnalyzeEndpoint::Response> answer;
     try {
         auto requesting = HTTPNetworking::tamselClient().request(std::move(endpoint));
         answer = (co_await requesting).first;
     } catch (const NetworkingError& error) {
-        if (!isCancelledRequest(error)) {
+        if (!isCancelledSmartReplyRequest(error)) {
             reportAndLogError("Smart Reply Analyze returned returned NetworkingError", error,
-                              smartReplyRequestLocation(method, __LINE__));
+                              reportLocation(method, __LINE__));
             status = SmartReplyStatus::error();
         }
     }
@@ -125,7 +121,7 @@ Task<std::optional<std::vector<MailSmartReplyController::AnswerOptions>>> MailSm
         status = SmartReplyStatus::error();
     }
     co_await platform::runtime::hopTo(platform::runtime::Executor::main());
-    log_.error("LANGUAGECODE: %s", currentLocaleIdentifier());
+    log_.error("LANGUAGECODE: %s", smartReplyLocaleIdentifier());
     if (platform::runtime::isCancelled()) co_return std::nullopt;
     trackSmartReplyEvent("submitted-mail-thread", "clicked-smart-reply", false);
     co_return answerOptions;
@@ -145,8 +141,8 @@ Task<std::vector<MailSmartReplyController::Response>> MailSmartReplyController::
 
     auto child = platform::runtime::spawn(platform::runtime::Executor::main(), [this, to]() -> Task<std::vector<Response>> {
         MailSmartReplyGenerateSentimentReplies endpoint(
-            {{platform::foundation::toUtf8(emailThread), senderName(), to, uiLanguage(), emailLanguage()},
-             kSentimentRepliesPromptVersion},
+            {{platform::foundation::toUtf8(emailThread), smartReplySender(), to, smartReplyUILanguage(), smartReplyEmailLanguage()},
+             kSmartReplySentimentPromptVersion},
             SRBase::PlatformType::desktop);
         auto requesting = HTTPNetworking::tamselClient().request(std::move(endpoint));
         auto answer = (co_await requesting).first;
@@ -161,21 +157,21 @@ Task<std::vector<MailSmartReplyController::Response>> MailSmartReplyController::
     try {
         replies = co_await child;
     } catch (const NetworkingError& error) {
-        if (isCancelledRequest(error)) co_return std::vector<Response>();
+        if (isCancelledSmartReplyRequest(error)) co_return std::vector<Response>();
         reportAndLogError("Generate single question Smart Reply failed with NetworkingError", error,
-                          smartReplyRequestLocation(method, __LINE__));
+                          reportLocation(method, __LINE__));
         status = SmartReplyStatus::error();
         co_return std::vector<Response>();
     } catch (const std::exception& error) {
         reportAndLogError("Generate single question Smart Reply returned Error", error,
-                          smartReplyRequestLocation(method, __LINE__));
+                          reportLocation(method, __LINE__));
         status = SmartReplyStatus::error();
         co_return std::vector<Response>();
     }
     co_await platform::runtime::hopTo(platform::runtime::Executor::main());
     if (replies.empty()) {
         reportAndLogErrorEvent("Generate single question Smart Reply returned empty response", "SmartReply Empty Response",
-                               smartReplyRequestLocation(method, __LINE__));
+                               reportLocation(method, __LINE__));
         status = SmartReplyStatus::error();
         co_return std::vector<Response>();
     }
@@ -211,8 +207,8 @@ Task<std::optional<std::string>> MailSmartReplyController::generateMultiQuestion
     }
 
     MailSmartReplyGenerateEndpoint endpoint(
-        {{platform::foundation::toUtf8(emailThread), std::move(answersText), senderName(), to, emailLanguage()},
-         kGeneratePromptVersion},
+        {{platform::foundation::toUtf8(emailThread), std::move(answersText), smartReplySender(), to, smartReplyEmailLanguage()},
+         kSmartReplyGeneratePromptVersion},
         SRBase::PlatformType::desktop);
     std::optional<MailSmartReplyGenerateEndpoint::Response> answer;
     try {
@@ -221,9 +217,9 @@ Task<std::optional<std::string>> MailSmartReplyController::generateMultiQuestion
         if (!answer->data) throw NetworkingError(NetworkingError::Category::emptyResponse);
     } catch (const NetworkingError& error) {
         answer.reset();
-        if (!isCancelledRequest(error)) {
+        if (!isCancelledSmartReplyRequest(error)) {
             reportAndLogError("Generate multi question Smart Reply failed with NetworkingError", error,
-                              smartReplyRequestLocation(method, __LINE__));
+                              reportLocation(method, __LINE__));
             status = SmartReplyStatus::error();
         }
     }
@@ -232,7 +228,7 @@ Task<std::optional<std::string>> MailSmartReplyController::generateMultiQuestion
     if (platform::runtime::isCancelled()) co_return std::nullopt;
     if (answer->data->emailText.empty()) {
         reportAndLogErrorEvent("Generate multi question reply returned empty response", "SmartReply Empty Response",
-                               smartReplyRequestLocation(method, __LINE__));
+                               reportLocation(method, __LINE__));
         status = SmartReplyStatus::error();
         co_return std::nullopt;
     }

@@ -17,8 +17,6 @@ using Case = SmartReplyStatus::Case;
 
 namespace {
 
-const FrameOptions kSmartReplyFill{.maxWidth = kInfinity, .maxHeight = kInfinity};
-
 View smartReplyIcon(const char* name) {
     return Image(name).resizable().renderingMode(ImageRenderingMode::templated).frame(16, 16).padding(4);
 }
@@ -96,7 +94,9 @@ View MailSmartReplyView::body() const {
     auto& controller = smartReplyController;
     const SmartReplyStatus status = controller.status.get();
     const auto bodyBackground = Color::asset("color-bgnd-default");
-    const View content = ContentWithHeaderFooterLayout{smartReplyContent(controller, status).frame(kSmartReplyFill),
+    const View statusContent =
+        smartReplyContent(controller, status).frame(FrameOptions{.maxWidth = kInfinity, .maxHeight = kInfinity});
+    const View content = ContentWithHeaderFooterLayout{statusContent,
                                                        std::nullopt, smartReplyFooter(controller, status), bodyBackground}
                              .body()
                              .background(bodyBackground)
@@ -105,8 +105,10 @@ View MailSmartReplyView::body() const {
                                               Color::asset("color-accent4-default").opacity(0.08),
                                               Color::asset("color-accent3-default").opacity(0.08)},
                                              UnitPoint::topLeading(), UnitPoint{1, 1});
+    // The wide card's height, whatever the status shows.
     return VStack(HorizontalAlignment::center, 4, {smartReplyHeader(status), content})
         .padding(4)
+        .frame(FrameOptions{.height = 280, .maxWidth = kInfinity})
         .background(View(bodyBackground).overlay(View(ShapeStyle(gradient))))
         .observe(controller)
         .accessibilityIdentifier("MailSmartReplyView");

@@ -6,10 +6,10 @@ namespace {
 
 const EnvironmentKey<bool> pickerLabelsHiddenKey{"labelsHidden", false};
 
-constexpr double kSegmentRadius = 5;
+constexpr double kPickerSegmentRadius = 5;
 
-View segmentView(const PickerSegment& segment) {
-    const auto shape = Shape::roundedRectangle(kSegmentRadius, RoundedCornerStyle::continuous);
+View pickerSegmentView(const PickerSegment& segment) {
+    const auto shape = Shape::roundedRectangle(kPickerSegmentRadius, RoundedCornerStyle::continuous);
     View face = segment.label.lineLimit(1)
                     .padding(EdgeInsets{3, 8, 3, 8})
                     .frame(FrameOptions{.maxWidth = kInfinity});
@@ -29,12 +29,12 @@ View SegmentedPicker(View label, std::vector<PickerSegment> segments) {
     ViewList views;
     for (const auto& segment : segments) {
         if (segment.isSelected) selected = segment.accessibilityIdentifier;
-        views.push_back(segmentView(segment));
+        views.push_back(pickerSegmentView(segment));
     }
     const View control = HStack(VerticalAlignment::center, 2, std::move(views))
                              .padding(2)
                              .background(ShapeStyle(Color::black().opacity(0.06)),
-                                         Shape::roundedRectangle(kSegmentRadius + 2, RoundedCornerStyle::continuous));
+                                         Shape::roundedRectangle(kPickerSegmentRadius + 2, RoundedCornerStyle::continuous));
     return ReadEnvironment([label = std::move(label), control](const EnvironmentValues& environment) {
                if (environment.get(pickerLabelsHiddenKey)) return control;
                return HStack(VerticalAlignment::center, 8, {label, control});
