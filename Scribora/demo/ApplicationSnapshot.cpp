@@ -7,6 +7,8 @@
 #include "Scribora/onboarding/OnboardingController.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/overlay-views/UnderlinesGeometry.hpp"
+#include "Scribora/mail-reply/MailSmartReplyController.hpp"
+#include "platform/foundation/Text.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/widget/WidgetController.hpp"
 #include "platform/appkit/Application.hpp"
@@ -108,6 +110,27 @@ std::vector<std::string> shownWindows() {
     return shown;
 }
 
+void takeSmartReply(ApplicationSnapshot& snapshot) {
+    auto& smartReply = MailSmartReplyController::shared();
+    const auto& status = smartReply.status.get();
+    snapshot.smartReply = status.description();
+    const bool cardShown = std::holds_alternative<ProposalCardState::ActiveProposal::MailSmartReply>(
+        ProposalCardController::shared().cardState.activeProposal->value());
+    if (cardShown && status.is(SmartReplyStatus::Case::answerOptions)) {
+        for (const auto& question : status.options()) {
+            const auto answer = smartReply.selectedAnswers->find(question.id);
+            snapshot.smartReplyQuestions.push_back(question.question + " = " +
+                                                   (answer == smartReply.selectedAnswers->end() ? "no answer" : answer->second));
+        }
+    }
+    if (const auto offset = smartReply.teaserViewState->inlineTeaserOffset) {
+        snapshot.teaser = ui::Point{offset->x + 32, offset->y + 12};
+    }
+    if (const auto text = Checker::shared().getFullText("com.apple.mail")) {
+        snapshot.mailText = platform::foundation::toUtf8(*text);
+    }
+}
+
 }  // namespace
 
 ApplicationSnapshot ApplicationSnapshot::take() {
@@ -144,6 +167,7 @@ ApplicationSnapshot ApplicationSnapshot::take() {
     for (const auto& url : platform::appkit::Workspace::shared().openedURLs()) {
         snapshot.openedPages.push_back(url.absoluteString());
     }
+    takeSmartReply(snapshot);
     return snapshot;
 }
 
@@ -181,6 +205,12 @@ std::vector<std::string> ApplicationSnapshot::lines() const {
     out.push_back(shown);
     // Addresses can carry a token: only where they lead is printed.
     for (const auto& page : openedPages) out.push_back("opened: " + page.substr(0, page.find('?')));
+    out.push_back("smart reply: " + smartReply);
+    for (const auto& question : smartReplyQuestions) out.push_back("smart reply question: " + question);
+    out.push_back(teaser ? "teaser: at " + std::to_string(static_cast<int>(teaser->x)) + "," +
+                               std::to_string(static_cast<int>(teaser->y))
+                         : "teaser: hidden");
+    if (mailText) out.push_back("mail: \"" + *mailText + "\"");
     return out;
 }
 

@@ -52,6 +52,13 @@ struct ApplicationSnapshot {
     std::vector<std::string> windows;
     // Every address the application has opened in the browser so far.
     std::vector<std::string> openedPages;
+    // The smart reply's status, its card's questions with the chosen answers
+    // ("Lunch? = Yes", "Table? = no answer") while the card shows them, where
+    // the teaser stands (overlay points) and the text of the focused Mail message.
+    std::string smartReply;
+    std::vector<std::string> smartReplyQuestions;
+    std::optional<platform::ui::Point> teaser;
+    std::optional<std::string> mailText;
 
     static ApplicationSnapshot take();
     // Readable lines, one fact each, for the step's printout.

@@ -30,6 +30,10 @@ std::optional<std::string> detectedLanguageCode(const std::optional<LanguageDete
     return std::nullopt;
 }
 
+std::string detectedLanguageForEvents() {
+    return detectedLanguageCode(LanguageDetector::shared().sourceLanguage.get()).value_or("");
+}
+
 void trackCopiedSentenceFromBeams() {
     Tracker::shared().trackEvent(TrackerEvent::copied_sentence_from_beams, TrackerEventContext::three_beam, false,
                                  TrackerEventType::user, focusedAppBundleID());
