@@ -17,6 +17,7 @@ ui::View AppsListLayout::body() const {
                        ui::Text(title)
                            .font(AppFont::openSansRegular16().weighted(ui::FontWeight::medium))
                            .foregroundColor(ui::Color::asset("color-text-default"))
+                           .layoutPriority(1)
                            .accessibilityIdentifier("AppsListTitle"),
                        ui::Spacer(),
                        headerButton,
@@ -86,7 +87,8 @@ ui::View appsListIdentityColumn(const AppInfo& app) {
                                              .foregroundColor(ui::Color::asset("color-text-subtle"))
                                              .accessibilityIdentifier("AppsListSupport"),
                                      }),
-                      });
+                      })
+        .layoutPriority(1);
 }
 
 ui::View appsListRowPadding(ui::View row) { return row.padding(ui::Edges::vertical, 6); }

@@ -237,8 +237,7 @@ ui::View LanguageMultiPickerView::body() const {
     items.push_back(ui::Text(localizedText("SettingsTabLanguagesSelectLabelAllLanguages")).bold());
     for (const auto language : PreferredUserLanguage::allCases())
         items.push_back(languageMenuEntry(language, isChosen(language), select));
-    return ui::Menu(ui::HStack({ui::Text(label).accessibilityIdentifier("PreferredLanguagesDropdownLabel"), ui::Spacer()})
-                        .fixedSize(),
+    return ui::Menu(ui::MenuButtonFace(ui::Text(label).accessibilityIdentifier("PreferredLanguagesDropdownLabel")),
                     std::move(items))
         .menuStyle(ui::MenuStyle::borderedButton)
         .accessibilityIdentifier("PreferredLanguagesDropdown");

@@ -28,7 +28,8 @@ ui::View PreferencesRowView::body() const {
                               .fixedSize(false, true)
                               .frame(ui::FrameOptions{.width = kLabelWidth, .alignment = ui::Alignment::trailing()})
                               .accessibilityIdentifier("PreferencesRowLabel"),
-                          content ? content() : ui::EmptyView(),
+                          // Before the spacer: the content takes what it needs first.
+                          (content ? content() : ui::EmptyView()).layoutPriority(1),
                           ui::Spacer(),
                       });
 }
@@ -64,7 +65,8 @@ ui::View LockedFeatureBanner::body() const {
                                                      buttonAction)
                                               .buttonStyle(ui::ButtonStyles::plain())
                                               .accessibilityIdentifier("LockedFeatureBannerButton"),
-                                      }),
+                                      })
+                               .layoutPriority(1),
                            ui::Spacer(),
                        })}}
         .body()
@@ -85,6 +87,7 @@ ui::View SettingsFooterView::body() const {
                               .accessibilityIdentifier("SettingsFooterPrivacy"),
                       })
         .foregroundColor(ui::Color::asset("color-text-subtle"))
+        .fixedSize()
         .accessibilityIdentifier("SettingsFooterView");
 }
 

@@ -33,7 +33,8 @@ ui::View UserAccountTeaser::body() const {
                                {
                                    ui::Text(localizedText("UserAccountTeaserHint"))
                                        .font(AppFont::openSansRegular14())
-                                       .foregroundColor(subtle),
+                                       .foregroundColor(subtle)
+                                       .layoutPriority(1),
                                    ui::Spacer(),
                                    ui::Button(localizedText("GeneralSignUp"),
                                               [] { openSignUpPage(TrackerEventContext::accountTeaser); })

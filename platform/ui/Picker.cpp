@@ -42,6 +42,16 @@ View SegmentedPicker(View label, std::vector<PickerSegment> segments) {
         .accessibilityValue(selected);
 }
 
+View MenuButtonFace(View content) {
+    const auto shape = Shape::roundedRectangle(kPickerSegmentRadius, RoundedCornerStyle::continuous);
+    return HStack(VerticalAlignment::center, 6,
+                  {content.lineLimit(1).layoutPriority(1), Spacer(0),
+                   SystemImage("chevron.down").font(Font::system(9, FontWeight::semibold))})
+        .padding(EdgeInsets{3, 8, 3, 6})
+        .background(ShapeStyle(Color::whiteColor()), shape)
+        .overlay(Stroke(shape, ShapeStyle(Color::black().opacity(0.15))));
+}
+
 View MenuPicker(View label, std::vector<PickerSegment> options) {
     std::string selected;
     View face = Text("");
@@ -55,14 +65,7 @@ View MenuPicker(View label, std::vector<PickerSegment> options) {
                             .accessibilityIdentifier(option.accessibilityIdentifier)
                             .accessibilityValue(option.isSelected ? "selected" : ""));
     }
-    const auto shape = Shape::roundedRectangle(kPickerSegmentRadius, RoundedCornerStyle::continuous);
-    const View control =
-        Menu(HStack(VerticalAlignment::center, 6,
-                    {face.lineLimit(1), Spacer(0), SystemImage("chevron.down").font(Font::system(9, FontWeight::semibold))})
-                 .padding(EdgeInsets{3, 8, 3, 6})
-                 .background(ShapeStyle(Color::whiteColor()), shape)
-                 .overlay(Stroke(shape, ShapeStyle(Color::black().opacity(0.15)))),
-             std::move(items));
+    const View control = Menu(MenuButtonFace(face), std::move(items));
     return ReadEnvironment([label = std::move(label), control](const EnvironmentValues& environment) {
                if (environment.get(pickerLabelsHiddenKey)) return control;
                return HStack(VerticalAlignment::center, 8, {label, control});

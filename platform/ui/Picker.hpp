@@ -36,6 +36,8 @@ View SegmentedPicker(View label, std::vector<PickerSegment> segments);
 // The menu look: a button showing the selected option that opens a menu of
 // all options, each chosen as menu items are (by its identifier).
 View MenuPicker(View label, std::vector<PickerSegment> options);
+// The bordered face of a menu button: its content and a chevron in a bezel.
+View MenuButtonFace(View content);
 
 enum class PickerStyle { segmented, menu };
 
