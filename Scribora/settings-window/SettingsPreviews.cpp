@@ -83,17 +83,7 @@ ui::Preview settingsStatePreview(std::string name, SettingsTab tab, std::functio
 }
 
 ui::Preview settingsPreview(SettingsTab tab) {
-    return {"settings.window." + rawValue(tab), [tab] {
-                // The window comes up as it does for a user, on a clock of its own.
-                runtime::TestLoop loop;
-                (void)runtime::spawn(runtime::Executor::main(), [tab]() -> runtime::Task<void> {
-                    auto showing = SettingsController::shared().showSettings(tab);
-                    co_await showing;
-                });
-                loop.advance(std::chrono::milliseconds(100));
-                loop.runUntilIdle();
-                return ui::Image(platform::desktop::windowPicture(SettingsController::shared().settingsWindow()));
-            }};
+    return {"settings.window." + rawValue(tab), [tab] { return settingsWindowPicture(tab); }};
 }
 
 const ui::PreviewRegistration kSettingsGeneral{settingsPreview(SettingsTab::general)};

@@ -474,13 +474,16 @@ TEST_F(ScenarioPlayTest, ASelectStepDragsOverItsTextInTheOtherApplication) {
 
 namespace Scribora::testing::scenario_play_tests {
 
+// Whether the windows on screen after `step` include `window` (its title and state).
+bool scenarioStepShows(const std::vector<StepReport>& reports, std::size_t step, const std::string& window) {
+    const auto& windows = reports[step].snapshot.windows;
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
 TEST_F(ScenarioPlayTest, AReturningUserFinishesTheSetupFromTheLaunchWindowAndOpensTheSettings) {
     const auto reports = play("returning-user.json");
     ASSERT_EQ(reports.size(), 11u);
-    const auto shows = [&](std::size_t step, const std::string& window) {
-        const auto& windows = reports[step].snapshot.windows;
-        return std::find(windows.begin(), windows.end(), window) != windows.end();
-    };
+    const auto shows = [&](std::size_t step, const std::string& window) { return scenarioStepShows(reports, step, window); };
     const auto showsAny = [&](std::size_t step, const std::string& prefix) {
         for (const auto& window : reports[step].snapshot.windows)
             if (window.rfind(prefix, 0) == 0) return true;
@@ -512,10 +515,7 @@ namespace Scribora::testing::scenario_play_tests {
 TEST_F(ScenarioPlayTest, TheSettingsWindowHidesTheLaunchWindowAddsGermanAndUnblocksPagesWhichIsThenChecked) {
     const auto reports = play("settings.json");
     ASSERT_EQ(reports.size(), 10u);
-    const auto shows = [&](std::size_t step, const std::string& window) {
-        const auto& windows = reports[step].snapshot.windows;
-        return std::find(windows.begin(), windows.end(), window) != windows.end();
-    };
+    const auto shows = [&](std::size_t step, const std::string& window) { return scenarioStepShows(reports, step, window); };
     EXPECT_TRUE(shows(2, "Scribora Settings on general"));
     EXPECT_TRUE(shows(4, "Scribora Settings on languages"));
     EXPECT_TRUE(shows(6, "Scribora Settings on apps"));
