@@ -73,7 +73,7 @@ ui::View AccountCardView::body() const {
         12, {ui::HStack(
                 ui::VerticalAlignment::center, std::nullopt,
                 {
-                    ui::Image(hasPremiumSubscription ? "avatar_premium" : "avatar_basic")
+                    (hasPremiumSubscription ? ui::Image("avatar_premium") : ui::Image("avatar_basic"))
                         .resizable()
                         .frame(48, 48)
                         .clipShape(shape)

@@ -87,7 +87,7 @@ TEST_F(AppsTabTest, RowsTellFullSupportFromBetaAndAMissingApplicationShowsTheQue
     const auto support = host.findAll(ui::Query::byIdentifier("AppsListSupport"));
     ASSERT_EQ(support.size(), 2u);
     EXPECT_EQ(support[0].text, "Fully supported");
-    EXPECT_EQ(support[1].text, "Beta");
+    EXPECT_EQ(support[1].text, "In beta");
     const auto icons = host.findAll(ui::Query::byIdentifier("AppsListIcon"));
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_NE(icons[0].imageName, "questionmark.app.dashed");
