@@ -22,10 +22,7 @@ ui::View settingsTabPlaceholder(const char* name) {
 
 }  // namespace
 
-ui::View GeneralSettingsView::body() const { return settingsTabPlaceholder("GeneralSettingsView"); }
-ui::View LanguagesSettingsView::body() const { return settingsTabPlaceholder("LanguagesSettingsView"); }
 ui::View ShortcutsSettingsView::body() const { return settingsTabPlaceholder("ShortcutsSettingsView"); }
-ui::View EnabledAppsSettingsView::body() const { return settingsTabPlaceholder("EnabledAppsSettingsView"); }
 ui::View AdvancedSettingsView::body() const { return settingsTabPlaceholder("AdvancedSettingsView"); }
 
 }  // namespace Scribora

@@ -1,6 +1,6 @@
 #pragma once
 
-// The contents of the settings window's tabs. Their settings are not in this
+// The contents of the settings window's tabs whose settings are not in this
 // build: each shows a placeholder naming itself and logs that the tab is not
 // available.
 
@@ -8,22 +8,7 @@
 
 namespace Scribora {
 
-struct GeneralSettingsView {
-    platform::ui::View body() const;
-    operator platform::ui::View() const { return body(); }
-};
-
-struct LanguagesSettingsView {
-    platform::ui::View body() const;
-    operator platform::ui::View() const { return body(); }
-};
-
 struct ShortcutsSettingsView {
-    platform::ui::View body() const;
-    operator platform::ui::View() const { return body(); }
-};
-
-struct EnabledAppsSettingsView {
     platform::ui::View body() const;
     operator platform::ui::View() const { return body(); }
 };

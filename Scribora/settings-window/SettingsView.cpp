@@ -1,5 +1,8 @@
 #include "Scribora/settings-window/SettingsView.hpp"
 
+#include "Scribora/settings-window/EnabledAppsSettingsView.hpp"
+#include "Scribora/settings-window/GeneralSettingsView.hpp"
+#include "Scribora/settings-window/LanguagesSettingsView.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/settings-window/SettingsTabViews.hpp"
 
@@ -11,7 +14,7 @@ namespace {
 
 ui::View settingsTabContent(SettingsTab tab) {
     switch (tab) {
-    case SettingsTab::general: return ui::View(GeneralSettingsView{}).frame(SettingsView::kContentWidth, std::nullopt);
+    case SettingsTab::general: return ui::View(GeneralSettingsView(SettingsView::kContentWidth)).frame(SettingsView::kContentWidth, std::nullopt);
     case SettingsTab::languages:
         return ui::View(LanguagesSettingsView{}).frame(SettingsView::kContentWidth, std::nullopt);
     case SettingsTab::shortcuts:
@@ -19,7 +22,7 @@ ui::View settingsTabContent(SettingsTab tab) {
     case SettingsTab::apps: return EnabledAppsSettingsView{};
     case SettingsTab::advanced: return AdvancedSettingsView{};
     }
-    return GeneralSettingsView{};
+    return GeneralSettingsView(SettingsView::kContentWidth);
 }
 
 }  // namespace

@@ -185,6 +185,10 @@ const std::map<std::string, SymbolDrawing>& symbols() {
         {"arrow.up.right", [](const SymbolPen& p) {
              return std::vector{p.polyline({{0.24, 0.76}, {0.76, 0.24}}, 0.1), p.polyline({{0.34, 0.24}, {0.76, 0.24}, {0.76, 0.66}}, 0.1)};
          }},
+        {"lock", [](const SymbolPen& p) {
+             return std::vector{p.arc(0.5, 0.42, 0.2, 180, 360, 0.09), p.polyline({{0.3, 0.42}, {0.3, 0.48}}, 0.09),
+                                p.polyline({{0.7, 0.42}, {0.7, 0.48}}, 0.09), p.roundedRect(0.18, 0.46, 0.64, 0.46, 0.08)};
+         }},
         // The settings window's tabs.
         {"switch.2", [](const SymbolPen& p) {
              return std::vector{p.roundedRect(0.1, 0.14, 0.8, 0.3, 0.15, 0.07), p.circle(0.7, 0.29, 0.1),

@@ -1,5 +1,7 @@
 #include "platform/ui/List.hpp"
 
+#include "platform/ui/GeometryReader.hpp"
+
 namespace platform::ui {
 
 View List(std::vector<ListRow> rows) {
@@ -11,7 +13,15 @@ View List(std::vector<ListRow> rows) {
                             .frame(FrameOptions{.maxWidth = kInfinity, .alignment = Alignment::leading()})
                             .id(row.id));
     }
-    return ScrollView(Axes::vertical, VStack(HorizontalAlignment::leading, 0, std::move(views)));
+    // The list takes the frame its parent gives and scrolls inside it; rows
+    // fewer than its height stand at its top.
+    const View rowsView = VStack(HorizontalAlignment::leading, 0, std::move(views));
+    return GeometryReader([rowsView](const GeometryProxy& proxy) {
+        return ScrollView(Axes::vertical,
+                          rowsView.frame(FrameOptions{.maxWidth = kInfinity,
+                                                      .minHeight = proxy.size.height,
+                                                      .alignment = Alignment::topLeading()}));
+    });
 }
 
 }  // namespace platform::ui

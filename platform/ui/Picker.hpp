@@ -33,9 +33,17 @@ struct PickerSegment {
     std::function<void()> choose;
 };
 View SegmentedPicker(View label, std::vector<PickerSegment> segments);
+// The menu look: a button showing the selected option that opens a menu of
+// all options, each chosen as menu items are (by its identifier).
+View MenuPicker(View label, std::vector<PickerSegment> options);
+// The bordered face of a menu button: its content and a chevron in a bezel.
+View MenuButtonFace(View content);
+
+enum class PickerStyle { segmented, menu };
 
 template <class Tag>
-View Picker(View label, Binding<std::optional<Tag>> selection, std::vector<PickerOption<Tag>> options) {
+View Picker(View label, Binding<std::optional<Tag>> selection, std::vector<PickerOption<Tag>> options,
+            PickerStyle style = PickerStyle::segmented) {
     const std::optional<Tag> selected = selection.get();
     std::vector<PickerSegment> segments;
     segments.reserve(options.size());
@@ -44,6 +52,7 @@ View Picker(View label, Binding<std::optional<Tag>> selection, std::vector<Picke
                                          option.tag == selected,
                                          [selection, tag = option.tag] { selection.set(tag); }});
     }
+    if (style == PickerStyle::menu) return MenuPicker(std::move(label), std::move(segments));
     return SegmentedPicker(std::move(label), std::move(segments));
 }
 

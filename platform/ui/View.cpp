@@ -74,7 +74,14 @@ const char* toString(ViewKind kind) {
     return "?";
 }
 
-const char* toString(MenuStyle style) { return style == MenuStyle::borderlessButton ? "borderlessButton" : "automatic"; }
+const char* toString(MenuStyle style) {
+    switch (style) {
+    case MenuStyle::borderlessButton: return "borderlessButton";
+    case MenuStyle::borderedButton: return "borderedButton";
+    case MenuStyle::automatic: break;
+    }
+    return "automatic";
+}
 
 const char* toString(Visibility visibility) {
     switch (visibility) {

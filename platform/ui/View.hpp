@@ -89,7 +89,7 @@ enum class ContentMode { fit, fill };
 enum class ToggleStyle { automatic, checkbox, switchStyle };
 enum class ProgressViewStyle { automatic, circular, linear };
 // A menu's look: the platform's pull-down button, or its label alone.
-enum class MenuStyle { automatic, borderlessButton };
+enum class MenuStyle { automatic, borderlessButton, borderedButton };
 // Whether a piece of a control (a menu's indicator) shows: as the style
 // decides, or as told.
 enum class Visibility { automatic, visible, hidden };

@@ -12,6 +12,7 @@
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
 #include "platform/appkit/Screen.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/appkit/Pasteboard.hpp"
 #include "platform/desktop/Desktop.hpp"
@@ -579,13 +580,16 @@ TEST_F(ScenarioPlayTest, ASelectStepDragsOverItsTextInTheOtherApplication) {
 
 namespace Scribora::testing::scenario_play_tests {
 
+// Whether the windows on screen after `step` include `window` (its title and state).
+bool scenarioStepShows(const std::vector<StepReport>& reports, std::size_t step, const std::string& window) {
+    const auto& windows = reports[step].snapshot.windows;
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
 TEST_F(ScenarioPlayTest, AReturningUserFinishesTheSetupFromTheLaunchWindowAndOpensTheSettings) {
     const auto reports = play("returning-user.json");
     ASSERT_EQ(reports.size(), 11u);
-    const auto shows = [&](std::size_t step, const std::string& window) {
-        const auto& windows = reports[step].snapshot.windows;
-        return std::find(windows.begin(), windows.end(), window) != windows.end();
-    };
+    const auto shows = [&](std::size_t step, const std::string& window) { return scenarioStepShows(reports, step, window); };
     const auto showsAny = [&](std::size_t step, const std::string& prefix) {
         for (const auto& window : reports[step].snapshot.windows)
             if (window.rfind(prefix, 0) == 0) return true;
@@ -608,6 +612,30 @@ TEST_F(ScenarioPlayTest, AReturningUserFinishesTheSetupFromTheLaunchWindowAndOpe
     // Going back to Mail hides the settings window; the launch window stays.
     EXPECT_FALSE(showsAny(10, "Scribora Settings"));
     EXPECT_TRUE(shows(10, "Welcome showing complete"));
+}
+
+}  // namespace Scribora::testing::scenario_play_tests
+
+namespace Scribora::testing::scenario_play_tests {
+
+TEST_F(ScenarioPlayTest, TheSettingsWindowHidesTheLaunchWindowAddsGermanAndUnblocksPagesWhichIsThenChecked) {
+    const auto reports = play("settings.json");
+    ASSERT_EQ(reports.size(), 10u);
+    const auto shows = [&](std::size_t step, const std::string& window) { return scenarioStepShows(reports, step, window); };
+    EXPECT_TRUE(shows(2, "Scribora Settings on general"));
+    EXPECT_TRUE(shows(4, "Scribora Settings on languages"));
+    EXPECT_TRUE(shows(6, "Scribora Settings on apps"));
+    auto& store = SettingsStore::shared();
+    EXPECT_TRUE(store.dontShowLaunchWindow());
+    // Added after the languages the start-up took from the system.
+    ASSERT_FALSE(store.preferredLanguages().empty());
+    EXPECT_EQ(store.preferredLanguages().back(), PreferredUserLanguage::de);
+    EXPECT_THAT(store.blockedApps().value_or(std::vector<std::string>{}), IsEmpty());
+    // Unblocked, Pages is checked and its misspelling underlined.
+    std::vector<std::string> underlined;
+    for (const auto& underline : reports[9].snapshot.underlines) underlined.push_back(underline.text);
+    EXPECT_THAT(underlined, Contains("recieved"));
+    EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
 }
 
 }  // namespace Scribora::testing::scenario_play_tests

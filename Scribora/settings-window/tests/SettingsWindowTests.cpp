@@ -138,7 +138,9 @@ TEST_F(SettingsWindowTest, ACallDuringTheWaitOrLaterSwitchesTheTabWithoutMovingT
     window().setFrameOrigin({40, 60});
     const auto placed = window().frame();
     show(SettingsTab::advanced);
-    EXPECT_EQ(window().frame().origin(), placed.origin());
+    // The height follows the tab; the top left corner stays where the user put it.
+    EXPECT_EQ(window().frame().minX(), placed.minX());
+    EXPECT_EQ(window().frame().maxY(), placed.maxY());
     EXPECT_EQ(selectedItem(), "advanced");
     EXPECT_TRUE(shows("AdvancedSettingsView"));
     EXPECT_EQ(controller.requestedTabs(),
@@ -149,13 +151,15 @@ TEST_F(SettingsWindowTest, TheCloseButtonHidesTheWindowAndTheNextShowBringsItBac
     showAndWait(SettingsTab::general);
     auto* const shown = &window();
     window().setFrameOrigin({120, 80});
+    const auto placed = window().frame();
     window().performClose();
     EXPECT_FALSE(window().isVisible());
 
     show(SettingsTab::shortcuts);
     EXPECT_EQ(&window(), shown);
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(window().frame().origin(), (platform::ui::Point{120, 80}));
+    EXPECT_EQ(window().frame().minX(), placed.minX());
+    EXPECT_EQ(window().frame().maxY(), placed.maxY()) << "its top left corner where it was";
     EXPECT_TRUE(shows("ShortcutsSettingsView"));
 }
 
