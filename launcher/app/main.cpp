@@ -1,7 +1,23 @@
-#include <cstdio>
+// The login item: started at login, opens the main application when wanted
+// and ends once it has started. SIGINT quits, SIGTERM is the log-out.
 
-// Placeholder entry point: the application itself comes with its module.
+#include "launcher/LauncherApplicationApp.hpp"
+#include "platform/appkit/ApplicationEntry.hpp"
+#include "platform/appkit/ApplicationProcesses.hpp"
+#include "platform/appkit/TerminationSignals.hpp"
+#include "platform/foundation/Bundle.hpp"
+
+namespace appkit = platform::appkit;
+
 int main() {
-    std::puts("Scribora Launcher");
-    return 0;
+    appkit::TerminationSignals::block();
+    const auto bundle = platform::foundation::Bundle::main();
+    const auto registration = appkit::ApplicationProcesses::registerCurrentProcess(bundle.bundleIdentifier(),
+                                                                                  bundle.bundlePath());
+    appkit::LaunchOptions options;
+    options.prepare = [] {
+        appkit::TerminationSignals::startDelivering();
+        return true;
+    };
+    return appkit::applicationMain<ScriboraLauncher::LauncherApplicationApp>(std::move(options));
 }
