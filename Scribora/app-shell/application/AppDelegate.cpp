@@ -14,8 +14,11 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
+#include "Scribora/app-shell/application/AutoInstallPendingUpdate.hpp"
+#include "Scribora/installation/EmergencyUpdate.hpp"
 #include "Scribora/installation/InstallationController.hpp"
 #include "Scribora/installation/LaunchAgentsStartup.hpp"
+#include "Scribora/settings-store/BackgroundExecutor.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarPopoverHeaderView.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
@@ -131,7 +134,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
     const auto absent = [this](const char* name) { logAbsentStartupStep(log, kSetupAfterInstallation, name); };
     auto& settings = SettingsStore::shared();
 
-    absent("EmergencyUpdate.checkForEmergencyUpdate()");
+    step("EmergencyUpdate.checkForEmergencyUpdate()");
+    (void)runtime::spawn(backgroundExecutor(), [] { return EmergencyUpdate::checkForEmergencyUpdate(); });
     step("setupExperiments()");
     runMainActorTask(setupExperiments);
 
@@ -181,7 +185,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
     step("currentAppVersion");
     bookVersion();
 
-    absent("autoInstallPendingUpdate()");
+    step("autoInstallPendingUpdate()");
+    autoInstallPendingUpdate(log);
 
     step("OverlayWindowController.startObserving()");
     underlinesOverlayController = std::make_unique<OverlayWindowController>(appLogger("OverlayWindowController"));
@@ -281,7 +286,7 @@ void AppDelegate::handleFocusedAppChange(const std::optional<AXMonitor::Focus>& 
     if (focus->app.runningApp->bundleIdentifier() != kLoginWindowBundleID) return;
     runMainActorTask([this]() -> runtime::Task<void> {
         log.info("💾 %s > trigger update checking", kSetupAfterInstallation);
-        logAbsentStartupStep(log, kSetupAfterInstallation, "autoInstallPendingUpdate()");
+        autoInstallPendingUpdate(log);
         co_return;
     });
 }

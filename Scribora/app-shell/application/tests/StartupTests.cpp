@@ -58,14 +58,15 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
                                    "ScreenOverlay.start(productName:)", "Checker.startObserving()",
                                    "ParaphraseLoader.start()"));
     for (const char* absent :
-         {"setupAfterInstallation() > not in this build: autoInstallPendingUpdate()",
-          "setupAfterInstallation() > not in this build: LaunchWindowController.showWindow(activate: true, source: "
+         {"setupAfterInstallation() > not in this build: LaunchWindowController.showWindow(activate: true, source: "
           "automatic)"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + absent), 1u) << absent;
     }
     for (const char* present : {"applicationWillFinishLaunching(_:) > InstallationController.identifyUserIfInstallingFromDiskImage()",
                                 "applicationWillFinishLaunching(_:) > InstallationController.checkInstallation()",
-                                "setupAfterInstallation() > setupUninstallHelper()"}) {
+                                "setupAfterInstallation() > setupUninstallHelper()",
+                                "setupAfterInstallation() > EmergencyUpdate.checkForEmergencyUpdate()",
+                                "setupAfterInstallation() > autoInstallPendingUpdate()"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + present), 1u) << present;
         EXPECT_EQ(logLines(std::string("not in this build: ") + (std::strchr(present, '>') + 2)), 0u) << present;
     }
