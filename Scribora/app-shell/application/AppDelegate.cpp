@@ -3,6 +3,7 @@
 #include "Scribora/account/AccountController.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/app-shell/application/ExperimentsSetup.hpp"
+#include "Scribora/app-shell/application/LoginItemSetup.hpp"
 #include "Scribora/app-shell/application/FocusChangeEvents.hpp"
 #include "Scribora/app-shell/application/FocusProviders.hpp"
 #include "Scribora/app-shell/application/OnboardingDecision.hpp"
@@ -164,7 +165,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
                  "KeyboardShortcuts.onKeyDown(Paraphrasing_Open, Correction_Open)");
     }
 
-    absent("setupLoginItem()");
+    step("setupLoginItem()");
+    setupLoginItem();
     step("setupUninstallHelper()");
     setUpLaunchAgentsAtStartup();
 

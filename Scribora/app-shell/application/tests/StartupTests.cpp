@@ -65,6 +65,8 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
     for (const char* present : {"applicationWillFinishLaunching(_:) > InstallationController.identifyUserIfInstallingFromDiskImage()",
                                 "applicationWillFinishLaunching(_:) > InstallationController.checkInstallation()",
                                 "setupAfterInstallation() > setupUninstallHelper()",
+                                "setupAfterInstallation() > setupLoginItem()",
+                                "setupAfterInstallation() > setupExperiments()",
                                 "setupAfterInstallation() > EmergencyUpdate.checkForEmergencyUpdate()",
                                 "setupAfterInstallation() > autoInstallPendingUpdate()"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + present), 1u) << present;
