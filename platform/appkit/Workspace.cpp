@@ -125,14 +125,17 @@ bool Workspace::open(const foundation::URL& url) {
 namespace {
 
 // A bundle directly in one of the root's applications folders whose Info
-// names `bundleIdentifier`; a folder that cannot be read counts as empty.
+// names `bundleIdentifier` and whose executable is there: one that runs as a
+// process of the root. A folder that cannot be read counts as empty.
 std::optional<std::filesystem::path> rootBundle(const std::string& bundleIdentifier) {
     for (const auto& folder : {foundation::localApplicationsDirectory(), foundation::userApplicationsDirectory()}) {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
             if (entry.path().extension() != ".app") continue;
             const auto bundle = foundation::Bundle::open(entry.path());
-            if (bundle && bundle->bundleIdentifier() == bundleIdentifier) return entry.path();
+            if (!bundle || bundle->bundleIdentifier() != bundleIdentifier) continue;
+            const auto executable = bundle->executablePath();
+            if (executable && std::filesystem::is_regular_file(*executable, error)) return entry.path();
         }
     }
     return std::nullopt;
