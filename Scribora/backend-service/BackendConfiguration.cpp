@@ -35,6 +35,7 @@ SRNetworking::BackendHosts configuredBackendHosts() {
     if (auto url = infoURL("SRGeoIpURL")) hosts.geoIpURL = url->absoluteString();
     if (auto url = infoURL("SRCrashReportDSN")) hosts.crashReportDSN = url->absoluteString();
     if (auto url = infoURL("SREventCollectorURL")) hosts.eventCollectorURL = url->absoluteString();
+    if (auto url = infoURL("SRUpdateFeedURL")) hosts.updateFeedURL = url->absoluteString();
     return SRNetworking::BackendHosts::fromEnvironment(hosts);
 }
 

@@ -1,12 +1,10 @@
 #include "Scribora/installation/InstallationController.hpp"
 
 #include "Scribora/installation/DiskImageParser.hpp"
+#include "Scribora/installation/ProcessExit.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/tracking/Tracker.hpp"
 #include "platform/foundation/Bundle.hpp"
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace Scribora {
 
@@ -19,15 +17,9 @@ const platform::foundation::Logger& typeLog() {
     return log;
 }
 
-// Nothing of the ordinary termination runs: the installed copy takes over.
-void exitNow(int status) {
-    std::fflush(nullptr);
-    std::_Exit(status);
-}
-
 }  // namespace
 
-InstallationController::InstallationController() : log(appLogger("InstallationController")), exitProcess_(exitNow) {}
+InstallationController::InstallationController() : log(appLogger("InstallationController")), exitProcess_(exitProcessNow) {}
 
 void InstallationController::identifyUserIfInstallingFromDiskImage() {
     constexpr const char* kFunction = "identifyUserIfInstallingFromDiskImage()";

@@ -4,10 +4,10 @@
 
 namespace Scribora {
 
-platform::foundation::ProcessLaunch relaunchCommand(const std::string& bundlePath) {
+platform::foundation::ProcessLaunch relaunchCommand(const std::string& bundlePath, int delaySeconds) {
     const auto open = platform::services::systemToolPath("/usr/bin/open").string();
     return {platform::services::systemToolPath("/usr/bin/nohup"),
-            {"/bin/sh", "-c", "sleep 1; exec \"$1\" \"$2\"", "sh", open, bundlePath}};
+            {"/bin/sh", "-c", "sleep " + std::to_string(delaySeconds) + "; exec \"$1\" \"$2\"", "sh", open, bundlePath}};
 }
 
 }  // namespace Scribora

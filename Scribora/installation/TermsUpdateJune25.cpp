@@ -1,45 +1,72 @@
 #include "Scribora/installation/TermsUpdateJune25.hpp"
 
+#include "Scribora/installation/ClientContents.hpp"
+#include "Scribora/settings-store/AppLogger.hpp"
+#include "Scribora/settings-store/SettingsKeys.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
+#include "platform/foundation/InternetDateTime.hpp"
+#include "platform/foundation/UserDefaults.hpp"
+
+#include <ctime>
+
 namespace Scribora {
+
+namespace json = platform::foundation::json;
 
 namespace {
 
-struct Script {
-    std::deque<TermsUpdateJune25::Answer> answers;
-    int loads = 0;
-};
+TermsUpdateJune25::Date decodeDate(const json::Json& object, std::string_view key) {
+    const auto text = json::required<std::string>(object, key);
+    const auto date = platform::foundation::parseInternetDateTime(text);
+    if (!date) {
+        throw json::DecodingError(json::DecodingError::Kind::dataCorrupted, "internet date-time", text)
+            .nestedIn(std::string(key));
+    }
+    return std::chrono::time_point_cast<TermsUpdateJune25::Date::duration>(*date);
+}
 
-Script& script() {
-    static Script made;
-    return made;
+// "2025-06-01 00:00:00 +0000", as dates describe themselves.
+std::string dateDescription(TermsUpdateJune25::Date date) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(date);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S +0000", &utc);
+    return text;
+}
+
+TermsUpdateJune25::RemoteConfig remoteConfigFromJson(const json::Json& object) {
+    return {decodeDate(object, "noticeStartDate"), decodeDate(object, "noticeEndDate")};
 }
 
 }  // namespace
 
-std::string TermsUpdateConfig::description() const {
-    return "TermsUpdateConfig(showNotice: " + std::string(showNotice ? "true" : "false") + ", noticeVersion: \"" +
-           noticeVersion + "\")";
+std::string TermsUpdateJune25::RemoteConfig::description() const {
+    return "Terms Update Notice: From " + dateDescription(noticeStartDate) + " to " + dateDescription(noticeEndDate);
+}
+
+TermsUpdateJune25::TermsUpdateJune25() : log(appLogger("TermsUpdateJune25")) {
+    termsAccepted = SettingsStore::shared().defaults().boolean(SettingsKey::termsJune25Accepted).value_or(false);
 }
 
 platform::runtime::Task<void> TermsUpdateJune25::loadConfig() {
-    ++script().loads;
-    if (script().answers.empty()) co_return;
-    Answer answer = std::move(script().answers.front());
-    script().answers.pop_front();
-    if (auto* failure = std::get_if<std::exception_ptr>(&answer)) std::rethrow_exception(*failure);
-    config = std::get<TermsUpdateConfig>(answer);
+    auto fetch = fetchClientContents("TermsUpdateJune25");
+    const std::string body = co_await fetch;
+    config = remoteConfigFromJson(remoteConfigOf(body, "TermsUpdateJune25"));
 }
 
-void TermsUpdateJune25::scriptAnswers(std::deque<Answer> answers) { script().answers = std::move(answers); }
-int TermsUpdateJune25::loadCount() { return script().loads; }
-void TermsUpdateJune25::resetForTesting() { script() = Script{}; }
+bool TermsUpdateJune25::shouldShowNotice() const {
+    if (termsAccepted.get()) return false;
+    const auto& loaded = config.get();
+    if (!loaded) return false;
+    const auto firstUse = SettingsStore::shared().firstUse();
+    if (!firstUse || !(*firstUse < loaded->noticeStartDate)) return false;
+    return platform::runtime::wallNow() > loaded->noticeStartDate;
+}
 
-MBTermsUpdateCardView::operator platform::ui::View() const {
-    namespace ui = platform::ui;
-    const auto& record = termsUpdate.config.get();
-    return ui::Text("Terms update notice" + (record ? ": " + record->noticeVersion : std::string()))
-        .observe(termsUpdate)
-        .accessibilityIdentifier("MBTermsUpdateCardView");
+bool TermsUpdateJune25::isPastNoticeEnd() const {
+    const auto& loaded = config.get();
+    return loaded && loaded->noticeEndDate < platform::runtime::wallNow();
 }
 
 }  // namespace Scribora

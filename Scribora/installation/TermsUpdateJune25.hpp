@@ -1,50 +1,48 @@
 #pragma once
 
-// The June 2025 terms-update notice. Fetching the remote record is not in this
-// build: a load answers what a test scripted (a record, or an error), and
-// otherwise publishes nothing.
+// The June 2025 terms-update notice: its window comes from the
+// "TermsUpdateJune25" client-contents document, and it is due for users who
+// used the application before the window began, until they accept.
 
+#include "platform/foundation/Logger.hpp"
 #include "platform/reactive/Published.hpp"
+#include "platform/runtime/Clock.hpp"
 #include "platform/runtime/Task.hpp"
-#include "platform/ui/View.hpp"
 
-#include <deque>
-#include <exception>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace Scribora {
 
-struct TermsUpdateConfig {
-    bool showNotice = false;
-    std::string noticeVersion;
-
-    std::string description() const;
-    bool operator==(const TermsUpdateConfig&) const = default;
-};
-
 class TermsUpdateJune25 : public platform::reactive::ObservableObject {
 public:
-    using Answer = std::variant<TermsUpdateConfig, std::exception_ptr>;
+    using Date = platform::runtime::WallTime;
 
-    platform::reactive::Published<std::optional<TermsUpdateConfig>> config{*this, std::nullopt};
-    // Whether the published record calls for the notice.
-    bool shouldShowNotice() const { return config.get() && config.get()->showNotice; }
+    struct RemoteConfig {
+        // Both required, internet date-time text without fractions.
+        Date noticeStartDate;
+        Date noticeEndDate;
 
-    // Publishes the fetched record; throws the load's error.
+        // "Terms Update Notice: From <start> to <end>".
+        std::string description() const;
+        bool operator==(const RemoteConfig&) const = default;
+    };
+
+    TermsUpdateJune25();
+
+    platform::foundation::Logger log;
+    platform::reactive::Published<std::optional<RemoteConfig>> config{*this, std::nullopt};
+    platform::reactive::Published<bool> termsAccepted{*this, false};
+
+    // Fetches the document (also after an acceptance) and publishes its
+    // window. Throws the transport or decoding error; `config` then stays.
     platform::runtime::Task<void> loadConfig();
 
-    // What the next loads answer, in order (tests).
-    static void scriptAnswers(std::deque<Answer> answers);
-    static int loadCount();
-    static void resetForTesting();
-};
-
-// The notice card (its own issue gives it its body).
-struct MBTermsUpdateCardView {
-    TermsUpdateJune25& termsUpdate;
-    operator platform::ui::View() const;
+    // Not accepted, loaded, first used strictly before the start, and now
+    // strictly after it.
+    bool shouldShowNotice() const;
+    // The end date strictly before now.
+    bool isPastNoticeEnd() const;
 };
 
 }  // namespace Scribora

@@ -1,25 +1,21 @@
 #pragma once
 
-// The button that downloads and installs the available update, or restarts
-// into a downloaded one. Installing is not in this build: a press is noted
-// on the button's shared count and logged.
+// The update card's action: a progress indicator while an update is fetched,
+// a restart into an update that is already downloaded, or else download and
+// install the available one.
 
-#include "Scribora/installation/UpdateController.hpp"
 #include "Scribora/ui-components/ButtonTheme.hpp"
 #include "platform/foundation/Logger.hpp"
 #include "platform/ui/View.hpp"
 
 namespace Scribora {
 
+class UpdateController;
+
 struct UpdateInstallButton {
     platform::foundation::Logger log;
     ButtonSize size = ButtonSize::standard;
     UpdateController& updateController;
-    bool isInProgress = false;
-
-    // Presses since the last reset, over all buttons.
-    static int pressCount();
-    static void resetForTesting();
 
     platform::ui::View body() const;
     operator platform::ui::View() const { return body(); }

@@ -30,7 +30,7 @@ ui::View MBUpdateCardView::body() const {
                        {ui::View(Badge{BadgeSize::small, BadgeType::custom(Strings::UpdaterHistoryUpdateAvailable()), false}),
                         ui::Spacer()}),
             notes,
-            UpdateInstallButton{appLogger("UpdateInstallButton"), ButtonSize::small, updates, false},
+            UpdateInstallButton{appLogger("UpdateInstallButton"), ButtonSize::small, updates},
         });
     return MenuBarCardBackgroundModifier{std::nullopt, 12, 12}
         .apply(stack)

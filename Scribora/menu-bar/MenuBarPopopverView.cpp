@@ -8,6 +8,7 @@
 #include "Scribora/checking/CheckerErrorMessage.hpp"
 #include "Scribora/checking/CheckerTasks.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
+#include "Scribora/installation/MBTermsUpdateCardView.hpp"
 #include "Scribora/installation/TermsUpdateJune25.hpp"
 #include "Scribora/installation/UpdateController.hpp"
 #include "Scribora/menu-bar/MBCheckingPausedCardView.hpp"
@@ -151,7 +152,7 @@ ui::View MenuBarPopopverView::body() {
 
     if (termsUpdate.shouldShowNotice()) add("terms", MBTermsUpdateCardView{termsUpdate});
 
-    if (updates.shouldShowUpdateBanner.get()) {
+    if (updates.shouldShowUpdateBanner()) {
         add("update", MBUpdateCardView{appLogger("MBUpdateCardView")});
     } else {
         if (!permitted) {

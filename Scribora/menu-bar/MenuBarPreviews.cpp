@@ -108,9 +108,14 @@ CheckerStatus errorOf(TextFieldError::Category category) { return CheckerStatus:
     registerPopover("error-other", [] { Checker::shared().status = errorOf(TextFieldError::Category::tooManyRequests); });
     registerPopover("server-warning", [] { SettingsStore::shared().setServerType("local"); });
     registerPopover("terms-notice", [] {
-        PreviewPopover::shared().root->termsUpdateJune25().config = TermsUpdateConfig{true, "2025-06"};
+        // A user from before a notice that began yesterday and ends in a month.
+        const auto now = platform::runtime::wallNow();
+        SettingsStore::shared().setDate(SettingsKey::firstUse, now - std::chrono::hours(48));
+        auto& terms = PreviewPopover::shared().root->termsUpdateJune25();
+        terms.termsAccepted = false;
+        terms.config = TermsUpdateJune25::RemoteConfig{now - std::chrono::hours(24), now + std::chrono::days(30)};
     });
-    registerPopover("update", [] { UpdateController::shared().shouldShowUpdateBanner = true; });
+    registerPopover("update", [] { UpdateController::shared().isUpdateAvailable = true; });
     registerPopover("paused", [] { Checker::shared().setCheckingPaused(true, std::nullopt); });
     registerPopover("rating-prompt", [] { PreviewPopover::shared().item->showRatingPrompt = true; });
     registerPopover("app-blocked",

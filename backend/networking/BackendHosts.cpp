@@ -22,6 +22,7 @@ constexpr const char* kDefaultCrashReportDSN = "https://5f2b7c9e0a4d4e1b8c6a3d2f
 constexpr const char* kDefaultEventCollectorURL = "https://collector.scribora.com/";
 constexpr const char* kDefaultUsageAnalyticsURL = "https://analytics.scribora.com/v1/batch";
 constexpr const char* kDefaultTamselQABaseURL = "https://qa.scribora.com/";
+constexpr const char* kDefaultUpdateFeedURL = "https://scribora.com/app/mac/updates.json";
 
 std::mutex hostsMutex;
 std::shared_ptr<const BackendHosts> installedHosts;
@@ -59,7 +60,7 @@ BackendHosts BackendHosts::builtIn() {
     return BackendHosts{*backendURL(kDefaultAPIBaseURL), *backendURL(kDefaultTamselBaseURL),
                         *backendURL(kDefaultTamselExperimentBaseURL), kDefaultGeoIpURL,
                         kDefaultLocalCheckingServerURL, kDefaultCrashReportDSN, kDefaultEventCollectorURL,
-                        kDefaultUsageAnalyticsURL, kDefaultTamselQABaseURL};
+                        kDefaultUsageAnalyticsURL, kDefaultTamselQABaseURL, kDefaultUpdateFeedURL};
 }
 
 BackendHosts BackendHosts::fromEnvironment(const BackendHosts& fallback) {
@@ -71,7 +72,8 @@ BackendHosts BackendHosts::fromEnvironment(const BackendHosts& fallback) {
                         configuredText("SCRIBORA_CRASH_REPORT_DSN", fallback.crashReportDSN),
                         configuredText("SCRIBORA_EVENT_COLLECTOR_URL", fallback.eventCollectorURL),
                         configuredText("SCRIBORA_USAGE_ANALYTICS_URL", fallback.usageAnalyticsURL),
-                        configuredText("SCRIBORA_TAMSEL_QA_BASE_URL", fallback.tamselQABaseURL)};
+                        configuredText("SCRIBORA_TAMSEL_QA_BASE_URL", fallback.tamselQABaseURL),
+                        configuredText("SCRIBORA_UPDATE_FEED_URL", fallback.updateFeedURL)};
 }
 
 BackendHosts BackendHosts::current() {
@@ -98,7 +100,8 @@ BackendHosts BackendHosts::allAt(const std::string& baseURL) {
     if (dsn.ends_with("/")) dsn.pop_back();
     return BackendHosts{*base, *base, *base, base->appendingPathComponent("webextension/init").absoluteString(),
                         base->absoluteString(), dsn + "/1", base->absoluteString(),
-                        base->appendingPathComponent("analytics/batch").absoluteString(), base->absoluteString()};
+                        base->appendingPathComponent("analytics/batch").absoluteString(), base->absoluteString(),
+                        base->appendingPathComponent("updates/feed.json").absoluteString()};
 }
 
 BackendHosts::Override::Override(BackendHosts hosts) {

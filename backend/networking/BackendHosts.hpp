@@ -37,6 +37,8 @@ struct BackendHosts {
     // The maker's QA web host, the experiments service's debug address
     // (SCRIBORA_TAMSEL_QA_BASE_URL).
     std::string tamselQABaseURL;
+    // The software-update feed (SCRIBORA_UPDATE_FEED_URL).
+    std::string updateFeedURL;
 
     static constexpr const char* kDefaultLocalCheckingServerURL = "http://127.0.0.1:8010";
 

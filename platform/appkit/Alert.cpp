@@ -1,7 +1,9 @@
 #include "platform/appkit/Alert.hpp"
 
+#include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/ScriptedAnswers.hpp"
 #include "platform/appkit/Window.hpp"
+#include "platform/ui/View.hpp"
 
 namespace platform::appkit {
 
@@ -19,10 +21,46 @@ AlertState& state() {
 
 }  // namespace
 
+// What the window draws, kept apart from the alert so that the window may
+// outlive it; refreshed whenever the window is asked for and when it runs.
+struct Alert::Content {
+    std::string messageText;
+    std::string informativeText;
+    AlertStyle alertStyle = AlertStyle::warning;
+    std::vector<std::string> buttonTitles;
+    bool showsSuppressionButton = false;
+    std::string suppressionButtonTitle;
+};
+
+namespace {
+
+ui::View drawAlert(const Alert::Content& content);
+
+}  // namespace
+
+void Alert::refreshContent() const {
+    if (!content_) content_ = std::make_shared<Content>();
+    *content_ = Content{messageText, informativeText, alertStyle,
+                        buttonTitles_.empty() ? std::vector<std::string>{"OK"} : buttonTitles_,
+                        showsSuppressionButton,
+                        suppressionButtonTitle.empty() ? "Don't ask again" : suppressionButtonTitle};
+    if (window_) {
+        if (auto* hosting = dynamic_cast<HostingView*>(window_->contentView())) hosting->host().invalidate();
+    }
+}
+
+ui::View Alert::contentView() const {
+    refreshContent();
+    return drawAlert(*content_);
+}
+
 Window& Alert::window() const {
+    refreshContent();
     if (!window_) {
         window_ = std::make_shared<Window>(Rect{0, 0, 420, 160}, WindowStyleMask::titled);
-        window_->setContentView(std::make_shared<View>());
+        auto content = content_;
+        window_->setContentView(
+            std::make_shared<HostingView>([content] { return drawAlert(*content); }, ui::Rect{0, 0, 420, 160}));
     }
     return *window_;
 }
@@ -42,6 +80,7 @@ ModalResponse Alert::cancelResponse() const {
 
 ModalResponse Alert::runModal() {
     window();
+    refreshContent();
     auto& s = state();
     ++s.running;
     Answer answer = s.answers.next(*this, Answer{cancelResponse()});
@@ -64,5 +103,49 @@ const std::vector<Alert::Record>& Alert::history() { return state().answers.hist
 bool Alert::isRunning() { return state().running > 0; }
 
 void Alert::resetForTesting() { state().answers.reset(); }
+
+namespace {
+
+ui::View styleIcon(AlertStyle style) {
+    switch (style) {
+        case AlertStyle::informational:
+            return ui::SystemImage("info.circle").foregroundColor(ui::Color::blue()).font(ui::Font::system(40));
+        case AlertStyle::critical:
+            return ui::SystemImage("xmark.circle.fill").foregroundColor(ui::Color::red()).font(ui::Font::system(40));
+        case AlertStyle::warning:
+            break;
+    }
+    return ui::SystemImage("exclamationmark.triangle.fill").foregroundColor(ui::Color::orange()).font(ui::Font::system(40));
+}
+
+ui::View drawAlert(const Alert::Content& content) {
+    std::vector<ui::View> buttons{ui::Spacer()};
+    // The first button is the default one and stands rightmost.
+    for (auto title = content.buttonTitles.rbegin(); title != content.buttonTitles.rend(); ++title) {
+        buttons.push_back(ui::Button(*title, [] {}).accessibilityIdentifier("AlertButton:" + *title));
+    }
+    std::vector<ui::View> texts{
+        ui::Text(content.messageText).font(ui::Font::system(13, ui::FontWeight::bold)).fixedSize(false, true),
+        ui::Text(content.informativeText).font(ui::Font::system(11)).fixedSize(false, true),
+    };
+    if (content.showsSuppressionButton) {
+        texts.push_back(ui::Text("☐ " + content.suppressionButtonTitle).font(ui::Font::system(11)));
+    }
+    return ui::VStack(ui::HorizontalAlignment::leading, 16,
+                      {
+                          ui::HStack(ui::VerticalAlignment::top, 16,
+                                     {styleIcon(content.alertStyle),
+                                      ui::VStack(ui::HorizontalAlignment::leading, 8, texts)
+                                          .frame(ui::FrameOptions{.maxWidth = ui::kInfinity,
+                                                                  .alignment = ui::Alignment::leading()})}),
+                          ui::HStack(ui::VerticalAlignment::center, 8, buttons),
+                      })
+        .padding(20)
+        .frame(ui::FrameOptions{.width = 420})
+        .background(ui::Color::windowBackground())
+        .accessibilityIdentifier("AlertContent");
+}
+
+}  // namespace
 
 }  // namespace platform::appkit

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+namespace platform::ui {
+class View;
+}
+
 namespace platform::appkit {
 
 class Window;
@@ -42,6 +46,9 @@ public:
     // The alert's window with its content view, made on first use and at the
     // latest when the alert runs (the responder finds it in place).
     Window& window() const;
+    // What the alert's window draws: the style's icon, the title, the text
+    // and the buttons in order (the first, the default, at the trailing end).
+    ui::View contentView() const;
     // After runModal: whether the suppression box was ticked.
     bool isSuppressionChecked() const { return suppressionChecked_; }
 
@@ -72,13 +79,18 @@ public:
     static bool isRunning();
     static void resetForTesting();
 
+    // What the window draws (the window may outlive the alert).
+    struct Content;
+
 private:
     long buttonCount() const;
+    void refreshContent() const;
 
     std::vector<std::string> buttonTitles_;
     std::optional<std::size_t> cancelButton_;
     bool suppressionChecked_ = false;
     mutable std::shared_ptr<Window> window_;
+    mutable std::shared_ptr<Content> content_;
 };
 
 }  // namespace platform::appkit

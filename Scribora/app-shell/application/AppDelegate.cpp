@@ -3,6 +3,7 @@
 #include "Scribora/account/AccountController.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/app-shell/application/ExperimentsSetup.hpp"
+#include "Scribora/app-shell/application/LoginItemSetup.hpp"
 #include "Scribora/app-shell/application/FocusChangeEvents.hpp"
 #include "Scribora/app-shell/application/FocusProviders.hpp"
 #include "Scribora/app-shell/application/OnboardingDecision.hpp"
@@ -14,8 +15,11 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
+#include "Scribora/app-shell/application/AutoInstallPendingUpdate.hpp"
+#include "Scribora/installation/EmergencyUpdate.hpp"
 #include "Scribora/installation/InstallationController.hpp"
 #include "Scribora/installation/LaunchAgentsStartup.hpp"
+#include "Scribora/settings-store/BackgroundExecutor.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarPopoverHeaderView.hpp"
 #include "Scribora/onboarding/LaunchWindowController.hpp"
@@ -132,7 +136,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
     const auto absent = [this](const char* name) { logAbsentStartupStep(log, kSetupAfterInstallation, name); };
     auto& settings = SettingsStore::shared();
 
-    absent("EmergencyUpdate.checkForEmergencyUpdate()");
+    step("EmergencyUpdate.checkForEmergencyUpdate()");
+    (void)runtime::spawn(backgroundExecutor(), [] { return EmergencyUpdate::checkForEmergencyUpdate(); });
     step("setupExperiments()");
     runMainActorTask(setupExperiments);
 
@@ -161,7 +166,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
                  "KeyboardShortcuts.onKeyDown(Paraphrasing_Open, Correction_Open)");
     }
 
-    absent("setupLoginItem()");
+    step("setupLoginItem()");
+    setupLoginItem();
     step("setupUninstallHelper()");
     setUpLaunchAgentsAtStartup();
 
@@ -182,7 +188,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
     step("currentAppVersion");
     bookVersion();
 
-    absent("autoInstallPendingUpdate()");
+    step("autoInstallPendingUpdate()");
+    autoInstallPendingUpdate(log);
 
     step("OverlayWindowController.startObserving()");
     underlinesOverlayController = std::make_unique<OverlayWindowController>(appLogger("OverlayWindowController"));
@@ -281,7 +288,7 @@ void AppDelegate::handleFocusedAppChange(const std::optional<AXMonitor::Focus>& 
     if (focus->app.runningApp->bundleIdentifier() != kLoginWindowBundleID) return;
     runMainActorTask([this]() -> runtime::Task<void> {
         log.info("💾 %s > trigger update checking", kSetupAfterInstallation);
-        logAbsentStartupStep(log, kSetupAfterInstallation, "autoInstallPendingUpdate()");
+        autoInstallPendingUpdate(log);
         co_return;
     });
 }

@@ -2,6 +2,8 @@
 
 #include "testing/TestBundle.hpp"
 
+#include <thread>
+
 namespace installation_tests {
 
 void makeAppBundle(const std::filesystem::path& bundle, const AppBundleSpec& spec) {
@@ -18,6 +20,27 @@ void makeAppBundle(const std::filesystem::path& bundle, const AppBundleSpec& spe
     std::filesystem::copy_file(std::filesystem::path(SCRIBORA_APP_RESOURCES) / "en.lproj" / "Localizable.strings",
                                bundle / "Contents" / "Resources" / "en.lproj" / "Localizable.strings",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+std::map<std::string, std::string> loopbackAppEnvironment(const std::string& analyticsURL) {
+    std::map<std::string, std::string> environment{{"SCRIBORA_LOG_STDERR", "1"}, {"SCRIBORA_DESKTOP", ""},
+                                                   {"SCRIBORA_USAGE_ANALYTICS_URL", analyticsURL}};
+    for (const char* name : {"SCRIBORA_API_BASE_URL", "SCRIBORA_TAMSEL_BASE_URL", "SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL",
+                             "SCRIBORA_GEOIP_URL", "SCRIBORA_EVENT_COLLECTOR_URL", "SCRIBORA_TAMSEL_QA_BASE_URL",
+                             "SCRIBORA_UPDATE_FEED_URL"}) {
+        environment[name] = "http://127.0.0.1:9/";
+    }
+    environment["SCRIBORA_CRASH_REPORT_DSN"] = "http://0123456789abcdef0123456789abcdef@127.0.0.1:9/1";
+    return environment;
+}
+
+bool becomesTrueWithin(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return condition();
 }
 
 }  // namespace installation_tests

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -15,5 +18,14 @@ struct AppBundleSpec {
 
 // An application bundle named Scribora with the application's string table.
 void makeAppBundle(const std::filesystem::path& bundle, const AppBundleSpec& spec = {});
+
+// What the real executable is started with in end-to-end tests: its log on
+// standard error, no simulated desktop, usage analytics at `analyticsURL`
+// and every other backend host at a closed loopback port.
+std::map<std::string, std::string> loopbackAppEnvironment(const std::string& analyticsURL);
+
+// Polls `condition` in real time (another process moves things) until it
+// holds or `limit` passed.
+bool becomesTrueWithin(const std::function<bool()>& condition, std::chrono::milliseconds limit);
 
 }  // namespace installation_tests

@@ -3,6 +3,7 @@
 // loopback analytics server and hands over to the installed copy. Another
 // process moves everything here, so the waits are real ones with limits.
 
+#include "Scribora/installation/tests/InstallationTestSupport.hpp"
 #include "platform/appkit/ApplicationProcesses.hpp"
 #include "platform/foundation/ProcessRunner.hpp"
 #include "platform/foundation/PropertyList.hpp"
@@ -32,12 +33,7 @@ using testing::HasSubstr;
 const std::string kImageIdentifier = "Fr3shInstallerId7x";
 
 bool endToEndBecomesTrue(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return condition();
+    return installation_tests::becomesTrueWithin(condition, limit);
 }
 
 // The installed copies still running, ended with the test.
@@ -77,13 +73,7 @@ protected:
     }
     // Runs the volume's copy to its end (at most a minute).
     foundation::ProcessResult startFromVolume(const fs::path& volume) const {
-        std::map<std::string, std::string> environment{{"SCRIBORA_LOG_STDERR", "1"}, {"SCRIBORA_DESKTOP", ""},
-                                                       {"SCRIBORA_USAGE_ANALYTICS_URL", analytics.url("/batch")}};
-        for (const char* name : {"SCRIBORA_API_BASE_URL", "SCRIBORA_TAMSEL_BASE_URL", "SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL",
-                                 "SCRIBORA_GEOIP_URL", "SCRIBORA_EVENT_COLLECTOR_URL", "SCRIBORA_TAMSEL_QA_BASE_URL"}) {
-            environment[name] = "http://127.0.0.1:9/";
-        }
-        environment["SCRIBORA_CRASH_REPORT_DSN"] = "http://0123456789abcdef0123456789abcdef@127.0.0.1:9/1";
+        const auto environment = installation_tests::loopbackAppEnvironment(analytics.url("/batch"));
         return foundation::PosixProcessRunner().run(
             {"timeout", {"60", (volume / "Scribora.app/Contents/MacOS/Scribora").string()}, environment});
     }

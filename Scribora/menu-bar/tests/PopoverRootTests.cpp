@@ -20,6 +20,8 @@
 #include "platform/foundation/NotificationCenter.hpp"
 #include "platform/foundation/URLError.hpp"
 #include "Scribora/settings-store/NotificationNames.hpp"
+#include "backend/networking/BackendHosts.hpp"
+#include "testing/LoopbackServer.hpp"
 
 #include <gmock/gmock.h>
 
@@ -45,7 +47,6 @@ protected:
     PopoverRootTest() {
         UpdateController::shared().resetForTesting();
         SettingsController::shared().resetForTesting();
-        TermsUpdateJune25::resetForTesting();
         SettingsStore::shared().setShowFloatingWidget(false);
         AXMonitor::shared().axPermissions = true;
         AXMonitor::shared().focus = std::nullopt;
@@ -58,7 +59,6 @@ protected:
         AXMonitor::shared().focus = std::nullopt;
         AccountController::shared().isLoggedIn = false;
         UpdateController::shared().resetForTesting();
-        TermsUpdateJune25::resetForTesting();
     }
 
     void focusOn(const std::string& bundleID) {
@@ -106,7 +106,7 @@ TEST_F(PopoverRootTest, SlotsFollowPermissionErrorsUpdatesAccountPauseAndFocus) 
           "MBFooterView"}},
         {"update banner hides permission and prompt, not the application",
          [&] {
-             UpdateController::shared().shouldShowUpdateBanner = true;
+             UpdateController::shared().isUpdateAvailable = true;
              item.showRatingPrompt = true;
              focusOn("com.apple.TextEdit");
          },
@@ -151,7 +151,7 @@ TEST_F(PopoverRootTest, SlotsFollowPermissionErrorsUpdatesAccountPauseAndFocus) 
         AXMonitor::shared().axPermissions = true;
         AXMonitor::shared().focus = std::nullopt;
         AccountController::shared().isLoggedIn = true;
-        UpdateController::shared().shouldShowUpdateBanner = false;
+        UpdateController::shared().isUpdateAvailable = false;
         item.showRatingPrompt = false;
         SettingsStore::shared().setServerType("cloud");
         SettingsStore::shared().defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
@@ -236,27 +236,44 @@ TEST_F(PopoverRootTest, WidthFollowsTheRatingPrompt) {
 }
 
 TEST_F(PopoverRootTest, EachOpeningLoadsTheTermsOnceAndReportsOnlyOtherFailures) {
+    // A user from before a notice that began an hour before the clock's start.
+    SettingsStore::shared().setDate(SettingsKey::firstUse, platform::runtime::wallNow() - std::chrono::hours(48));
+    test_support::LoopbackServer documents;
+    documents.respond("GET", "/api/tolvo/apps/MacOSApp/client-contents",
+                      std::vector<test_support::ScriptedResponse>{
+                          test_support::ScriptedResponse::json(
+                              R"({"data":{"TermsUpdateJune25":{"content":{"remoteConfig":)"
+                              R"({"noticeStartDate":"2025-12-31T23:00:00Z","noticeEndDate":"2026-01-31T00:00:00Z"}}}}})"),
+                          test_support::ScriptedResponse::json("<html>Bad gateway</html>", 502),
+                      });
+    test_support::LoopbackServer closed;
+    const std::string closedURL = closed.url("/");
+    closed.stop();
     item.setupPopover();
     AccountController::shared().isLoggedIn = false;
-    TermsUpdateJune25::scriptAnswers({
-        TermsUpdateConfig{true, "2025-06"},
-        std::make_exception_ptr(platform::foundation::URLError(platform::foundation::URLError::Code::notConnectedToInternet)),
-        std::make_exception_ptr(std::runtime_error("bad record")),
-    });
     auto& hosting = static_cast<platform::appkit::HostingView&>(*item.popover.contentViewController()->view());
+    const auto outcomes = [&] {
+        return logLines("Loaded terms update config: ") + logLines("Failed to load: Connection Error") +
+               tracker->errorReports().size();
+    };
+    // Loaded, then a closed port, then an error page.
     for (int opening = 1; opening <= 3; ++opening) {
         SCOPED_TRACE(opening);
+        SRNetworking::BackendHosts::Override hosts{
+            SRNetworking::BackendHosts::allAt(opening == 2 ? closedURL : documents.url("/"))};
         item.togglePopover();
+        ASSERT_TRUE(loop.runUntil([&] { return outcomes() == std::size_t(opening); }));
         loop.runUntilIdle();
         ASSERT_TRUE(item.popover.isShown());
-        EXPECT_EQ(TermsUpdateJune25::loadCount(), opening);
         EXPECT_EQ(eventsNamed("shown_account_banner").size(), std::size_t(opening));
         EXPECT_EQ(eventsNamed("opened_menubar_popover").size(), std::size_t(opening));
-        // The record of the first load stays.
+        // The window of the first load stays.
         EXPECT_TRUE(hosting.host().find("MBTermsUpdateCardView"));
         item.togglePopover();
         loop.runUntilIdle();
     }
+    EXPECT_EQ(documents.requests().size(), 2u);
+    EXPECT_EQ(documents.requests()[0].query, "tolvoContents=TermsUpdateJune25");
     EXPECT_EQ(logLines("Failed to load: Connection Error"), 1u);
     ASSERT_EQ(tracker->errorReports().size(), 1u);
     EXPECT_EQ(tracker->errorReports()[0].message, "📑 Failed to load terms update config");

@@ -190,7 +190,7 @@ TEST_F(PopoverViewsTest, HeaderSpinnerFollowsTheUpdateCheckAndTheMenuActs) {
     EXPECT_EQ(SettingsController::shared().requestedTabs(), std::vector<SettingsTab>{SettingsTab::general});
 
     ASSERT_TRUE(host.activate(*host.findText("Check for updates")));
-    EXPECT_EQ(UpdateController::shared().checkRequestCount(), 1);
+    EXPECT_TRUE(UpdateController::shared().isUserInitiatedUpdateCheck);
     EXPECT_EQ(eventsNamed("clicked_check_updates").size(), 1u);
 
     // Feedback: the event only when the workspace opened the form.

@@ -58,13 +58,15 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
                                    "ScreenConfigurationMonitor.screens", "SelectionMonitor.start()",
                                    "ScreenOverlay.start(productName:)", "Checker.startObserving()",
                                    "ParaphraseLoader.start()"));
-    for (const char* absent :
-         {"setupAfterInstallation() > not in this build: autoInstallPendingUpdate()"}) {
-        EXPECT_EQ(logLines(std::string("🚀 ") + absent), 1u) << absent;
-    }
+    // Every step is built: none says it is not in this build.
+    EXPECT_EQ(logLines("not in this build"), 0u);
     for (const char* present : {"applicationWillFinishLaunching(_:) > InstallationController.identifyUserIfInstallingFromDiskImage()",
                                 "applicationWillFinishLaunching(_:) > InstallationController.checkInstallation()",
-                                "setupAfterInstallation() > setupUninstallHelper()"}) {
+                                "setupAfterInstallation() > setupUninstallHelper()",
+                                "setupAfterInstallation() > setupLoginItem()",
+                                "setupAfterInstallation() > setupExperiments()",
+                                "setupAfterInstallation() > EmergencyUpdate.checkForEmergencyUpdate()",
+                                "setupAfterInstallation() > autoInstallPendingUpdate()"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + present), 1u) << present;
         EXPECT_EQ(logLines(std::string("not in this build: ") + (std::strchr(present, '>') + 2)), 0u) << present;
     }
