@@ -13,6 +13,7 @@
 #include "platform/appkit/Workspace.hpp"
 #include "screen-overlay/FocusElementGeometry.hpp"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -75,6 +76,38 @@ std::vector<std::string> shownPopoverCards(MenuBarExtraController& menuBar) {
     return cards;
 }
 
+// The toolbox while the card shows it: its entries, or the chosen tool's
+// card with the mode or target picked, its status and its result.
+std::optional<std::string> shownToolbox(ProposalCardController& cards) {
+    if (!cards.cardState.activeProposal->coreToolsMenuSentenceRanges() || !cards.window.isVisible()) return std::nullopt;
+    auto* hosting = dynamic_cast<platform::appkit::HostingView*>(cards.window.contentView());
+    if (!hosting) return std::nullopt;
+    std::vector<ui::Element> shown;
+    for (const auto& element : hosting->host().elements())
+        if (!element.isHidden) shown.push_back(element);
+    const auto has = [&](const std::string& id) {
+        return std::any_of(shown.begin(), shown.end(), [&](const ui::Element& e) { return e.identifier == id; });
+    };
+    for (const char* kind : {"AIToolCardView", "CoreToolsParaphrasingCardView", "CoreToolsTranslationCardView"}) {
+        if (!has(kind)) continue;
+        std::string line = kind;
+        for (const auto& element : shown)
+            if (element.value == "selected") line += " " + element.identifier;
+        const auto result = std::find_if(shown.begin(), shown.end(),
+                                         [](const ui::Element& e) { return e.identifier == "CoreToolResultText"; });
+        if (has("TooManyRequestsView")) line += ", too many requests";
+        else if (has("ToolBoxErrorView")) line += ", error";
+        else if (has("CharacterLimitPremiumPromoView")) line += ", limit";
+        else if (result != shown.end()) line += ", result \"" + result->text + "\"";
+        else line += ", loading";
+        return line;
+    }
+    std::string line = "toolbox with";
+    for (const auto& element : shown)
+        if (element.isTappable && !element.identifier.empty() && element.identifier != "feedback") line += " " + element.identifier;
+    return line;
+}
+
 // What the widget's checking indicator reads out while its window shows.
 std::optional<std::string> shownWidgetIndicator() {
     auto& window = WidgetController::shared().widgetWindow();
@@ -121,6 +154,8 @@ ApplicationSnapshot ApplicationSnapshot::take() {
         snapshot.cardFrame = ui::Rect{frame.x, primaryHeight - frame.maxY(), frame.width, frame.height};
     }
 
+    if (!snapshot.card) snapshot.toolbox = shownToolbox(cards);
+
     snapshot.widget = shownWidgetIndicator();
 
     auto& menuBar = MenuBarExtraController::shared();
@@ -153,7 +188,8 @@ std::vector<std::string> ApplicationSnapshot::lines() const {
         for (const auto& rect : underline.rects) line += " [" + describe(rect) + "]";
         out.push_back(line);
     }
-    out.push_back(card ? "card: \"" + *card + "\" at [" + describe(*cardFrame) + "]" : "card: closed");
+    if (card) out.push_back("card: \"" + *card + "\" at [" + describe(*cardFrame) + "]");
+    else out.push_back(toolbox ? "card: " + *toolbox : "card: closed");
     out.push_back("widget: " + widget.value_or("hidden"));
     std::string item = "status item: " + (statusPicture.empty() ? std::string("no picture") : statusPicture);
     if (!statusTitle.empty()) item += " \"" + statusTitle + "\"";

@@ -35,6 +35,9 @@ struct ApplicationSnapshot {
     // The mistake the open card shows, and the card panel's place (top-down).
     std::optional<std::string> card;
     std::optional<platform::ui::Rect> cardFrame;
+    // The toolbox while the card shows it: "toolbox with paraphrase translate",
+    // or "CoreToolsTranslationCardView german, result \"...\"".
+    std::optional<std::string> toolbox;
     // The floating widget's indicator as it reads it out ("3 errors",
     // "Checking for errors") while the widget's window shows; none while it
     // is hidden.

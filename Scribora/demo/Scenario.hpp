@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,16 +40,27 @@ struct ScenarioTarget {
     std::string description() const;
 };
 
+// One answer of the scripted backend to a request for its path.
+struct ScenarioAnswer {
+    nlohmann::json json;  // the body; none sends an empty one
+    int status = 200;
+    double delaySeconds = 0;  // virtual time between the request's arrival and the answer
+    // Answers only a request whose query or body holds this text.
+    std::optional<std::string> when;
+};
+
 struct ScenarioStep {
-    enum class Kind { focus, type, point, click, press, choose, wait };
+    enum class Kind { focus, type, point, click, press, choose, wait, select };
 
     Kind kind = Kind::wait;
     std::string title;
     // focus: the application and (optionally) the element to focus.
     // type: where the caret goes first (the focused element when absent).
     std::optional<std::string> app, element;
-    // type: the text; press: the shortcut ("cmd+z"); choose: the identifier.
+    // type: the text; press: the shortcut ("cmd+z"); choose: the identifier;
+    // select: the text to select in `element`, its `occurrence`-th place (from 1).
     std::string text;
+    int occurrence = 1;
     // type: the caret's place before typing, in UTF-16 units; -1 for the end.
     std::optional<long> at;
     ScenarioTarget target;  // point, click
@@ -75,6 +87,9 @@ struct Scenario {
     // Virtual time between two typed characters.
     double keystrokeSeconds = 0.06;
     std::vector<ScenarioStep> steps;
+    // The backend's answers by request path (from "/", without the query),
+    // each list in the order they are tried; empty: the backend stays offline.
+    std::map<std::string, std::vector<ScenarioAnswer>> backend;
 
     // Throws ScenarioError naming the place of a mistake.
     static Scenario parse(const nlohmann::json& document, const std::filesystem::path& folder);

@@ -16,6 +16,8 @@
 
 namespace Scribora {
 
+class ScenarioBackend;
+
 class ScenarioPlayback {
 public:
     ScenarioPlayback(platform::runtime::TestLoop& loop, platform::desktop::Desktop& desktop,
@@ -38,6 +40,8 @@ public:
 private:
     platform::runtime::TestLoop& loop_;
     ScenarioRunner runner_;
+    // Outlives the application, whose last requests it may still hold.
+    std::unique_ptr<ScenarioBackend> backend_;
     std::unique_ptr<ScriboraDesktopApp> app_;
 };
 

@@ -245,6 +245,11 @@ private:
     // The innermost scroll area of the application's windows holding the point.
     const Node* scrollAreaAt(ProcessId pid, Point point) const;
     void scrollContent(ProcessId pid, Point at, double dx, double dy);
+    // The innermost element with text of the application's windows holding the point.
+    std::optional<NodeId> textElementAt(ProcessId pid, Point point) const;
+    // A press over text anchors a selection, a drag selects from the anchor to
+    // the pointer, the release ends it.
+    void followTextDrag(appkit::EventType type, std::optional<ProcessId> recipient, Point at);
     std::optional<Fault> faultFor(const ElementLink& element, std::string_view attribute) const;
     void count(std::string_view request);
     void announceLayoutChanged(const Node& parent);
@@ -335,6 +340,11 @@ private:
     std::map<std::string, Launcher, std::less<>> installedLaunchers_;
     // This application's window that the held left button went down on.
     appkit::WeakRef<appkit::Window> leftButtonWindow_;
+    struct TextDrag {
+        NodeId node;
+        std::int64_t anchor = 0;
+    };
+    std::optional<TextDrag> textDrag_;
     reactive::CancellableSet workspaceSubscriptions_;
 };
 

@@ -53,6 +53,15 @@ void drawString(cairo_t* cr, const std::string& text, const Rect& cell, double f
     g_object_unref(layout);
 }
 
+// The selected characters of a text element, on the system's selection colour.
+void fillSelection(cairo_t* cr, const Node& node, const TextLayout& layout) {
+    if (!node.selection || node.selection->length <= 0) return;
+    const std::int64_t end = std::min(layout.length(), node.selection->location + node.selection->length);
+    for (std::int64_t index = std::max<std::int64_t>(0, node.selection->location); index < end; ++index) {
+        if (const auto cell = layout.characterRect(index)) fillRect(cr, *cell, 0.70, 0.84, 1.0);
+    }
+}
+
 bool isVisibleWindow(const Node& window) {
     const AttributeValue* minimized = window.attribute("AXMinimized");
     return window.frame && !(minimized && minimized->get<bool>() && *minimized->get<bool>());
@@ -149,7 +158,13 @@ void DesktopCanvas::drawSwitch(const Rect& frame, bool on) {
 }
 
 void DesktopCanvas::drawText(const Desktop& desktop, const Node& node, const Rect& clip) {
-    desktop.layout(node.id)->draw(cr_, clip);
+    const auto textLayout = desktop.layout(node.id);
+    cairo_save(cr_);
+    cairo_rectangle(cr_, clip.minX(), clip.minY(), clip.width(), clip.height());
+    cairo_clip(cr_);
+    fillSelection(cr_, node, *textLayout);
+    cairo_restore(cr_);
+    textLayout->draw(cr_, clip);
 }
 
 void DesktopCanvas::drawOwnWindows() {

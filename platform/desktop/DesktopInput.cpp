@@ -103,6 +103,7 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
         std::lock_guard lock(mutex_);
         if (const Node* trustSwitch = trustSwitchAt(*recipient, fromScreen(pointer))) pressTrustSwitch(*trustSwitch);
     }
+    if (isMouseEvent(event.type)) followTextDrag(event.type, recipient, fromScreen(pointer));
     appkit::EventRouting::deliverToGlobalMonitors(event);
     return {false, recipient};
 }
@@ -136,6 +137,38 @@ const Node* Desktop::trustSwitchAt(ProcessId pid, Point point) const {
 void Desktop::pressTrustSwitch(const Node& node) {
     foundation::PrivacyAccess::setAccessibilityTrusted(!foundation::PrivacyAccess::isAccessibilityTrusted());
     announce("AXValueChanged", linkOf(node));
+}
+
+std::optional<NodeId> Desktop::textElementAt(ProcessId pid, Point point) const {
+    std::optional<NodeId> found;
+    std::vector<NodeId> pending(applications_.at(pid).windows.rbegin(), applications_.at(pid).windows.rend());
+    while (!pending.empty()) {
+        const NodeId id = pending.back();
+        const Node* node = findNode(id);
+        pending.pop_back();
+        if (!node || !node->frame || !contains(*node->frame, point)) continue;
+        if (node->text()) found = id;
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return found;
+}
+
+void Desktop::followTextDrag(EventType type, std::optional<ProcessId> recipient, Point at) {
+    std::lock_guard lock(mutex_);
+    if (type == EventType::leftMouseDown) {
+        textDrag_.reset();
+        if (!recipient) return;
+        if (const auto node = textElementAt(*recipient, at)) textDrag_ = TextDrag{*node, layout(*node)->indexNearest(at)};
+        return;
+    }
+    if (!textDrag_ || (type != EventType::leftMouseDragged && type != EventType::leftMouseUp)) return;
+    const TextDrag drag = *textDrag_;
+    if (type == EventType::leftMouseUp) textDrag_.reset();
+    if (!findNode(drag.node)) return;
+    const std::int64_t to = layout(drag.node)->indexNearest(at);
+    // A press released where it went down places nothing: clicks keep the caret as it was.
+    if (type == EventType::leftMouseUp && to == drag.anchor) return;
+    setSelectedRange(drag.node, {std::min(drag.anchor, to), std::abs(to - drag.anchor)});
 }
 
 void Desktop::scrollContent(ProcessId pid, Point at, double dx, double dy) {

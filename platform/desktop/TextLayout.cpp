@@ -266,4 +266,22 @@ void TextLayout::draw(cairo_t* cr, Rect clip) const {
     cairo_restore(cr);
 }
 
+std::int64_t TextLayout::indexNearest(Point point) const {
+    if (lines_.empty()) return 0;
+    // The line the point is level with; above the text the first, below it the last.
+    std::size_t line = 0;
+    for (std::size_t candidate = 0; candidate < lines_.size(); ++candidate) {
+        const auto caret = boundsForRange({lines_[candidate].location, 0});
+        if (caret && point.y >= caret->minY()) line = candidate;
+    }
+    const TextRange range = lines_[line];
+    std::int64_t end = range.location + range.length;
+    if (end > range.location && isLineBreak(text_[static_cast<std::size_t>(end - 1)])) --end;
+    for (std::int64_t index = range.location; index < end; ++index) {
+        const auto cell = characterRect(index);
+        if (cell && point.x < cell->minX() + cell->width() / 2) return index;
+    }
+    return end;
+}
+
 }  // namespace platform::desktop

@@ -65,6 +65,12 @@ public:
     // order; none for an empty range or one outside the text.
     std::vector<Rect> lineBoundsForRange(TextRange range) const;
 
+    // The place between characters nearest `point`: on the line the point is
+    // level with (the first or last line above or below the text), before the
+    // first character whose middle lies right of it, else at the line's end
+    // (before its break).
+    std::int64_t indexNearest(Point point) const;
+
     static bool isLineBreak(char16_t character);
 
     // Draws the lines that meet `clip`, each glyph where its rectangle lies.

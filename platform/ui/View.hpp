@@ -133,6 +133,10 @@ public:
     View background(ShapeStyle style) const;
     View background(ShapeStyle style, Shape shape) const;  // the shape filled, behind
     View overlay(View view, Alignment alignment = Alignment::center()) const;
+    // Shows the view only where `mask`, laid over it at the alignment, is
+    // opaque (its alpha, not its colour, counts). An offset inside the mask
+    // that an animated change moves travels on the clock.
+    View mask(View mask, Alignment alignment = Alignment::center()) const;
     View clipShape(Shape shape) const;
     View clipped() const { return clipShape(Shape::rectangle()); }
     View cornerRadius(double radius) const { return clipShape(Shape::roundedRectangle(radius)); }

@@ -17,6 +17,10 @@ json withStep(const json& step) {
     return {{"name", "n"}, {"desktop", {"a.json"}}, {"steps", {step}}};
 }
 
+json withBackend(const json& backend) {
+    return {{"name", "n"}, {"desktop", {"a.json"}}, {"backend", backend}, {"steps", json::array()}};
+}
+
 TEST(ScenarioFormatTest, ShippedScenariosParseWithTheirFixturesBesideThem) {
     for (const char* name : {"default.json", "second.json", "onboarding.json"}) {
         SCOPED_TRACE(name);
@@ -49,6 +53,33 @@ TEST(ScenarioFormatTest, StepsReadTheirActionAndTarget) {
     EXPECT_TRUE(scenario.steps[2].target.statusItem);
     EXPECT_EQ(scenario.steps[2].needs, "the widget");
     EXPECT_EQ(scenario.steps[3].seconds, 300);
+}
+
+TEST(ScenarioFormatTest, TheBackendReadsEachPathsAnswersInOrderAndASelectItsText) {
+    const auto scenario = Scenario::parse(
+        {{"name", "n"},
+         {"desktop", {"mail.json"}},
+         {"backend",
+          {{"/api/utils/translate",
+            {{{"when", "\"targetLang\":\"German\""}, {"json", {{"data", "Hallo"}}}, {"delaySeconds", 2}},
+             {{"json", {{"data", "Hello"}}}, {"status", 201}}}},
+           {"/api/utils/detect-language", {{"json", {{"data", {{"language", "en"}}}}}}}}},
+         {"steps", {{{"select", {{"app", "com.x"}, {"element", "body"}, {"text", "a b"}, {"occurrence", 2}}}}}}},
+        "/folder");
+    ASSERT_EQ(scenario.backend.size(), 2u);
+    const auto& translate = scenario.backend.at("/api/utils/translate");
+    ASSERT_EQ(translate.size(), 2u);
+    EXPECT_EQ(translate[0].when, "\"targetLang\":\"German\"");
+    EXPECT_EQ(translate[0].delaySeconds, 2);
+    EXPECT_EQ(translate[0].status, 200);
+    EXPECT_EQ(translate[1].json, (json{{"data", "Hello"}}));
+    EXPECT_EQ(translate[1].status, 201);
+    EXPECT_FALSE(translate[1].when);
+    EXPECT_EQ(scenario.backend.at("/api/utils/detect-language").size(), 1u) << "one answer may stand alone";
+    ASSERT_EQ(scenario.steps.size(), 1u);
+    EXPECT_EQ(scenario.steps[0].kind, ScenarioStep::Kind::select);
+    EXPECT_EQ(scenario.steps[0].text, "a b");
+    EXPECT_EQ(scenario.steps[0].occurrence, 2);
 }
 
 TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
@@ -89,6 +120,21 @@ TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
          "scenario.settings.k"},
         {"trust as a text", json{{"name", "n"}, {"desktop", {"a"}}, {"trusted", "no"}, {"steps", json::array()}},
          "scenario.trusted: expected true or false"},
+        {"a select without its text", withStep({{"select", {{"app", "a"}, {"element", "e"}}}}), "steps[0].select: \"text\""},
+        {"a select of nothing", withStep({{"select", {{"app", "a"}, {"element", "e"}, {"text", ""}}}}), "must not be empty"},
+        {"a select without its element", withStep({{"select", {{"app", "a"}, {"text", "t"}}}}), "\"element\" must be"},
+        {"a select's zeroth occurrence", withStep({{"select", {{"app", "a"}, {"element", "e"}, {"text", "t"}, {"occurrence", 0}}}}),
+         "\"occurrence\" must be a whole number from 1"},
+        {"a backend that is a list", withBackend(json::array()), "scenario.backend: expected an object"},
+        {"a backend path with its query", withBackend({{"/a?b=1", {{"json", 1}}}}), "scenario.backend[\"/a?b=1\"]: a path"},
+        {"a backend path without its slash", withBackend({{"api", {{"json", 1}}}}), "a path starts with \"/\""},
+        {"no answers", withBackend({{"/a", json::array()}}), "scenario.backend[\"/a\"]: expected at least one answer"},
+        {"a misspelt answer key", withBackend({{"/a", {{{"jsn", 1}}}}}), "scenario.backend[\"/a\"][0]: unknown key \"jsn\""},
+        {"a status out of range", withBackend({{"/a", {{"status", 99}}}}), "scenario.backend[\"/a\"].status: expected an HTTP status"},
+        {"a status as text", withBackend({{"/a", {{"status", "200"}}}}), ".status: expected an HTTP status"},
+        {"a negative delay", withBackend({{"/a", {{"delaySeconds", -1}}}}), ".delaySeconds: expected seconds"},
+        {"a when that is no text", withBackend({{"/a", {{"when", 3}}}}), "\"when\" must be a text"},
+        {"an empty when", withBackend({{"/a", {{"when", ""}}}}), ".when: expected a text to look for"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -14,12 +14,14 @@
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/Text.hpp"
+#include "platform/foundation/URLSession.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "testing/TemporaryHome.hpp"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace Scribora::testing {
@@ -28,6 +30,8 @@ namespace scenario_play_tests {
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Contains;
+using ::testing::HasSubstr;
+using nlohmann::json;
 namespace ui = platform::ui;
 
 // What one step is expected to show.
@@ -246,6 +250,30 @@ TEST_F(ScenarioPlayTest, SecondScenarioReportsFrenchUnchangedAndLeavesBlockedPag
     EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
 }
 
+TEST_F(ScenarioPlayTest, SelectionToolsParaphraseCopyAndApplyTheGermanTranslation) {
+    const auto reports = play("selection-tools.json");
+    ASSERT_EQ(reports.size(), 10u);
+    const auto card = [&](std::size_t step) { return reports[step].snapshot.toolbox.value_or("closed"); };
+    EXPECT_THAT(card(2), ::testing::StartsWith("toolbox with"));
+    EXPECT_THAT(card(2), ::testing::AllOf(HasSubstr(" paraphrase"), HasSubstr(" translate")));
+    EXPECT_EQ(card(3), "CoreToolsParaphrasingCardView general, loading");
+    EXPECT_EQ(card(4), "CoreToolsParaphrasingCardView general, result \"The parcel is meant for the new team.\"");
+    EXPECT_EQ(card(5), "closed");
+    EXPECT_EQ(reports[5].clipboard, "The parcel is meant for the new team.");
+    EXPECT_THAT(card(6), ::testing::StartsWith("toolbox with")) << "the toolbox opens on its list again";
+    EXPECT_EQ(card(8), "CoreToolsTranslationCardView German, result \"Das Paket ist für das neue Team.\"");
+    EXPECT_THAT(reports[8].requests, Contains("POST /api/utils/translate 200"));
+    EXPECT_EQ(card(9), "closed");
+    // The paraphrase was asked of the engine, which asked the backend.
+    EXPECT_THAT(reports[3].requests, Contains("POST /engine/v1/ai-command 200"));
+
+    std::u16string mailBody = fixtureText("desktop/mail.json", "body");
+    const std::u16string sentence = u"The parcel is for the the new team.";
+    mailBody.replace(mailBody.find(sentence), sentence.size(), u"Das Paket ist für das neue Team.");
+    EXPECT_EQ(text(kMail, "body"), mailBody);
+    EXPECT_EQ(platform::appkit::Pasteboard::general().string(), "The parcel is meant for the new team.");
+}
+
 TEST_F(ScenarioPlayTest, PausingWhileALongNoteIsCheckedLeavesNoUnderlineInThePicture) {
     const auto reports = play("long-text-pause.json");
     ASSERT_EQ(reports.size(), 6u);
@@ -368,6 +396,106 @@ TEST_F(ScenarioPlayTest, AnHourOfWaitingRunsTheWorkDueInItRatherThanEveryFrame) 
     for (const auto& underline : reports[2].snapshot.underlines) after.push_back(underline.text);
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(after, before);
+}
+
+ScenarioStep scenarioWait(double seconds) {
+    ScenarioStep step;
+    step.kind = ScenarioStep::Kind::wait;
+    step.seconds = seconds;
+    return step;
+}
+
+// The scripted backend answers through the product's own HTTP client, its
+// answers leave when the virtual clock reaches their moment (however slow
+// the machine), an unscripted path gets 404, and each step lists them.
+TEST_F(ScenarioPlayTest, TheScriptedBackendAnswersOnTheVirtualClockAndEachStepListsItsRequests) {
+    scenario = Scenario::parse(json::parse(R"({
+        "name": "a backend",
+        "desktop": ["desktop/mail.json"],
+        "backend": {"/api/scenario/echo": [
+            {"when": "German", "json": {"data": "Hallo"}, "delaySeconds": 2},
+            {"json": {"data": "Hello"}, "status": 201}]},
+        "steps": []})"),
+                               SCENARIOS_DIR);
+    playback.emplace(loop, simulated, ScenarioRunner::Options{});
+    playback->start(scenario);
+    const auto base = platform::foundation::URL::parse(std::getenv("SCRIBORA_API_BASE_URL"));
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->host(), "127.0.0.1");
+
+    struct Outcome {
+        int status = 0;
+        std::string body;
+        platform::runtime::Instant at{};
+    };
+    std::vector<Outcome> outcomes(3);
+    const auto fetch = [&](std::string method, std::string path, std::string body, Outcome& outcome) {
+        return [](platform::foundation::URLRequest request, Outcome* into, platform::runtime::TestLoop* clock)
+                   -> platform::runtime::Task<void> {
+            auto loaded = platform::foundation::URLSession::shared().data(std::move(request));
+            const auto result = co_await loaded;
+            *into = {result.response.statusCode(), result.data, clock->now()};
+        }([&] {
+            platform::foundation::URLRequest request(*platform::foundation::URL::parse(path, *base));
+            request.setHTTPMethod(method);
+            if (!body.empty()) request.setHTTPBody(body);
+            return request;
+        }(), &outcome, &loop);
+    };
+    const auto sent = loop.now();
+    auto german = fetch("POST", "api/scenario/echo", R"({"targetLang":"German"})", outcomes[0]);
+    auto english = fetch("GET", "api/scenario/echo", "", outcomes[1]);
+    auto unscripted = fetch("GET", "api/scenario/other", "", outcomes[2]);
+
+    auto first = playback->runner().play(scenarioWait(0.5), 1);
+    EXPECT_FALSE(german.isCompleted()) << "one and a half seconds (the wait and the settling) are not two";
+    ASSERT_TRUE(english.isCompleted() && unscripted.isCompleted());
+    EXPECT_EQ(outcomes[1].status, 201);
+    EXPECT_EQ(outcomes[1].body, R"({"data":"Hello"})");
+    EXPECT_EQ(outcomes[1].at, sent) << "an answer without delay leaves at once on the clock";
+    EXPECT_EQ(outcomes[2].status, 404);
+    std::vector<std::string> requests = first.requests;
+    std::sort(requests.begin(), requests.end());
+    EXPECT_EQ(requests, (std::vector<std::string>{"GET /api/scenario/echo 201", "GET /api/scenario/other 404",
+                                                  "POST /api/scenario/echo 200"}));
+
+    auto second = playback->runner().play(scenarioWait(0.5), 2);
+    ASSERT_TRUE(german.isCompleted());
+    EXPECT_EQ(outcomes[0].status, 200);
+    EXPECT_EQ(outcomes[0].body, R"({"data":"Hallo"})");
+    EXPECT_EQ(outcomes[0].at - sent, std::chrono::seconds(2)) << "the answer's moment, on the virtual clock";
+    EXPECT_TRUE(second.requests.empty());
+}
+
+// A press before the text, a drag and a release after it select exactly the
+// text, wherever the layout puts its characters; the picture shows it.
+TEST_F(ScenarioPlayTest, ASelectStepDragsOverItsTextInTheOtherApplication) {
+    scenario = Scenario::parse({{"name", "a selection"},
+                                {"desktop", {"desktop/mail.json"}},
+                                {"steps",
+                                 {{{"select",
+                                    {{"app", kMail}, {"element", "body"}, {"text", "The parcel is for the the new team."}}}},
+                                  {{"select", {{"app", kMail}, {"element", "body"}, {"text", "e"}, {"occurrence", 3}}}}}}},
+                               SCENARIOS_DIR);
+    std::vector<std::optional<platform::desktop::TextRange>> selected;
+    ScenarioRunner::Options options;
+    options.keepPictures = true;
+    options.onStep = [&](const StepReport&) {
+        selected.push_back(simulated.selectedRange(playback->runner().element(kMail, "body")));
+    };
+    playback.emplace(loop, simulated, options);
+    const auto reports = playback->run(scenario);
+    const auto body = playback->runner().element(kMail, "body");
+    const std::u16string text = simulated.text(body);
+    const auto sentence = static_cast<std::int64_t>(text.find(u"The parcel"));
+    EXPECT_EQ(reports[1].input, "select \"The parcel is for the the new team.\" in body in com.example.Mail");
+    ASSERT_EQ(selected.size(), 3u);
+    EXPECT_EQ(selected[1], (platform::desktop::TextRange{sentence, 35}));
+    const auto cell = *simulated.layout(body)->characterRect(sentence + 3);  // the blank after "The"
+    const auto pixel = reports[1].picture.at(int(cell.minX() + cell.width() / 2), int(cell.minY() + cell.height() / 2));
+    EXPECT_LT(pixel.r, 220) << "the selection is drawn";
+    const auto third = static_cast<std::int64_t>(text.find(u"e", text.find(u"e", text.find(u"e") + 1) + 1));
+    EXPECT_EQ(selected[2], (platform::desktop::TextRange{third, 1})) << "one character, its third place";
 }
 
 }  // namespace Scribora::testing::scenario_play_tests

@@ -1,7 +1,6 @@
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
-#include "Scribora/selection-tools/CoreToolsController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
@@ -71,8 +70,9 @@ TEST_F(WidgetViewActionsTest, TheButtonsOpenSettingsAndTheToolboxWithTheirEvents
     EXPECT_FALSE(settings[0].properties);
 
     click(kToolbox);
-    ASSERT_EQ(CoreToolsController::shared().menuRequests().size(), 1u);
-    EXPECT_FALSE(CoreToolsController::shared().menuRequests()[0]) << "the toolbox is asked without a range";
+    loop.runUntilIdle();
+    EXPECT_EQ(logLines("showCoreToolsMenu(selectedRange:) > no selection"), 1u)
+        << "the toolbox is asked for the current selection, of which there is none";
     const auto toolbox = eventsNamed("widget_interaction");
     ASSERT_EQ(toolbox.size(), 1u);
     EXPECT_EQ(toolbox[0].properties->at("actionSource"), "clicked-toolbox-icon");

@@ -3,7 +3,6 @@
 #include "Scribora/app-shell/tests/TestApplicationBundle.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
-#include "Scribora/selection-tools/CoreToolsController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
@@ -26,7 +25,6 @@ void resetShared() {
     Checker::shared().status = CheckerStatus::blocked();
     MailSmartReplyController::shared().resetForTesting();
     SettingsController::shared().resetForTesting();
-    CoreToolsController::shared().resetForTesting();
     EditorAssistantController::shared().resetForTesting();
     platform::appkit::Alert::resetForTesting();
 }
