@@ -25,6 +25,7 @@
 #include "Scribora/proposal-cards/ParaphrasingCardController.hpp"
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "Scribora/selection-tools/AICursor.hpp"
+#include "Scribora/selection-tools/AICursorView.hpp"
 #include "Scribora/selection-tools/LanguageDetector.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/BundleInfo.hpp"
