@@ -8,6 +8,7 @@
 #include "ContentParser/TextPart.hpp"
 #include "coordinate-system/CoordinateSystem.hpp"
 #include "platform/accessibility/AXUIElement.hpp"
+#include "platform/accessibility/AXValue.hpp"
 #include "platform/foundation/Logger.hpp"
 #include "platform/foundation/TextRange.hpp"
 #include "platform/reactive/Cancellable.hpp"

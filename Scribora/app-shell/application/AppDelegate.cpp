@@ -266,7 +266,7 @@ void AppDelegate::bookVersion() {
 
 void AppDelegate::startScreenOverlay() {
     ScreenOverlay::ScreenOverlay::shared().start(std::string(kProductName), editorElementProvider(),
-                                                 {[] { return AICursorView(AICursor::shared()); }});
+                                                                 {[] { return AICursorView(AICursor::shared()); }});
 }
 
 runtime::Task<void> AppDelegate::restartUserEventMonitor() {
