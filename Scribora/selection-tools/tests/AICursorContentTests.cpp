@@ -24,11 +24,6 @@ protected:
         for (int frame = 0; frame < 30 && !provider().isVisible(); ++frame) frames();
         ASSERT_TRUE(provider().isVisible());
     }
-    std::size_t logLines(const std::string& containing) const {
-        std::size_t count = 0;
-        for (const auto& message : logs.messages()) count += message.find(containing) != std::string::npos;
-        return count;
-    }
     void openCard() {
         ProposalCardState::shared().showCoreToolsMenu(Checker::shared().sentenceRanges.get());
         loop.runUntilIdle();

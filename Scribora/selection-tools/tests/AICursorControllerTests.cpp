@@ -33,11 +33,7 @@ protected:
         if (!frame) return std::nullopt;
         return frame->rect();
     }
-    std::size_t evaluations() const {
-        std::size_t count = 0;
-        for (const auto& message : logs.messages()) count += message.find("> frame:") != std::string::npos;
-        return count;
-    }
+    std::size_t evaluations() const { return logLines("> frame:"); }
 };
 
 TEST_F(AICursorControllerTest, EachTestOfTheRuleAloneMakesTheCursorIneligible) {

@@ -44,6 +44,12 @@ void AICursorTest::select(std::int64_t location, std::int64_t length) {
     settleCursor();
 }
 
+std::size_t AICursorTest::logLines(const std::string& text) const {
+    std::size_t count = 0;
+    for (const auto& message : logs.messages()) count += message.find(text) != std::string::npos;
+    return count;
+}
+
 bool AICursorTest::isShown() {
     const auto& active = cursor->content().activeProvider();
     return active && active->isVisible() && cursor->position().selectionLastCharacterFrame();

@@ -29,6 +29,8 @@ protected:
     void settleCursor();
     void select(std::int64_t location, std::int64_t length);
     bool isShown();
+    // How many captured log messages contain `text`.
+    std::size_t logLines(const std::string& text) const;
 
     ScreenOverlay::DisplayLinkTimer timer;
     ScreenOverlay::SelectionMonitor selection{timer};
