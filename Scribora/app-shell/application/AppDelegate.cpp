@@ -30,6 +30,7 @@
 #include "Scribora/proposal-cards/ParaphrasingCardController.hpp"
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "Scribora/selection-tools/AICursor.hpp"
+#include "Scribora/selection-tools/AICursorView.hpp"
 #include "Scribora/selection-tools/LanguageDetector.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/BundleInfo.hpp"
@@ -272,7 +273,7 @@ void AppDelegate::bookVersion() {
 
 void AppDelegate::startScreenOverlay() {
     ScreenOverlay::ScreenOverlay::shared().start(std::string(kProductName), editorElementProvider(),
-                                                 {[] { return AICursorView(AICursor::shared()); }});
+                                                                 {[] { return AICursorView(AICursor::shared()); }});
 }
 
 runtime::Task<void> AppDelegate::restartUserEventMonitor() {
