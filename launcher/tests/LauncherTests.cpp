@@ -142,9 +142,13 @@ TEST_P(LauncherRunTest, OpensTheMainApplicationOnlyWhenWantedAndEndsWhenItHasSta
     }
     EXPECT_EQ(exitStatus(launcher), 0);
     const std::size_t expectedMainApps = run.mainAppsRunning + (run.expectOpened ? 1 : 0);
-    if (run.expectOpened) ASSERT_TRUE(launcherTestEventually([&] { return launcherTestMainApps().size() == expectedMainApps; }));
+    if (run.expectOpened) {
+        ASSERT_TRUE(launcherTestEventually([&] { return launcherTestMainApps().size() == expectedMainApps; }));
+    }
     EXPECT_EQ(launcherTestMainApps().size(), expectedMainApps);
-    if (!run.expectOpened && !run.expectWaiting && run.mainAppsRunning == 0) EXPECT_FALSE(launcherTestAnyoneObserves());
+    if (!run.expectOpened && !run.expectWaiting && run.mainAppsRunning == 0) {
+        EXPECT_FALSE(launcherTestAnyoneObserves());
+    }
     // It writes nothing: no log of its own.
     EXPECT_FALSE(fs::exists(home.root() / "Library/Logs/Scribora Launcher"));
 }

@@ -134,7 +134,6 @@ void AppDelegate::applicationDidFinishLaunching(Application& application) {
 
 runtime::Task<void> AppDelegate::setupAfterInstallation() {
     const auto step = [this](const char* name) { logStartupStep(log, kSetupAfterInstallation, name); };
-    const auto absent = [this](const char* name) { logAbsentStartupStep(log, kSetupAfterInstallation, name); };
     auto& settings = SettingsStore::shared();
 
     step("EmergencyUpdate.checkForEmergencyUpdate()");

@@ -59,7 +59,7 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
                                    "ScreenOverlay.start(productName:)", "Checker.startObserving()",
                                    "ParaphraseLoader.start()"));
     // Every step is built: none says it is not in this build.
-    EXPECT_EQ(logLines("not in this build"), 0u);
+    EXPECT_EQ(logLines("> not in this build: "), 0u);
     for (const char* present : {"applicationWillFinishLaunching(_:) > InstallationController.identifyUserIfInstallingFromDiskImage()",
                                 "applicationWillFinishLaunching(_:) > InstallationController.checkInstallation()",
                                 "setupAfterInstallation() > setupUninstallHelper()",
