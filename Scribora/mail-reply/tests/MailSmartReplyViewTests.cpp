@@ -48,6 +48,24 @@ protected:
         host.update();
     }
 
+    // The card opened in each status and closed by its button: one event each,
+    // and the status back at its start.
+    void openAnalysedComposerAndCloseTheCardInEveryStatus() {
+        answerAnalysis(R"([{"question":"Lunch?","optionA":"Yes","optionB":"No"},{"question":"Table?","optionA":"Yes","optionB":"No"}])");
+        openComposer("mail-smart-reply-blank.json");
+        awaitRequests(1);
+        for (const Status& status : {Status::analyzingEmailThread(), Status::answerOptions(cardQuestions()),
+                                     Status::quickReplies(cardQuickReplies()), Status::draftingReply(), Status::error()}) {
+            ProposalCardState::shared().activeProposal = ProposalCardState::ActiveProposal::mailSmartReply();
+            settleReplies();
+            show(status);
+            const std::size_t before = smartReplyEvents("closed-smart-reply").size();
+            tap("MailSmartReplyClose");
+            EXPECT_EQ(smartReplyEvents("closed-smart-reply").size(), before + 1) << status.description();
+            EXPECT_EQ(controller().status.get(), Status::initial()) << status.description();
+        }
+    }
+
     ui::ViewHost host;
 };
 
@@ -127,19 +145,7 @@ TEST_F(MailSmartReplyViewTest, TheThirdQuickReplyIsWrittenWithItsIndex) {
 }
 
 TEST_F(MailSmartReplyViewTest, CloseInEveryStatusResets) {
-    answerAnalysis(R"([{"question":"Lunch?","optionA":"Yes","optionB":"No"},{"question":"Table?","optionA":"Yes","optionB":"No"}])");
-    openComposer("mail-smart-reply-blank.json");
-    awaitRequests(1);
-    for (const Status& status : {Status::analyzingEmailThread(), Status::answerOptions(cardQuestions()),
-                                 Status::quickReplies(cardQuickReplies()), Status::draftingReply(), Status::error()}) {
-        ProposalCardState::shared().activeProposal = ProposalCardState::ActiveProposal::mailSmartReply();
-        settleReplies();
-        show(status);
-        const std::size_t before = smartReplyEvents("closed-smart-reply").size();
-        tap("MailSmartReplyClose");
-        EXPECT_EQ(smartReplyEvents("closed-smart-reply").size(), before + 1) << status.description();
-        EXPECT_EQ(controller().status.get(), Status::initial()) << status.description();
-    }
+    openAnalysedComposerAndCloseTheCardInEveryStatus();
     const auto closed = smartReplyEvents("closed-smart-reply");
     ASSERT_FALSE(closed.empty());
     EXPECT_EQ(closed.back().properties->at("actionSource"), "clicked-close-smart-reply");
@@ -148,16 +154,7 @@ TEST_F(MailSmartReplyViewTest, CloseInEveryStatusResets) {
 // Disabled: after the card was closed in every status, the retry sends no new
 // analysis request on most runs; the cause is not found yet.
 TEST_F(MailSmartReplyViewTest, DISABLED_RetryAfterTheClosesSkipsTheCache) {
-    answerAnalysis(R"([{"question":"Lunch?","optionA":"Yes","optionB":"No"},{"question":"Table?","optionA":"Yes","optionB":"No"}])");
-    openComposer("mail-smart-reply-blank.json");
-    awaitRequests(1);
-    for (const Status& status : {Status::analyzingEmailThread(), Status::answerOptions(cardQuestions()),
-                                 Status::quickReplies(cardQuickReplies()), Status::draftingReply(), Status::error()}) {
-        ProposalCardState::shared().activeProposal = ProposalCardState::ActiveProposal::mailSmartReply();
-        settleReplies();
-        show(status);
-        tap("MailSmartReplyClose");
-    }
+    openAnalysedComposerAndCloseTheCardInEveryStatus();
     // The retry asks the backend again, though the thread is cached.
     const std::size_t analyses = requestsTo(kAnalyzePath).size();
     show(Status::error());
