@@ -45,7 +45,7 @@ struct CheckingScene {
           "bundleIdentifier": "com.example.Editor", "name": "Editor",
           "windows": [{"id": "window", "frame": [80, 60, 900, 700], "children": [
             {"id": "editor", "role": "AXTextArea", "frame": [100, 100, 860, 640],
-             "layout": {"advance": 8, "lineHeight": 16}, "value": "", "focused": true}]}]})"));
+             "layout": {"lineHeight": 16}, "value": "", "focused": true}]}]})"));
         editor = *simulated.find(pid, "editor");
         simulated.activate(pid);
         Checker::shared().startObserving();

@@ -54,7 +54,7 @@ struct RunningApplication {
                {"frame", {80, 60, 900, 700}},
                {"children",
                 {{{"id", "editor"}, {"role", "AXTextArea"}, {"frame", {100, 100, 860, 640}},
-                  {"layout", {{"advance", 8}, {"lineHeight", 16}}}, {"value", ""},
+                  {"layout", {{"lineHeight", 16}}}, {"value", ""},
                   {"selectedRange", {0, 0}}, {"focused", true}},
                  {{"id", "bar"}, {"role", "AXScrollBar"}, {"frame", {960, 100, 16, 640}}}}}}}}};
         Scribora::Scenario scenario;

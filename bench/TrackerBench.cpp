@@ -10,6 +10,7 @@
 #include "platform/runtime/TestLoop.hpp"
 #include "platform/services/CrashReporter.hpp"
 #include "platform/services/UsageAnalytics.hpp"
+#include "testing/TestBundle.hpp"
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +96,10 @@ int main(int argc, char** argv) {
     char root[] = "/tmp/scribora-tracker-bench-XXXXXX";
     if (!::mkdtemp(root)) return 1;
     ::setenv("SCRIBORA_HOME", root, 1);
+    // A versioned main bundle, as the application has.
+    platform::foundation::Bundle::setMain(test_support::makeBundle(
+        std::filesystem::path(root) / "Scribora.app",
+        {{"CFBundleIdentifier", "com.scribora.desktop"}, {"CFBundleShortVersionString", "3.1.9"}}));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     std::filesystem::remove_all(root);

@@ -10,7 +10,11 @@
 #     SOURCES <files...> [LINK <targets...>]
 #     [MINIMUM_SYSTEM_VERSION <version>] [AGENT]
 #     [RESOURCES <folders...>] [LAUNCH_AGENTS <bundle targets...>]
-#     [URL_SCHEMES <schemes...>] [SERVICE_MESSAGE <method> SERVICE_TITLE <menu title>])
+#     [URL_SCHEMES <schemes...>] [SERVICE_MESSAGE <method> SERVICE_TITLE <menu title>]
+#     [LOGIN_ITEMS <bundle targets...>] [INFO_STRINGS <key> <value>...])
+#
+# LOGIN_ITEMS are laid at Contents/Library/LoginItems/<item>.app; INFO_STRINGS
+# adds text entries to the Info.plist.
 #
 # AGENT marks an application without a Dock icon or menu bar. URL_SCHEMES are
 # the address schemes the application opens; SERVICE_MESSAGE names the
@@ -31,7 +35,7 @@ endif()
 
 function(scribora_app_bundle target)
   cmake_parse_arguments(PARSE_ARGV 1 B "AGENT" "NAME;IDENTIFIER;MINIMUM_SYSTEM_VERSION;SERVICE_MESSAGE;SERVICE_TITLE"
-                        "SOURCES;LINK;RESOURCES;LAUNCH_AGENTS;URL_SCHEMES")
+                        "SOURCES;LINK;RESOURCES;LAUNCH_AGENTS;LOGIN_ITEMS;URL_SCHEMES;INFO_STRINGS")
   if(NOT B_NAME OR NOT B_IDENTIFIER OR NOT B_SOURCES)
     message(FATAL_ERROR "scribora_app_bundle(${target}) needs NAME, IDENTIFIER and SOURCES")
   endif()
@@ -70,6 +74,16 @@ function(scribora_app_bundle target)
   if(B_SERVICE_MESSAGE)
     set(BUNDLE_SERVICES "\t<key>NSServices</key>\n\t<array>\n\t\t<dict>\n\t\t\t<key>NSMenuItem</key>\n\t\t\t<dict>\n\t\t\t\t<key>default</key>\n\t\t\t\t<string>${B_SERVICE_TITLE}</string>\n\t\t\t</dict>\n\t\t\t<key>NSMessage</key>\n\t\t\t<string>${B_SERVICE_MESSAGE}</string>\n\t\t\t<key>NSPortName</key>\n\t\t\t<string>${B_NAME}</string>\n\t\t\t<key>NSSendTypes</key>\n\t\t\t<array>\n\t\t\t\t<string>public.utf8-plain-text</string>\n\t\t\t</array>\n\t\t</dict>\n\t</array>\n")
   endif()
+  set(BUNDLE_EXTRA_INFO "")
+  set(infoKey "")
+  foreach(item IN LISTS B_INFO_STRINGS)
+    if(infoKey STREQUAL "")
+      set(infoKey "${item}")
+    else()
+      string(APPEND BUNDLE_EXTRA_INFO "\t<key>${infoKey}</key>\n\t<string>${item}</string>\n")
+      set(infoKey "")
+    endif()
+  endforeach()
   configure_file("${_scribora_info_template}" "${bundle}/Contents/Info.plist" @ONLY)
   file(MAKE_DIRECTORY "${bundle}/Contents/Resources")
 
@@ -86,9 +100,15 @@ function(scribora_app_bundle target)
     list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_directory "${agentBundle}"
          "${bundle}/Contents/Library/LaunchAgents/${agentName}.app")
   endforeach()
+  foreach(item IN LISTS B_LOGIN_ITEMS)
+    get_target_property(itemBundle ${item} SCRIBORA_BUNDLE_PATH)
+    get_target_property(itemName ${item} SCRIBORA_BUNDLE_NAME)
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy_directory "${itemBundle}"
+         "${bundle}/Contents/Library/LoginItems/${itemName}.app")
+  endforeach()
   if(copies)
     add_custom_target(${target}_contents ALL ${copies} VERBATIM)
-    add_dependencies(${target}_contents ${target} ${B_LAUNCH_AGENTS})
+    add_dependencies(${target}_contents ${target} ${B_LAUNCH_AGENTS} ${B_LOGIN_ITEMS})
     add_dependencies(ScriboraApps ${target}_contents)
   endif()
   add_dependencies(ScriboraApps ${target})

@@ -70,6 +70,7 @@ struct LoopbackServer::Impl {
     std::condition_variable stopped;
     bool stopping = false;
     std::map<std::pair<std::string, std::string>, Route> routes;
+    Handler others;
     std::vector<RecordedRequest> received;
 
     ScriptedResponse responseFor(const RecordedRequest& request) {
@@ -79,14 +80,16 @@ struct LoopbackServer::Impl {
             received.push_back(request);
             wakeTestLoop();
             auto it = routes.find({request.method, request.path});
-            if (it == routes.end()) return ScriptedResponse{404, {{"Content-Type", "text/plain"}}, "not scripted", {}};
-            Route& route = it->second;
-            if (!route.handler) {
+            if (it == routes.end() && !others) return ScriptedResponse{404, {{"Content-Type", "text/plain"}}, "not scripted", {}};
+            if (it == routes.end()) {
+                handler = others;
+            } else if (Route& route = it->second; !route.handler) {
                 ScriptedResponse response = route.inTurn[route.next];
                 if (route.next + 1 < route.inTurn.size()) ++route.next;
                 return response;
+            } else {
+                handler = route.handler;
             }
-            handler = route.handler;
         }
         return handler(request);
     }
@@ -175,6 +178,11 @@ void LoopbackServer::respond(std::string method, std::string path, std::vector<S
 void LoopbackServer::respond(std::string method, std::string path, Handler handler) {
     std::lock_guard lock(impl_->mutex);
     impl_->routes[{std::move(method), std::move(path)}] = Impl::Route{{}, 0, std::move(handler)};
+}
+
+void LoopbackServer::respondToOthers(Handler handler) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->others = std::move(handler);
 }
 
 std::string LoopbackServer::url(std::string_view path) const {

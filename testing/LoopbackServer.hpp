@@ -1,6 +1,6 @@
 #pragma once
 
-// An HTTP server on 127.0.0.1 with a free port for tests: it answers each
+// An HTTP server on 127.0.0.1 with a free port for tests and the scenarios: it answers each
 // method and path with scripted responses and records every request it got.
 // Bodies are read for POST, PUT, PATCH and DELETE only, and header fields
 // with an empty value are not recorded (limits of the server library).
@@ -69,6 +69,9 @@ public:
     // One response per request, in turn; the last one answers all later requests.
     void respond(std::string method, std::string path, std::vector<ScriptedResponse> inTurn);
     void respond(std::string method, std::string path, Handler handler);
+    // Every request no route of respond() holds goes to `handler` instead of
+    // being answered 404.
+    void respondToOthers(Handler handler);
 
     int port() const { return port_; }
     // "http://127.0.0.1:<port>" (https for a TLS server) followed by `path`.

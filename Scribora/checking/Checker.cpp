@@ -68,7 +68,8 @@ std::vector<Checker::Rect> Checker::boundsForSentenceRange(const SentenceRange& 
         if (end <= start) continue;
         const NSRange elementRange = part.elementRangeForParsedRange({start, end - start});
         if (elementRange.isNotFound() || elementRange.length < 1) continue;
-        const auto lines = AccessibilityExtensions::lineRects(part.element, {elementRange.location, elementRange.length},
+        const NSRange onElement = rangeOnPartElement(part, elementRange);
+        const auto lines = AccessibilityExtensions::lineRects(part.element, {onElement.location, onElement.length},
                                                               false);
         if (lines) rects.insert(rects.end(), lines->begin(), lines->end());
     }

@@ -35,14 +35,15 @@ std::vector<ProposalRect> errorBounds(NSRange parsedRange, const std::vector<Tex
                                                                                  elementRange.length)) {
                 lines.push_back(*rect);
             }
-        } else if (auto rects = AccessibilityExtensions::lineRects(part.element,
-                                                                   {elementRange.location, elementRange.length}, false)) {
-            lines = std::move(*rects);
+        } else {
+            const NSRange onElement = rangeOnPartElement(part, elementRange);
+            if (auto rects = AccessibilityExtensions::lineRects(part.element, {onElement.location, onElement.length},
+                                                                false)) {
+                lines = std::move(*rects);
+            }
         }
         for (const ProposalRect& line : lines) {
-            const ProposalRect rounded(ProposalProcessor::roundedToHalf(line.minX()), ProposalProcessor::roundedToHalf(line.minY()),
-                               ProposalProcessor::roundedToHalf(line.width()),
-                               ProposalProcessor::roundedToHalf(line.height()));
+            const ProposalRect rounded = ProposalProcessor::roundedToHalf(line);
             if (rounded.width() > 0 && rounded.height() > 0) bounds.push_back(rounded);
         }
     }
@@ -64,6 +65,11 @@ bool endsAtEndOfBlock(std::int64_t end, const std::vector<TextPart>& parts) {
 }  // namespace
 
 double ProposalProcessor::roundedToHalf(double value) { return std::round(value * 2) / 2; }
+
+ProposalRect ProposalProcessor::roundedToHalf(const ProposalRect& rect) {
+    return ProposalRect(roundedToHalf(rect.minX()), roundedToHalf(rect.minY()), roundedToHalf(rect.width()),
+                        roundedToHalf(rect.height()));
+}
 
 std::optional<TextPart> ProposalProcessor::textPartHolding(std::int64_t location, const ParsedTree& tree) {
     for (const TextPart& part : tree.allTextParts()) {

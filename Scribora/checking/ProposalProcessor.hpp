@@ -27,6 +27,8 @@ public:
                                                                   const ContentParser::ParsedTree& tree);
     // The nearest multiple of 0.5, halves away from zero.
     static double roundedToHalf(double value);
+    // The rectangle with each of its coordinates so rounded.
+    static CorrectionProposal::Rect roundedToHalf(const CorrectionProposal::Rect& rect);
 };
 
 }  // namespace Scribora

@@ -1,16 +1,25 @@
 #include "Scribora/demo/ApplicationSnapshot.hpp"
 
+#include "Scribora/web-editor/EditorAssistantController.hpp"
+
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarHintController.hpp"
+#include "Scribora/onboarding/LaunchWindowController.hpp"
+#include "Scribora/onboarding/OnboardingController.hpp"
+#include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/overlay-views/UnderlinesGeometry.hpp"
+#include "Scribora/mail-reply/MailSmartReplyController.hpp"
+#include "platform/foundation/Text.hpp"
 #include "Scribora/proposal-cards/ProposalCardController.hpp"
 #include "Scribora/widget/WidgetController.hpp"
+#include "platform/appkit/Application.hpp"
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "screen-overlay/FocusElementGeometry.hpp"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -73,6 +82,38 @@ std::vector<std::string> shownPopoverCards(MenuBarExtraController& menuBar) {
     return cards;
 }
 
+// The toolbox while the card shows it: its entries, or the chosen tool's
+// card with the mode or target picked, its status and its result.
+std::optional<std::string> shownToolbox(ProposalCardController& cards) {
+    if (!cards.cardState.activeProposal->coreToolsMenuSentenceRanges() || !cards.window.isVisible()) return std::nullopt;
+    auto* hosting = dynamic_cast<platform::appkit::HostingView*>(cards.window.contentView());
+    if (!hosting) return std::nullopt;
+    std::vector<ui::Element> shown;
+    for (const auto& element : hosting->host().elements())
+        if (!element.isHidden) shown.push_back(element);
+    const auto has = [&](const std::string& id) {
+        return std::any_of(shown.begin(), shown.end(), [&](const ui::Element& e) { return e.identifier == id; });
+    };
+    for (const char* kind : {"AIToolCardView", "CoreToolsParaphrasingCardView", "CoreToolsTranslationCardView"}) {
+        if (!has(kind)) continue;
+        std::string line = kind;
+        for (const auto& element : shown)
+            if (element.value == "selected") line += " " + element.identifier;
+        const auto result = std::find_if(shown.begin(), shown.end(),
+                                         [](const ui::Element& e) { return e.identifier == "CoreToolResultText"; });
+        if (has("TooManyRequestsView")) line += ", too many requests";
+        else if (has("ToolBoxErrorView")) line += ", error";
+        else if (has("CharacterLimitPremiumPromoView")) line += ", limit";
+        else if (result != shown.end()) line += ", result \"" + result->text + "\"";
+        else line += ", loading";
+        return line;
+    }
+    std::string line = "toolbox with";
+    for (const auto& element : shown)
+        if (element.isTappable && !element.identifier.empty() && element.identifier != "feedback") line += " " + element.identifier;
+    return line;
+}
+
 // What the widget's checking indicator reads out while its window shows.
 std::optional<std::string> shownWidgetIndicator() {
     auto& window = WidgetController::shared().widgetWindow();
@@ -82,7 +123,80 @@ std::optional<std::string> shownWidgetIndicator() {
     return indicator->label;
 }
 
+// The sidebar as its panel shows it.
+std::optional<ApplicationSnapshot::Sidebar> shownSidebar() {
+    auto& assistant = EditorAssistantController::shared();
+    auto& panel = assistant.floatingWindow();
+    if (!panel.isVisible()) return std::nullopt;
+    ApplicationSnapshot::Sidebar sidebar;
+    sidebar.tab = rawValue(assistant.assistantState().selectedTab.get());
+    auto* hosting = dynamic_cast<platform::appkit::HostingView*>(panel.contentView());
+    if (!hosting) return sidebar;
+    auto& host = hosting->host();
+    host.update();
+    const auto cards = host.findAll(ui::Query::byIdentifier("EditorAssistantProposalCard"));
+    const auto texts = host.findAll(ui::Query::byIdentifier("EditorAssistantProposalContext"));
+    for (std::size_t i = 0; i < cards.size() && i < texts.size(); ++i) {
+        if (cards[i].isHidden) continue;
+        sidebar.cards.push_back("\"" + onOneLine(texts[i].text) + "\"" + (cards[i].value == "expanded" ? " (expanded)" : ""));
+    }
+    if (const auto fixAll = host.find("EditorAssistantAcceptAllGrammarLabel")) sidebar.fixAll = fixAll->text;
+    return sidebar;
+}
+
+// The titled windows on screen, front to back, the onboarding's with its step.
+std::vector<std::string> shownWindows() {
+    std::vector<std::string> shown;
+    const auto& onboarding = OnboardingController::shared();
+    for (auto* window : platform::appkit::Application::shared().orderedWindows()) {
+        if (!window->isVisible() || window->title.empty()) continue;
+        std::string named = window->title;
+        if (window == onboarding.onboardingWindow.get() && onboarding.activeStep) {
+            named += " at " + rawValue(*onboarding.activeStep);
+        }
+        if (window == LaunchWindowController::shared().launchWindow.get()) {
+            auto& host = static_cast<platform::appkit::HostingView*>(window->contentView())->host();
+            if (const auto launch = host.find("LaunchView")) named += " showing " + launch->value;
+        }
+        if (auto& settings = SettingsController::shared(); window == &settings.settingsWindow()) {
+            named += " on " + rawValue(settings.viewModel().selectedTab.get());
+        }
+        shown.push_back(std::move(named));
+    }
+    return shown;
+}
+
+void takeSmartReply(ApplicationSnapshot& snapshot) {
+    auto& smartReply = MailSmartReplyController::shared();
+    const auto& status = smartReply.status.get();
+    snapshot.smartReply = status.description();
+    const bool cardShown = std::holds_alternative<ProposalCardState::ActiveProposal::MailSmartReply>(
+        ProposalCardController::shared().cardState.activeProposal->value());
+    if (cardShown && status.is(SmartReplyStatus::Case::answerOptions)) {
+        for (const auto& question : status.options()) {
+            const auto answer = smartReply.selectedAnswers->find(question.id);
+            snapshot.smartReplyQuestions.push_back(question.question + " = " +
+                                                   (answer == smartReply.selectedAnswers->end() ? "no answer" : answer->second));
+        }
+    }
+    if (const auto offset = smartReply.teaserViewState->inlineTeaserOffset) {
+        snapshot.teaser = ui::Point{offset->x + 32, offset->y + 12};
+    }
+    if (const auto text = Checker::shared().getFullText("com.apple.mail")) {
+        snapshot.mailText = platform::foundation::toUtf8(*text);
+    }
+}
+
 }  // namespace
+
+std::string onOneLine(std::string_view text) {
+    std::string made;
+    for (const char c : text) {
+        if (c == '\n') made += "\\n";
+        else made += c;
+    }
+    return made;
+}
 
 ApplicationSnapshot ApplicationSnapshot::take() {
     ApplicationSnapshot snapshot;
@@ -104,6 +218,8 @@ ApplicationSnapshot ApplicationSnapshot::take() {
         snapshot.cardFrame = ui::Rect{frame.x, primaryHeight - frame.maxY(), frame.width, frame.height};
     }
 
+    if (!snapshot.card) snapshot.toolbox = shownToolbox(cards);
+
     snapshot.widget = shownWidgetIndicator();
 
     auto& menuBar = MenuBarExtraController::shared();
@@ -114,9 +230,12 @@ ApplicationSnapshot ApplicationSnapshot::take() {
     if (snapshot.popoverShown) snapshot.popoverCards = shownPopoverCards(menuBar);
     auto& hints = MenuBarHintController::shared();
     if (hints.window.isVisible()) snapshot.hint = hints.hint.title.get();
+    snapshot.windows = shownWindows();
     for (const auto& url : platform::appkit::Workspace::shared().openedURLs()) {
         snapshot.openedPages.push_back(url.absoluteString());
     }
+    takeSmartReply(snapshot);
+    snapshot.sidebar = shownSidebar();
     return snapshot;
 }
 
@@ -135,7 +254,8 @@ std::vector<std::string> ApplicationSnapshot::lines() const {
         for (const auto& rect : underline.rects) line += " [" + describe(rect) + "]";
         out.push_back(line);
     }
-    out.push_back(card ? "card: \"" + *card + "\" at [" + describe(*cardFrame) + "]" : "card: closed");
+    if (card) out.push_back("card: \"" + *card + "\" at [" + describe(*cardFrame) + "]");
+    else out.push_back(toolbox ? "card: " + *toolbox : "card: closed");
     out.push_back("widget: " + widget.value_or("hidden"));
     std::string item = "status item: " + (statusPicture.empty() ? std::string("no picture") : statusPicture);
     if (!statusTitle.empty()) item += " \"" + statusTitle + "\"";
@@ -148,8 +268,29 @@ std::vector<std::string> ApplicationSnapshot::lines() const {
         out.push_back("popover: closed");
     }
     out.push_back(hint ? "hint: \"" + *hint + "\"" : "hint: none");
+    if (sidebar) {
+        std::string shown = "sidebar: " + sidebar->tab + " tab";
+        if (sidebar->tab == "writing") {
+            shown += ", fix all: " + sidebar->fixAll.value_or("none") + ", cards:";
+            for (const auto& card : sidebar->cards) shown += " " + card;
+            if (sidebar->cards.empty()) shown += " none";
+        }
+        out.push_back(shown);
+    } else {
+        out.push_back("sidebar: hidden");
+    }
+    std::string shown = "windows:";
+    for (const auto& window : windows) shown += " \"" + window + "\"";
+    if (windows.empty()) shown += " none";
+    out.push_back(shown);
     // Addresses can carry a token: only where they lead is printed.
     for (const auto& page : openedPages) out.push_back("opened: " + page.substr(0, page.find('?')));
+    out.push_back("smart reply: " + smartReply);
+    for (const auto& question : smartReplyQuestions) out.push_back("smart reply question: " + question);
+    out.push_back(teaser ? "teaser: at " + std::to_string(static_cast<int>(teaser->x)) + "," +
+                               std::to_string(static_cast<int>(teaser->y))
+                         : "teaser: hidden");
+    if (mailText) out.push_back("mail: \"" + *mailText + "\"");
     return out;
 }
 

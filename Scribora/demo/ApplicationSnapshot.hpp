@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Scribora {
@@ -35,6 +36,9 @@ struct ApplicationSnapshot {
     // The mistake the open card shows, and the card panel's place (top-down).
     std::optional<std::string> card;
     std::optional<platform::ui::Rect> cardFrame;
+    // The toolbox while the card shows it: "toolbox with paraphrase translate",
+    // or "CoreToolsTranslationCardView german, result \"...\"".
+    std::optional<std::string> toolbox;
     // The floating widget's indicator as it reads it out ("3 errors",
     // "Checking for errors") while the widget's window shows; none while it
     // is hidden.
@@ -47,12 +51,33 @@ struct ApplicationSnapshot {
     std::vector<std::string> popoverCards;
     // The menu-bar hint's title while its bubble shows under the status item.
     std::optional<std::string> hint;
+    // The editor assistant's sidebar while it shows: its tab, its cards'
+    // texts (the expanded one marked) and the fix-all row's label.
+    struct Sidebar {
+        std::string tab;
+        std::vector<std::string> cards;
+        std::optional<std::string> fixAll;
+    };
+    std::optional<Sidebar> sidebar;
+    // This application's visible windows that have a title, front to back;
+    // the onboarding's with the step it shows ("Onboarding at accessibility_3").
+    std::vector<std::string> windows;
     // Every address the application has opened in the browser so far.
     std::vector<std::string> openedPages;
+    // The smart reply's status, its card's questions with the chosen answers
+    // ("Lunch? = Yes", "Table? = no answer") while the card shows them, where
+    // the teaser stands (overlay points) and the text of the focused Mail message.
+    std::string smartReply;
+    std::vector<std::string> smartReplyQuestions;
+    std::optional<platform::ui::Point> teaser;
+    std::optional<std::string> mailText;
 
     static ApplicationSnapshot take();
     // Readable lines, one fact each, for the step's printout.
     std::vector<std::string> lines() const;
 };
+
+// A text for one report line: its line breaks written as "\\n".
+std::string onOneLine(std::string_view text);
 
 }  // namespace Scribora

@@ -81,20 +81,56 @@ ScenarioTarget parseTarget(const json& object, const std::string& where) {
     return target;
 }
 
+ScenarioAnswer parseAnswer(const json& object, const std::string& where) {
+    onlyKeys(object, where, {"json", "status", "delaySeconds", "when"});
+    ScenarioAnswer answer;
+    if (object.contains("json")) answer.json = object["json"];
+    if (object.contains("status")) {
+        const auto status = wholeNumber(object["status"], 100, 599);
+        if (!status) fail(where + ".status", "expected an HTTP status from 100 to 599");
+        answer.status = static_cast<int>(*status);
+    }
+    if (object.contains("delaySeconds")) answer.delaySeconds = seconds(object["delaySeconds"], where + ".delaySeconds");
+    answer.when = optionalText(object, "when", where);
+    if (answer.when && answer.when->empty()) fail(where + ".when", "expected a text to look for");
+    return answer;
+}
+
+std::map<std::string, std::vector<ScenarioAnswer>> parseBackend(const json& object) {
+    const std::string where = "scenario.backend";
+    if (!object.is_object()) fail(where, "expected an object of request paths");
+    std::map<std::string, std::vector<ScenarioAnswer>> backend;
+    for (const auto& [path, value] : object.items()) {
+        const std::string at = where + "[\"" + path + "\"]";
+        if (path.empty() || path.front() != '/' || path.find_first_of("?# ") != std::string::npos)
+            fail(at, "a path starts with \"/\" and holds no query");
+        auto& answers = backend[path];
+        if (value.is_array()) {
+            if (value.empty()) fail(at, "expected at least one answer");
+            for (std::size_t index = 0; index < value.size(); ++index)
+                answers.push_back(parseAnswer(value[index], at + "[" + std::to_string(index) + "]"));
+        } else {
+            answers.push_back(parseAnswer(value, at));
+        }
+    }
+    return backend;
+}
+
 ScenarioStep parseStep(const json& object, const std::string& where) {
-    onlyKeys(object, where, {"title", "needs", "focus", "type", "point", "click", "press", "choose", "wait"});
+    onlyKeys(object, where,
+             {"title", "needs", "focus", "type", "point", "click", "press", "choose", "close", "wait", "select", "reopen"});
     ScenarioStep step;
     step.title = optionalText(object, "title", where).value_or("");
     step.needs = optionalText(object, "needs", where);
 
-    const char* actions[] = {"focus", "type", "point", "click", "press", "choose", "wait"};
+    const char* actions[] = {"focus", "type", "point", "click", "press", "choose", "close", "wait", "select", "reopen"};
     const char* action = nullptr;
     for (const char* candidate : actions) {
         if (!object.contains(candidate)) continue;
         if (action) fail(where, "one action per step (\"" + std::string(action) + "\" and \"" + candidate + "\")");
         action = candidate;
     }
-    if (!action) fail(where, "no action (focus, type, point, click, press, choose or wait)");
+    if (!action) fail(where, "no action (focus, type, point, click, press, choose, close, wait, select or reopen)");
     const json& value = object[action];
     const std::string at = where + "." + action;
     const std::string name = action;
@@ -124,10 +160,27 @@ ScenarioStep parseStep(const json& object, const std::string& where) {
     } else if (name == "point" || name == "click") {
         step.kind = name == "point" ? ScenarioStep::Kind::point : ScenarioStep::Kind::click;
         step.target = parseTarget(value, at);
-    } else if (name == "press" || name == "choose") {
-        step.kind = name == "press" ? ScenarioStep::Kind::press : ScenarioStep::Kind::choose;
+    } else if (name == "select") {
+        step.kind = ScenarioStep::Kind::select;
+        onlyKeys(value, at, {"app", "element", "text", "occurrence"});
+        step.app = text(value, "app", at);
+        step.element = text(value, "element", at);
+        step.text = text(value, "text", at);
+        if (step.text.empty()) fail(at, "\"text\" must not be empty");
+        if (value.contains("occurrence")) {
+            const auto occurrence = wholeNumber(value["occurrence"], 1, std::numeric_limits<int>::max());
+            if (!occurrence) fail(at, "\"occurrence\" must be a whole number from 1 to 2147483647");
+            step.occurrence = static_cast<int>(*occurrence);
+        }
+    } else if (name == "press" || name == "choose" || name == "close") {
+        step.kind = name == "press"    ? ScenarioStep::Kind::press
+                    : name == "choose" ? ScenarioStep::Kind::choose
+                                       : ScenarioStep::Kind::close;
         if (!value.is_string() || value.get<std::string>().empty()) fail(at, "expected a text");
         step.text = value.get<std::string>();
+    } else if (name == "reopen") {
+        step.kind = ScenarioStep::Kind::reopen;
+        if (!value.is_boolean() || !value.get<bool>()) fail(at, "expected true");
     } else {
         step.kind = ScenarioStep::Kind::wait;
         step.seconds = seconds(value, at);
@@ -147,8 +200,8 @@ std::string ScenarioTarget::description() const {
 }
 
 Scenario Scenario::parse(const json& document, const std::filesystem::path& folder) {
-    onlyKeys(document, "scenario", {"name", "description", "desktop", "settings", "clipboard", "settleSeconds",
-                                  "keystrokeSeconds", "steps"});
+    onlyKeys(document, "scenario", {"name", "description", "desktop", "settings", "clipboard", "trusted",
+                                  "user", "settleSeconds", "keystrokeSeconds", "steps", "backend"});
     Scenario scenario;
     scenario.name = text(document, "name", "scenario");
     scenario.description = optionalText(document, "description", "scenario").value_or("");
@@ -169,10 +222,22 @@ Scenario Scenario::parse(const json& document, const std::filesystem::path& fold
         scenario.settings = document["settings"];
     }
     scenario.clipboard = optionalText(document, "clipboard", "scenario");
+    if (document.contains("trusted")) {
+        if (!document["trusted"].is_boolean()) fail("scenario.trusted", "expected true or false");
+        scenario.trusted = document["trusted"].get<bool>();
+    }
+    if (document.contains("user")) {
+        static const std::map<std::string, ScenarioUser> users = {
+            {"signedOut", ScenarioUser::signedOut}, {"free", ScenarioUser::free}, {"premium", ScenarioUser::premium}};
+        const auto found = document["user"].is_string() ? users.find(document["user"].get<std::string>()) : users.end();
+        if (found == users.end()) fail("scenario.user", "expected \"signedOut\", \"free\" or \"premium\"");
+        scenario.user = found->second;
+    }
     for (auto [key, field] : {std::pair{"settleSeconds", &scenario.settleSeconds},
                               std::pair{"keystrokeSeconds", &scenario.keystrokeSeconds}}) {
         if (document.contains(key)) *field = seconds(document[key], std::string("scenario.") + key);
     }
+    if (document.contains("backend")) scenario.backend = parseBackend(document["backend"]);
     if (!document.contains("steps") || !document["steps"].is_array()) fail("scenario", "\"steps\" must be a list");
     for (std::size_t index = 0; index < document["steps"].size(); ++index) {
         scenario.steps.push_back(parseStep(document["steps"][index], "steps[" + std::to_string(index) + "]"));

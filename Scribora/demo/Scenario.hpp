@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,16 +40,28 @@ struct ScenarioTarget {
     std::string description() const;
 };
 
+// One answer of the scripted backend to a request for its path.
+struct ScenarioAnswer {
+    nlohmann::json json;  // the body; none sends an empty one
+    int status = 200;
+    double delaySeconds = 0;  // virtual time between the request's arrival and the answer
+    // Answers only a request whose query or body holds this text.
+    std::optional<std::string> when;
+};
+
 struct ScenarioStep {
-    enum class Kind { focus, type, point, click, press, choose, wait };
+    enum class Kind { focus, type, point, click, press, choose, close, wait, select, reopen };
 
     Kind kind = Kind::wait;
     std::string title;
     // focus: the application and (optionally) the element to focus.
     // type: where the caret goes first (the focused element when absent).
     std::optional<std::string> app, element;
-    // type: the text; press: the shortcut ("cmd+z"); choose: the identifier.
+    // type: the text; press: the shortcut ("cmd+z"); choose: the identifier;
+    // close: the accessibility identifier of the window whose close button is pressed;
+    // select: the text to select in `element`, its `occurrence`-th place (from 1).
     std::string text;
+    int occurrence = 1;
     // type: the caret's place before typing, in UTF-16 units; -1 for the end.
     std::optional<long> at;
     ScenarioTarget target;  // point, click
@@ -59,6 +72,9 @@ struct ScenarioStep {
     std::optional<std::string> needs;
 };
 
+// Who is signed in when the application starts.
+enum class ScenarioUser { signedOut, free, premium };
+
 struct Scenario {
     std::string name;
     std::string description;
@@ -68,11 +84,17 @@ struct Scenario {
     nlohmann::json settings = nlohmann::json::object();
     // The user's clipboard before the first step.
     std::optional<std::string> clipboard;
+    // Whether the user has already let the application use the accessibility API.
+    bool trusted = true;
+    ScenarioUser user = ScenarioUser::signedOut;
     // Virtual time that passes after every step before it is reported.
     double settleSeconds = 1;
     // Virtual time between two typed characters.
     double keystrokeSeconds = 0.06;
     std::vector<ScenarioStep> steps;
+    // The backend's answers by request path (from "/", without the query),
+    // each list in the order they are tried; empty: the backend stays offline.
+    std::map<std::string, std::vector<ScenarioAnswer>> backend;
 
     // Throws ScenarioError naming the place of a mistake.
     static Scenario parse(const nlohmann::json& document, const std::filesystem::path& folder);

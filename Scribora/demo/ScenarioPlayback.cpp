@@ -2,6 +2,8 @@
 
 #include "Scribora/app-shell/application/ProcessServices.hpp"
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/demo/ScenarioAccount.hpp"
+#include "Scribora/demo/ScenarioBackend.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
 #include "platform/appkit/Application.hpp"
 
@@ -20,6 +22,14 @@ void keepBackendOffline() {
         ::setenv(name, "http://127.0.0.1:9/", 0);
     }
     ::setenv("SCRIBORA_CRASH_REPORT_DSN", "http://0123456789abcdef0123456789abcdef@127.0.0.1:9/1", 0);
+}
+
+// A scripted backend takes the backend's addresses over, whatever the environment says.
+void pointBackendAt(const ScenarioBackend& backend) {
+    for (const char* name : {"SCRIBORA_API_BASE_URL", "SCRIBORA_TAMSEL_BASE_URL", "SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL",
+                             "SCRIBORA_GEOIP_URL"}) {
+        ::setenv(name, backend.baseURL().c_str(), 1);
+    }
 }
 
 }  // namespace
@@ -48,12 +58,23 @@ std::vector<StepReport> ScenarioPlayback::run(const Scenario& scenario) {
 
 StepReport ScenarioPlayback::start(const Scenario& scenario) {
     if (app_) throw ScenarioError("the application is already running");
+    if (auto answers = ScenarioAccount::backendAnswers(scenario); !answers.empty()) {
+        backend_ = std::make_unique<ScenarioBackend>(std::move(answers));
+        pointBackendAt(*backend_);
+        runner_.setBackend(backend_.get());
+    }
     keepBackendOffline();
     installProcessServices();
     runner_.prepareUser(scenario);
+    // Signed in before the launch, the application restores the session and
+    // its first account update loads the user's details instead of signing out.
+    if (scenario.user != ScenarioUser::signedOut) {
+        account_ = std::make_unique<ScenarioAccount>();
+        account_->signIn(runner_);
+    }
     app_ = platform::appkit::launchApplication<ScriboraDesktopApp>();
     const auto& installation = delegate().installationTask();
-    if (!loop_.runUntil([&installation] { return installation && installation->isCompleted(); })) {
+    if (!runner_.runUntil([&installation] { return installation && installation->isCompleted(); })) {
         throw ScenarioError("the application's start-up did not finish");
     }
     return runner_.load(scenario);

@@ -3,7 +3,7 @@
 // A scenario played against the application as its executable launches it:
 // the real delegate and start-up, on a test loop's virtual clock, all
 // executors on the calling thread. The user's own state (the accessibility
-// trust they granted, their settings and clipboard) is in place before the
+// trust they granted, their settings and clipboard, their sign-in) is in place before the
 // launch; the other applications come up once the start-up is done. The
 // executable's --scenario, the end-to-end tests and the benchmark all play
 // through here. The main bundle must be installed first; one per process.
@@ -15,6 +15,9 @@
 #include <vector>
 
 namespace Scribora {
+
+class ScenarioAccount;
+class ScenarioBackend;
 
 class ScenarioPlayback {
 public:
@@ -38,6 +41,9 @@ public:
 private:
     platform::runtime::TestLoop& loop_;
     ScenarioRunner runner_;
+    // Outlives the application, whose last requests it may still hold.
+    std::unique_ptr<ScenarioBackend> backend_;
+    std::unique_ptr<ScenarioAccount> account_;
     std::unique_ptr<ScriboraDesktopApp> app_;
 };
 

@@ -1,5 +1,6 @@
 #include "Scribora/demo/ScenarioRunner.hpp"
 
+#include "Scribora/demo/ScenarioBackend.hpp"
 #include "Scribora/demo/ScreenPicture.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
@@ -12,6 +13,7 @@
 #include "platform/desktop/Fixture.hpp"
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Text.hpp"
+#include "platform/foundation/URLSession.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -61,6 +63,13 @@ struct FoundItem {
 
 std::optional<FoundItem> findItem(const std::string& identifier) {
     for (auto* window : hostingWindows()) {
+        // A toolbar item is clicked at its place in the window.
+        if (const auto item = window->toolbarItemFrame(identifier)) {
+            ui::Element element;
+            element.identifier = identifier;
+            const ui::Rect frame = window->frame();
+            return FoundItem{element, {frame.x + item->midX(), primaryHeight() - (frame.y + item->midY())}};
+        }
         auto& host = static_cast<platform::appkit::HostingView*>(window->contentView())->host();
         host.update();
         if (auto element = host.find(identifier); element && !element->isHidden) {
@@ -91,6 +100,11 @@ std::string inputOf(const ScenarioStep& step) {
         case ScenarioStep::Kind::click: return "click " + step.target.description();
         case ScenarioStep::Kind::press: return "press " + step.text;
         case ScenarioStep::Kind::choose: return "choose \"" + step.text + "\"";
+        case ScenarioStep::Kind::close: return "close \"" + step.text + "\"";
+        case ScenarioStep::Kind::select:
+            return "select \"" + step.text + "\"" + (step.occurrence > 1 ? " (" + std::to_string(step.occurrence) + ")" : "") +
+                   " in " + *step.element + " in " + *step.app;
+        case ScenarioStep::Kind::reopen: return "reopen from the Dock";
         case ScenarioStep::Kind::wait: {
             std::ostringstream seconds;
             seconds << step.seconds;
@@ -159,6 +173,9 @@ std::vector<std::string> StepReport::lines() const {
     if (!input.empty()) out.push_back("  input: " + input);
     if (notInBuild) out.push_back("  not in this build: " + *notInBuild);
     for (const auto& line : snapshot.lines()) out.push_back("  " + line);
+    for (const auto& request : requests) out.push_back("  request: " + request);
+    if (clipboard) out.push_back("  clipboard: \"" + *clipboard + "\"");
+    if (focusedText) out.push_back("  focused text: \"" + *focusedText + "\"");
     if (picturePath) out.push_back("  picture: " + picturePath->string());
     return out;
 }
@@ -167,8 +184,7 @@ ScenarioRunner::ScenarioRunner(platform::runtime::TestLoop& loop, desktop::Deskt
     : loop_(loop), desktop_(desktop), options_(std::move(options)) {}
 
 void ScenarioRunner::prepareUser(const Scenario& scenario) {
-    // The user granted the accessibility trust when they installed the application.
-    platform::accessibility::ProcessTrust::setTrusted(true);
+    platform::accessibility::ProcessTrust::setTrusted(scenario.trusted);
     for (const auto& [key, value] : scenario.settings.items()) applySetting(key, value);
     if (scenario.clipboard) {
         auto& pasteboard = platform::appkit::Pasteboard::general();
@@ -187,7 +203,7 @@ StepReport ScenarioRunner::load(const Scenario& scenario) {
             throw ScenarioError(file.string() + ": " + error.what());
         }
     }
-    loop_.advance(seconds(settleSeconds_));
+    advance(seconds(settleSeconds_));
     loop_.runUntilIdle();
     return report(0, scenario.name, "");
 }
@@ -197,8 +213,45 @@ void ScenarioRunner::wait(platform::runtime::Duration duration) {
     // time; the rest of a long wait goes a second at a time, so that an hour
     // costs the work due in it rather than every display frame of it.
     constexpr platform::runtime::Duration kExactly = std::chrono::seconds(10), kStride = std::chrono::seconds(1);
-    loop_.advance(std::min(duration, kExactly));
-    if (duration > kExactly) loop_.advanceInStrides(duration - kExactly, kStride);
+    advance(std::min(duration, kExactly));
+    if (duration <= kExactly) return;
+    if (!backend_) return loop_.advanceInStrides(duration - kExactly, kStride);
+    for (auto left = duration - kExactly; left > platform::runtime::Duration::zero(); left -= kStride) {
+        settleTransfers();
+        loop_.advanceInStrides(std::min(left, kStride), kStride);
+    }
+}
+
+void ScenarioRunner::advance(platform::runtime::Duration duration) {
+    if (!backend_) return loop_.advance(duration);
+    // A transfer set off inside a stride is held by its end, and its answer's
+    // moment counts from there: the same on every run.
+    constexpr platform::runtime::Duration kStride = std::chrono::milliseconds(10);
+    const auto end = loop_.now() + duration;
+    while (loop_.now() < end) {
+        settleTransfers();
+        auto next = std::min(end, loop_.now() + kStride);
+        if (const auto due = backend_->nextDue(); due && *due > loop_.now()) next = std::min(next, *due);
+        loop_.advance(next - loop_.now());
+    }
+    settleTransfers();
+}
+
+void ScenarioRunner::settleTransfers() {
+    const bool settled = runUntil([this] {
+        backend_->serveDue(loop_.now());
+        return platform::foundation::URLSession::runningTransferCount() <= backend_->heldCount();
+    });
+    if (!settled) throw ScenarioError("the application's requests did not end within 30 seconds");
+}
+
+bool ScenarioRunner::runUntil(const std::function<bool()>& done) {
+    return loop_.runUntil(
+        [this, &done] {
+            if (backend_) backend_->serveDue(loop_.now());
+            return done();
+        },
+        std::chrono::seconds(30));
 }
 
 StepReport ScenarioRunner::play(const ScenarioStep& step, std::size_t index) {
@@ -228,13 +281,16 @@ StepReport ScenarioRunner::play(const ScenarioStep& step, std::size_t index) {
                 break;
             }
             case ScenarioStep::Kind::choose: choose(step.text); break;
+            case ScenarioStep::Kind::close: closeWindow(step.text); break;
             case ScenarioStep::Kind::wait: wait(seconds(step.seconds)); break;
+            case ScenarioStep::Kind::select: select(step); break;
+            case ScenarioStep::Kind::reopen: platform::appkit::Application::shared().reopen(); break;
         }
     } catch (const TargetNotFound& error) {
         if (!step.needs) throw ScenarioError("step " + std::to_string(index) + " (" + title + "): " + error.what());
         missing = *step.needs + " (" + error.what() + ")";
     }
-    loop_.advance(seconds(settleSeconds_));
+    advance(seconds(settleSeconds_));
     loop_.runUntilIdle();
     return report(index, title, inputOf(step), std::move(missing));
 }
@@ -313,12 +369,22 @@ void ScenarioRunner::choose(const std::string& identifier) {
     click(found->centre);
 }
 
+void ScenarioRunner::closeWindow(const std::string& identifier) {
+    for (auto* window : platform::appkit::Application::shared().orderedWindows()) {
+        if (window->isVisible() && window->accessibility().identifier == identifier) {
+            window->performClose();
+            return;
+        }
+    }
+    throw TargetNotFound("no window \"" + identifier + "\" on screen");
+}
+
 void ScenarioRunner::type(const ScenarioStep& step) {
     if (step.element) {
         const auto node = element(*step.app, *step.element);
         if (desktop_.focusedElement() != node) {
             desktop_.focus(node);
-            loop_.advance(seconds(settleSeconds_));
+            advance(seconds(settleSeconds_));
         }
     }
     if (step.at) {
@@ -335,8 +401,37 @@ void ScenarioRunner::type(const ScenarioStep& step) {
         if (text[index] >= 0xD800 && text[index] < 0xDC00 && index + 1 < text.size()) typed += text[++index];
         const bool isReturn = typed == u"\n";
         press(isReturn ? kReturnKey : 0, 0, platform::foundation::toUtf8(typed));
-        loop_.advance(seconds(keystrokeSeconds_));
+        advance(seconds(keystrokeSeconds_));
     }
+}
+
+void ScenarioRunner::select(const ScenarioStep& step) {
+    const auto node = element(*step.app, *step.element);
+    if (desktop_.focusedElement() != node) {
+        desktop_.focus(node);
+        advance(seconds(settleSeconds_));
+    }
+    const std::u16string text = desktop_.text(node);
+    const std::u16string wanted = platform::foundation::toUtf16(step.text);
+    std::size_t at = std::u16string::npos;
+    for (int seen = 0; seen < step.occurrence; ++seen) {
+        at = text.find(wanted, at == std::u16string::npos ? 0 : at + 1);
+        if (at == std::u16string::npos) throw TargetNotFound("\"" + step.text + "\" is not in " + *step.element);
+    }
+    const auto layout = desktop_.layout(node);
+    const auto first = layout->characterRect(static_cast<std::int64_t>(at));
+    const auto last = layout->characterRect(static_cast<std::int64_t>(at + wanted.size() - 1));
+    if (!first || !last) throw TargetNotFound("\"" + step.text + "\" is not laid out");
+    // Inside the first character's leading half and the last one's trailing half.
+    const desktop::Point from{first->minX() + first->width() / 4, first->minY() + first->height() / 2};
+    const desktop::Point to{last->maxX() - last->width() / 4, last->minY() + last->height() / 2};
+    desktop_.postMouseDown(from);
+    advance(std::chrono::milliseconds(50));
+    desktop_.postMouseDragged({(from.x + to.x) / 2, (from.y + to.y) / 2});
+    advance(std::chrono::milliseconds(50));
+    desktop_.postMouseDragged(to);
+    advance(std::chrono::milliseconds(50));
+    desktop_.postMouseUp(to);
 }
 
 StepReport ScenarioRunner::report(std::size_t index, std::string title, std::string input,
@@ -347,6 +442,13 @@ StepReport ScenarioRunner::report(std::size_t index, std::string title, std::str
     made.title = std::move(title);
     made.input = std::move(input);
     made.snapshot = ApplicationSnapshot::take();
+    if (backend_) {
+        for (const auto& served : backend_->takeServed())
+            made.requests.push_back(served.method + " " + served.path + " " + std::to_string(served.status));
+    }
+    if (auto& pasteboard = platform::appkit::Pasteboard::general(); auto clipboard = pasteboard.string())
+        if (!clipboard->empty()) made.clipboard = std::move(*clipboard);
+    if (const auto focused = desktop_.focusedElement()) made.focusedText = onOneLine(platform::foundation::toUtf8(desktop_.text(*focused)));
     if (options_.pictureFolder || options_.keepPictures) {
         auto picture = drawScreen(desktop_, options_.scale);
         if (options_.pictureFolder) {

@@ -30,12 +30,20 @@ struct StepReport {
     // A target the step could not find because the build lacks what it needs.
     std::optional<std::string> notInBuild;
     ApplicationSnapshot snapshot;
+    // What reached the scripted backend during the step: "POST /api/utils/translate 200".
+    std::vector<std::string> requests;
+    // The general pasteboard's text, when it holds one.
+    std::optional<std::string> clipboard;
+    // The text of the other applications' focused element, read back from it.
+    std::optional<std::string> focusedText;
     std::optional<std::filesystem::path> picturePath;
     // The screen after the step, while the runner's options keep pictures.
     platform::ui::Bitmap picture;
 
     std::vector<std::string> lines() const;
 };
+
+class ScenarioBackend;
 
 class ScenarioRunner {
 public:
@@ -60,6 +68,13 @@ public:
     // One step; throws ScenarioError when it cannot be played.
     StepReport play(const ScenarioStep& step, std::size_t index);
 
+    // The scenario's scripted backend: from now on the clock moves only while
+    // every transfer of the application waits there for its answer's moment.
+    void setBackend(ScenarioBackend* backend) { backend_ = backend; }
+    // Runs the main loop in real time until `done` holds, sending the backend's
+    // answers that are due meanwhile; false after `realTimeout`.
+    bool runUntil(const std::function<bool()>& done);
+
     platform::desktop::ProcessId application(const std::string& bundleID) const;
     platform::desktop::NodeId element(const std::string& bundleID, const std::string& id) const;
 
@@ -71,8 +86,16 @@ private:
     void press(std::uint16_t keyCode, std::uint64_t flags, const std::string& characters);
     void click(platform::ui::Point point);
     void choose(const std::string& identifier);
+    // The close button of the visible window with that accessibility identifier.
+    void closeWindow(const std::string& identifier);
     void type(const ScenarioStep& step);
     void wait(platform::runtime::Duration duration);
+    // Presses before the text's first character, drags over it and releases after its last.
+    void select(const ScenarioStep& step);
+    // Moves the virtual clock; with a backend, in short strides, each once
+    // the application's transfers are all held at the backend.
+    void advance(platform::runtime::Duration duration);
+    void settleTransfers();
     StepReport report(std::size_t index, std::string title, std::string input,
                       std::optional<std::string> notInBuild = std::nullopt);
 
@@ -81,6 +104,7 @@ private:
     Options options_;
     double settleSeconds_ = 1;
     double keystrokeSeconds_ = 0.06;
+    ScenarioBackend* backend_ = nullptr;
 };
 
 // What a target that cannot be found reports; a step marked with what it

@@ -62,16 +62,6 @@ bool skipsSelectionCheck(std::string_view bundleID) { return bundleID == kKeynot
 // Fix-all and range replacements write into a text-area part in these.
 bool writesIntoTextAreaPart(std::string_view bundleID) { return bundleID == kWord || bundleID == kPages; }
 
-// A replacer's error as the report-and-log routine takes it.
-class ReplacerFailure final : public std::exception {
-public:
-    explicit ReplacerFailure(std::string description) : description_(std::move(description)) {}
-    const char* what() const noexcept override { return description_.c_str(); }
-
-private:
-    std::string description_;
-};
-
 void report(const char* message, const std::string& failure, const char* function, int line) {
     reportAndLogError(message, ReplacerFailure(failure), SourceLocation{"Scribora/CorrectionHelper", function, line});
 }

@@ -1,5 +1,6 @@
 #include "Scribora/focus-tracking/TextPartRanges.hpp"
 
+#include "accessibility-extensions/AXNames.hpp"
 #include "platform/foundation/TextRange.hpp"
 
 #include <optional>
@@ -47,6 +48,14 @@ ElementRangeAndParts textPartsForParsedRange(NSRange parsedRange, const std::vec
     }
     result.elementRange = {*elementStart, *elementEnd - *elementStart};
     return result;
+}
+
+NSRange rangeOnPartElement(const TextPart& part, NSRange elementRange) {
+    const bool holdsOnlyItsElement =
+        part.useRelativeTextSelectionRange ||
+        (part.elementRole && *part.elementRole == AccessibilityExtensions::AXRoles::staticText);
+    if (!holdsOnlyItsElement || elementRange.location == kNotFound) return elementRange;
+    return {elementRange.location - part.elementRange.location, elementRange.length};
 }
 
 }  // namespace Scribora

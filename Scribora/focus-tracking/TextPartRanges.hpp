@@ -27,4 +27,11 @@ struct ElementRangeAndParts {
 // at the end of the last part maps to that part's end.
 ElementRangeAndParts textPartsForParsedRange(NSRange parsedRange, const std::vector<TextPart>& parts);
 
+// An element range of the part as its own element counts it, for measuring
+// on that element. Element ranges count the texts of all earlier parts as if
+// they stood one after the other; a static text's part (and a part whose
+// selections are relative to its element) holds just its element's text, so
+// its element counts from the part's start.
+NSRange rangeOnPartElement(const TextPart& part, NSRange elementRange);
+
 }  // namespace Scribora

@@ -9,6 +9,7 @@
 #include "platform/accessibility/AXUIElement.hpp"
 #include "platform/runtime/Task.hpp"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,17 @@ enum class ReplacerError {
 };
 
 std::string description(ReplacerError error);
+
+// A replacer's error as the report-and-log routine takes it.
+class ReplacerFailure final : public std::exception {
+public:
+    explicit ReplacerFailure(std::string description) : description_(std::move(description)) {}
+    explicit ReplacerFailure(ReplacerError error) : description_(description(error)) {}
+    const char* what() const noexcept override { return description_.c_str(); }
+
+private:
+    std::string description_;
+};
 
 // Success, or the failure with its error.
 class ReplacementResult {

@@ -115,7 +115,7 @@ void UserSelectionHelper::triggerMailSmartReply() const {
     }
     auto& controller = MailSmartReplyController::shared();
     if (!controller.answerOptions) {
-        controller.status.set(SmartReplyStatus::initial);
+        controller.status = SmartReplyStatus::initial();
         controller.dispatchAnalyzeMailThread(false);
     } else if (controller.answerOptions->empty()) {
         controller.dispatchGenerateMultiQuestionsReply();

@@ -1,8 +1,10 @@
 #pragma once
 
-// The smart reply's teaser inside the focused Mail composer, shown by the
-// overlay. This build has no smart reply yet: the view draws nothing and
-// logs once that the teaser is not available.
+// The smart reply's invitation just inside the top-left corner of the
+// focused Mail composer, drawn in the click-through overlay. It follows the
+// controller's teaser state; as the overlay lets every click through, it
+// tests the mouse monitor's click location against its own frame, and a
+// hit starts the smart reply.
 
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
 #include "Scribora/menu-bar/UserMouseMonitor.hpp"
@@ -11,9 +13,10 @@
 namespace Scribora {
 
 struct MailSmartReplyInlineTeaserView {
-    MailSmartReplyController& controller;
+    MailSmartReplyController& mailSmartReplyController;
     UserMouseMonitor& mouseMonitor;
-    // Where the teaser stands in overlay coordinates.
+    // The teaser's frame mapped through the focused display's conversion
+    // (the zero rectangle before the first layout, so no click hits then).
     platform::ui::Rect teaserFrame;
 
     platform::ui::View body() const;

@@ -1,7 +1,10 @@
 #pragma once
 
-// The mail smart-reply card. This build has no smart reply yet: the card
-// shows a placeholder named after it and its close button.
+// The smart reply in the proposal card: a header whose title follows the
+// smart-reply status, with the close button; a body for the status (the
+// loading placeholder, the error with its retry, a picker per question or
+// the ready quick replies); and the footer with the submit button. Every
+// control calls the controller or the card controller.
 
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
 #include "platform/ui/View.hpp"
@@ -9,9 +12,13 @@
 namespace Scribora {
 
 struct MailSmartReplyView {
-    MailSmartReplyController& controller;
+    MailSmartReplyController& smartReplyController;
+
+    // The header's title key for a status.
+    static const char* titleKey(const SmartReplyStatus& status);
 
     platform::ui::View body() const;
+    operator platform::ui::View() const { return body(); }
 };
 
 }  // namespace Scribora

@@ -1,4 +1,5 @@
 #include "Scribora/menu-bar/MenuBarCards.hpp"
+#include "Scribora/menu-bar/CheckingLanguageSelection.hpp"
 
 #include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/checking/Checker.hpp"
@@ -67,42 +68,13 @@ void MBAppCardView::setCheckingOn(bool on) const {
     }
 }
 
-SupportedLanguageVariant MBAppCardView::getSelectedLanguage() const {
-    if (const auto& language = checker.language.get()) return *language;
-    const auto motherTongue = SettingsStore::shared().motherTongue();
-    const std::string code = motherTongue ? std::string(motherTongue->rawValue()) : std::string("none");
-    const auto variants = SettingsStore::shared().languageVariants();
-    if (const auto found = variants.find(code); found != variants.end()) return found->second;
-    log.error("getSelectedLanguage > 🏁 > no language found > fallback to EN_US");
-    return SupportedLanguageVariant::en_us;
-}
+SupportedLanguageVariant MBAppCardView::getSelectedLanguage() const { return selectedCheckingLanguage(checker, log); }
 
 void MBAppCardView::changeLanguage(SupportedLanguageVariant language,
                                    std::optional<std::string> textFieldInstanceID) const {
-    constexpr const char* method = "changeLanguage(to:textFieldInstanceID:)";
-    log.debug("🏁 %s to %s on TextField instance %s", method, language.displayName(),
+    log.debug("🏁 %s to %s on TextField instance %s", "changeLanguage(to:textFieldInstanceID:)", language.displayName(),
               textFieldInstanceID.value_or("nil"));
-    const auto focus = axMonitor.focus.get();
-    std::optional<std::string> instanceID = textFieldInstanceID;
-    if (focus && !instanceID && focus->element) {
-        instanceID = textFieldIdentifier(*focus->element, focus->app.appInfo.bundleID);
-    }
-    if (!focus || !instanceID) {
-        log.error("🏁 %s > no instance ID found", method);
-        return;
-    }
-    checker.language = language;
-    Checker* checking = &checker;
-    CheckerTasks* tasks = &checkerTasks;
-    const std::string bundleID = focus->app.appInfo.bundleID;
-    const std::string instance = *instanceID;
-    (void)runtime::spawn(runtime::Executor::main(), [checking, tasks, language, instance, bundleID]() -> runtime::Task<void> {
-        auto changing = MXCoreTextFields::shared().changeLanguage(language, instance);
-        co_await changing;
-        if (!checking->isCheckingEnabledForFocusedApp()) co_return;
-        auto rechecking = tasks->checkText(bundleID, true);
-        co_await rechecking;
-    });
+    changeCheckingLanguage(language, std::move(textFieldInstanceID), axMonitor, checker, checkerTasks, log);
 }
 
 void MBAppCardView::openSidebar() const {

@@ -29,22 +29,9 @@ ui::View rowIcon(const std::string& asset) {
 
 }  // namespace
 
-const std::vector<std::string>& fullSupportBundleIDs() {
-    static const std::vector<std::string> ids = {
-        "com.apple.mail", "com.microsoft.Outlook", "com.apple.Notes", "com.apple.iWork.Pages", "com.apple.Pages",
-        "com.microsoft.Word", "com.tinyspeck.slackmacgap", "com.microsoft.teams", "ru.keepcoder.Telegram",
-        "net.whatsapp.WhatsApp", "com.apple.MobileSMS", "org.whispersystems.signal-desktop",
-        "com.kakao.KakaoTalkMac", "com.culturedcode.ThingsMac", "com.agiletortoise.Drafts-OSX",
-        "com.literatureandlatte.scrivener3", "md.obsidian", "net.shinyfrog.bear", "notion.id", "com.apple.Stickies",
-        "com.coteditor.CotEditor", "com.apple.TextEdit",
-    };
-    return ids;
-}
+const std::vector<std::string>& fullSupportBundleIDs() { return AppInfo::fullySupported(); }
 
-bool hasFullSupport(const std::string& bundleID) {
-    const auto& ids = fullSupportBundleIDs();
-    return std::find(ids.begin(), ids.end(), bundleID) != ids.end();
-}
+bool hasFullSupport(const std::string& bundleID) { return AppInfo(bundleID).isFullySupported(); }
 
 ui::View MBAppCardHeaderView::body() const {
     const bool full = hasFullSupport(app.bundleID);

@@ -134,6 +134,19 @@ ConfettiController& ConfettiController::shared() {
     return *controller;
 }
 
+std::vector<std::shared_ptr<appkit::EmitterLayer>> ConfettiController::makeEmitters(const ui::Rect& bounds) {
+    auto front = confettiEmitter(bounds);
+    auto back = confettiEmitter(bounds);
+    for (auto& cell : back->emitterCells) cell.scale = 0.5;
+    back->opacity = 0.5;
+    back->speed = 0.95;
+    for (const auto& emitter : {front, back}) {
+        setConfettiBehaviors(*emitter);
+        addConfettiAnimations(*emitter);
+    }
+    return {front, back};
+}
+
 void ConfettiController::showConfetti() {
     for (const auto& screen : appkit::Screen::screens()) {
         auto window = std::make_shared<appkit::Window>(
@@ -153,16 +166,7 @@ void ConfettiController::showConfetti() {
         auto host = std::make_shared<appkit::View>(bounds);
         host->wantsLayer = true;
         host->layer().backgroundColor = ui::Color(ui::RGBA{0, 0, 0, 0});
-        auto front = confettiEmitter(bounds);
-        auto back = confettiEmitter(bounds);
-        for (auto& cell : back->emitterCells) cell.scale = 0.5;
-        back->opacity = 0.5;
-        back->speed = 0.95;
-        for (const auto& emitter : {front, back}) {
-            host->layer().addSublayer(emitter);
-            setConfettiBehaviors(*emitter);
-            addConfettiAnimations(*emitter);
-        }
+        for (const auto& emitter : makeEmitters(bounds)) host->layer().addSublayer(emitter);
         window->contentView()->addSubview(host);
         confettiWindows.push_back(window);
     }

@@ -4,11 +4,14 @@
 // click-through window per screen with two particle emitters. Main thread
 // only.
 
+#include "platform/ui/Geometry.hpp"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace platform::appkit {
+class EmitterLayer;
 class Window;
 }
 
@@ -42,6 +45,9 @@ public:
 
     // Starts a burst on all screens and returns at once.
     void showConfetti();
+    // The two emitters of a screen of these bounds, starting now with their
+    // behaviours and animations: the full-size one, then the half-size one.
+    static std::vector<std::shared_ptr<platform::appkit::EmitterLayer>> makeEmitters(const platform::ui::Rect& bounds);
 
     std::vector<std::shared_ptr<platform::appkit::Window>> confettiWindows;
 

@@ -5,6 +5,7 @@
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/menu-bar/MenuBarHintController.hpp"
 #include "Scribora/onboarding/OnboardingView.hpp"
+#include "Scribora/onboarding/WindowReveal.hpp"
 #include "Scribora/settings-store/AppKitExtensions.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/Calendar.hpp"
@@ -50,14 +51,6 @@ OnboardingStepEvent stepOpenedEvent(SetupStep step) {
 
 constexpr auto kOnboardingShowDelay = std::chrono::milliseconds(200);
 constexpr auto kOnboardingTrackerSyncTimeout = std::chrono::seconds(5);
-
-// A cancelled wait ends at once; the caller goes on all the same.
-runtime::Task<void> onboardingTolerantSleep(runtime::Duration duration) {
-    try {
-        co_await runtime::sleep(duration);
-    } catch (const runtime::CancellationError&) {
-    }
-}
 
 }  // namespace
 
@@ -112,16 +105,7 @@ void OnboardingController::createOnboardingWindow(SetupStep step) {
     addToAppAccessibilityChildren(content);
 
     window->orderOut();
-    const std::weak_ptr<appkit::Window> shown = window;
-    (void)runtime::spawn(runtime::Executor::main(), [shown]() -> runtime::Task<void> {
-        auto waiting = onboardingTolerantSleep(kOnboardingShowDelay);
-        co_await waiting;
-        auto window = shown.lock();
-        if (!window || window->isClosed()) co_return;
-        window->center();
-        window->makeKeyAndOrderFront();
-        window->orderFrontRegardless();
-    });
+    revealWindowAfter(window, kOnboardingShowDelay);
 }
 
 void OnboardingController::trackStepOpened(SetupStep step) {

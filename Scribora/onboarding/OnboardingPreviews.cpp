@@ -1,12 +1,20 @@
 // The onboarding's pages and the footer's states, as the window shows them.
 
 #include "Scribora/app-shell/AssetSymbols.hpp"
+#include "Scribora/onboarding/ConfettiController.hpp"
 #include "Scribora/onboarding/AnimatedImageView.hpp"
 #include "Scribora/onboarding/OnboardingFooter.hpp"
 #include "Scribora/onboarding/OnboardingSteps.hpp"
 #include "Scribora/onboarding/OnboardingView.hpp"
 #include "Scribora/settings-store/AppInfo.hpp"
+#include "platform/appkit/EmitterDrawing.hpp"
+#include "platform/appkit/EmitterLayer.hpp"
+#include "platform/runtime/Clock.hpp"
+#include "platform/ui/Assets.hpp"
+#include "platform/ui/ImageDrawing.hpp"
 #include "platform/ui/Preview.hpp"
+
+#include <chrono>
 
 namespace Scribora {
 namespace {
@@ -40,7 +48,34 @@ const ui::PreviewRegistration kOnboardingOpenAppEmpty{
     {"onboarding.open-app.empty", [] { return onboardingPage(Step4OpenAppView::content({}, [] {})); }}};
 const ui::PreviewRegistration kCharacterReading{
     {"onboarding.character-reading", [] { return ui::View(AnimatedImageView{ImageResource::characterReadingSmall().name, {120, 120}}); }}};
+// The same picture one frame later, as the view shows it after a frame's duration.
+ui::View characterReadingSecondFrame() {
+    const auto picture = ui::resolveAssetImage(ImageResource::characterReadingSmall().name);
+    if (!picture || picture->frames.size() < 2) return ui::View(AnimatedImageView{"", {120, 120}});
+    return ui::Image(picture->frames[1]).resizable().frame(120, 120);
+}
+const ui::PreviewRegistration kCharacterReadingSecondFrame{
+    {"onboarding.character-reading.second-frame", [] { return characterReadingSecondFrame(); }}};
 const ui::PreviewRegistration kOnboardingFooter{{"onboarding.footer", [] { return onboardingFooterStates(); }}};
+
+// The burst 1.5 s after it started, over a portrait screen, where the
+// source lies inside it.
+constexpr ui::Size kConfettiPreviewSize{600, 900};
+ui::View confettiFrame(double seconds) {
+    ui::ImageAsset frame;
+    frame.size = kConfettiPreviewSize;
+    frame.drawingHandler = [seconds](ui::DrawingContext& context, ui::Rect bounds) {
+        const auto started = platform::runtime::now();
+        const auto at = started + std::chrono::duration_cast<platform::runtime::Duration>(
+                                      std::chrono::duration<double>(seconds));
+        for (const auto& emitter : ConfettiController::makeEmitters({0, 0, bounds.width, bounds.height})) {
+            platform::appkit::drawEmitterParticles(context.cairoContext(), *emitter, bounds, at);
+        }
+        return true;
+    };
+    return ui::Image(frame).background(ui::Color::windowBackground());
+}
+const ui::PreviewRegistration kOnboardingConfetti{{"onboarding.confetti", [] { return confettiFrame(1.5); }}};
 
 }  // namespace
 }  // namespace Scribora

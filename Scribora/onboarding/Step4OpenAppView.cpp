@@ -37,7 +37,11 @@ std::vector<AppInfo> Step4OpenAppView::listedApps() {
     const auto suggested = AppInfo::suggestedApps();
     std::vector<AppInfo> listed;
     for (const auto& app : SettingsStore::shared().enabledAppInfos()) {
-        if (std::find(suggested.begin(), suggested.end(), app) != suggested.end()) listed.push_back(app);
+        // The catalogue always suggests the system's own applications; only
+        // those on this machine can be opened.
+        if (std::find(suggested.begin(), suggested.end(), app) != suggested.end() && app.isSupportedAndInstalled()) {
+            listed.push_back(app);
+        }
     }
     std::stable_sort(listed.begin(), listed.end(),
                      [](const AppInfo& a, const AppInfo& b) { return a.sortPriority() > b.sortPriority(); });

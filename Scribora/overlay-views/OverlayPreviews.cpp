@@ -48,7 +48,7 @@ const nlohmann::json kEditor = nlohmann::json::parse(R"({
   "bundleIdentifier": "com.example.PlainEditor", "name": "Plain Editor",
   "windows": [{"id": "window", "title": "Letter.txt", "frame": [20, 20, 420, 140], "children": [
     {"id": "scroll", "role": "AXScrollArea", "frame": [20, 48, 420, 112], "children": [
-      {"id": "body", "role": "AXTextArea", "frame": [26, 54, 392, 100], "layout": {"advance": 8, "lineHeight": 16},
+      {"id": "body", "role": "AXTextArea", "frame": [26, 54, 392, 100], "layout": {"lineHeight": 16},
        "value": "This is an test of the the checker.\nHere is a speling mistake in view.\nThe last line is fine.",
        "focused": true},
       {"id": "scrollBar", "role": "AXScrollBar", "frame": [424, 48, 16, 112]}]}]}]

@@ -6,7 +6,6 @@
 #include "Scribora/proposal-cards/ParaphrasingCardView.hpp"
 #include "Scribora/proposal-cards/PremiumRecommendationCardView.hpp"
 #include "Scribora/selection-tools/CoreToolsMenu.hpp"
-#include "Scribora/settings-store/AppLogger.hpp"
 
 namespace Scribora {
 
@@ -14,19 +13,23 @@ using namespace platform::ui;
 using ActiveProposal = ProposalCardState::ActiveProposal;
 
 ProposalCardView::ProposalCardView(ProposalCardState& state)
-    : state(state), publications_(state.activeProposal.sink([this](const ActiveProposal&) {
+    : state(state), publications_(state.activeProposal.sink([this](const ActiveProposal& active) {
           paraphrasingStateIsStale_ = true;
+          // A closed card is not drawn again before it opens: the toolbox
+          // it showed ends here, not at the next drawing.
+          if (!std::holds_alternative<ActiveProposal::CoreToolsMenu>(active.value())) coreToolsMenu_.reset();
       })) {}
+
+ProposalCardView::~ProposalCardView() = default;
 
 View ProposalCardView::card(const ActiveProposal& active) {
     if (!active.paraphrasingSentenceRange()) paraphrasingState_.reset();
     if (std::holds_alternative<ActiveProposal::CoreToolsMenu>(active.value())) {
-        return ReadEnvironment([](const EnvironmentValues& environment) {
-            return CoreToolsMenu(appLogger("CoreToolsMenu"), std::nullopt, std::make_shared<AIToolCardState>(), {},
-                                 std::nullopt, environment.openURL, 220)
-                .body();
-        });
+        // One menu, with its chosen card, while the proposal stays a core-tools menu.
+        if (!coreToolsMenu_) coreToolsMenu_ = std::make_shared<CoreToolsMenu>();
+        return coreToolsMenu_->body();
     }
+    coreToolsMenu_.reset();
     if (const auto* correction = active.correctionProposal()) {
         if (correction->type == RuleType::recommendation) return PremiumRecommendationCardView{*correction, 1}.body();
         return CorrectionCardView{*correction, 3}.body();

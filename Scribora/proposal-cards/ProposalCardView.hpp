@@ -13,9 +13,12 @@
 
 namespace Scribora {
 
+class CoreToolsMenu;
+
 class ProposalCardView {
 public:
     explicit ProposalCardView(ProposalCardState& state);
+    ~ProposalCardView();
 
     ProposalCardState& state;
     platform::ui::View body();
@@ -29,6 +32,8 @@ private:
     // which announces again.
     std::shared_ptr<ParaphrasingCardState> paraphrasingState_;
     bool paraphrasingStateIsStale_ = true;
+    // The toolbox with its chosen card, kept while the proposal stays a core-tools menu.
+    std::shared_ptr<CoreToolsMenu> coreToolsMenu_;
     platform::reactive::Cancellable publications_;
 };
 

@@ -30,9 +30,17 @@ std::optional<std::string> detectedLanguageCode(const std::optional<LanguageDete
     return std::nullopt;
 }
 
+std::string detectedLanguageForEvents() {
+    return detectedLanguageCode(LanguageDetector::shared().sourceLanguage.get()).value_or("");
+}
+
 void trackCopiedSentenceFromBeams() {
     Tracker::shared().trackEvent(TrackerEvent::copied_sentence_from_beams, TrackerEventContext::three_beam, false,
                                  TrackerEventType::user, focusedAppBundleID());
+}
+
+void trackCoreToolsCharacterLimitReached(TrackerEventContext context) {
+    Tracker::shared().trackEvent(TrackerEvent::coretools_character_limit_reached, context, false, TrackerEventType::system);
 }
 
 Tracker::Value valueOrNull(const std::optional<std::string>& value) {

@@ -25,8 +25,15 @@ void addActiveSentenceProperties(Tracker::Properties& properties);
 // failure or without a result.
 std::optional<std::string> detectedLanguageCode(const std::optional<LanguageDetector::DetectionResult>& result);
 
+// The shared detector's language for the paraphrasing events: a variant's
+// code, an unsupported result's code, "" for a failure.
+std::string detectedLanguageForEvents();
+
 // `copied_sentence_from_beams` in `three_beam`: a paraphrase or translation was copied.
 void trackCopiedSentenceFromBeams();
+
+// `coretools_character_limit_reached`, a system event, in `context`.
+void trackCoreToolsCharacterLimitReached(TrackerEventContext context);
 
 // A value, or the null entry that stands for an absent one.
 Tracker::Value valueOrNull(const std::optional<std::string>& value);

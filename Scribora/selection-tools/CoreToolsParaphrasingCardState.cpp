@@ -45,10 +45,6 @@ std::string joinedIDs(const std::vector<ParaphrasingMode>& modes) {
 }
 
 // "language" of the paraphrasing events: the detection's code, empty after a failure.
-std::string detectedLanguageForEvents() {
-    return detectedLanguageCode(LanguageDetector::shared().sourceLanguage.get()).value_or("");
-}
-
 bool offersLanguage(const ParaphrasingMode& mode, MXCore::ParaphrasingLanguage language) {
     const auto& supported = mode.supportedLanguages;
     return supported.all || supported.nonPremium.contains(language) || supported.premium.contains(language);

@@ -158,6 +158,23 @@ const std::unordered_set<std::string>& AppInfo::notEnabledByDefault() {
     return ids;
 }
 
+const std::vector<std::string>& AppInfo::fullySupported() {
+    static const std::vector<std::string> ids = {
+        "com.apple.mail", "com.microsoft.Outlook", "com.apple.Notes", "com.apple.iWork.Pages", "com.apple.Pages",
+        "com.microsoft.Word", "com.tinyspeck.slackmacgap", "com.microsoft.teams", "ru.keepcoder.Telegram",
+        "net.whatsapp.WhatsApp", "com.apple.MobileSMS", "org.whispersystems.signal-desktop",
+        "com.kakao.KakaoTalkMac", "com.culturedcode.ThingsMac", "com.agiletortoise.Drafts-OSX",
+        "com.literatureandlatte.scrivener3", "md.obsidian", "net.shinyfrog.bear", "notion.id", "com.apple.Stickies",
+        "com.coteditor.CotEditor", "com.apple.TextEdit",
+    };
+    return ids;
+}
+
+bool AppInfo::isFullySupported() const {
+    const auto& ids = fullySupported();
+    return std::find(ids.begin(), ids.end(), bundleID) != ids.end();
+}
+
 const std::vector<AppInfo>& AppInfo::defaultEnabled() {
     // Catalogue order: the set difference has no order of its own, and a
     // fixed one keeps the stored default list stable.

@@ -43,6 +43,9 @@ struct AppInfo {
     static const std::unordered_set<std::string>& excludedBundleIDs() { return notEnabledByDefault(); }
     static const std::unordered_set<std::string>& excludedApps() { return notEnabledByDefault(); }
     static const std::unordered_set<std::string>& builtInExcludedBundleIDs() { return notEnabledByDefault(); }
+    // The fully supported applications (22); the others are shown as in beta.
+    static const std::vector<std::string>& fullySupported();
+    bool isFullySupported() const;
     // The catalogue without the excluded ones (41), in catalogue order.
     static const std::vector<AppInfo>& defaultEnabled();
     static const std::vector<AppInfo>& allSupported() { return defaultEnabled(); }

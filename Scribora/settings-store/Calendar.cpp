@@ -52,6 +52,16 @@ std::optional<platform::runtime::WallTime> Calendar::nextMidnight(platform::runt
     return fromUDate(midnight);
 }
 
+std::optional<int> Calendar::year(platform::runtime::WallTime date) const {
+    auto calendar = makeCalendar(timeZoneIdentifier);
+    if (!calendar) return std::nullopt;
+    UErrorCode status = U_ZERO_ERROR;
+    calendar->setTime(toUDate(date), status);
+    const int year = calendar->get(UCAL_EXTENDED_YEAR, status);
+    if (U_FAILURE(status)) return std::nullopt;
+    return year;
+}
+
 bool Calendar::isMidnight(platform::runtime::WallTime date) const {
     auto calendar = makeCalendar(timeZoneIdentifier);
     if (!calendar) return false;

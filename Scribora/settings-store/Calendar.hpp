@@ -24,6 +24,8 @@ struct Calendar {
     // Whether the two moments fall on the same calendar day; false when the
     // calendar cannot be made.
     bool isDate(platform::runtime::WallTime date, platform::runtime::WallTime inSameDayAs) const;
+    // The year `date` falls in; none when the calendar cannot be made.
+    std::optional<int> year(platform::runtime::WallTime date) const;
 };
 
 }  // namespace Scribora

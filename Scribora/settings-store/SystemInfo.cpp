@@ -6,10 +6,8 @@ namespace Scribora {
 
 namespace {
 
-int majorVersion() {
-    static const int major = platform::foundation::ProcessEnvironment::shared().operatingSystemVersion().majorVersion;
-    return major;
-}
+// Read at each use: a test may stand for another system at any time.
+int majorVersion() { return platform::foundation::ProcessEnvironment::shared().operatingSystemVersion().majorVersion; }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ platform::foundation::Logger& premiumTeaserViewLog() {
 
 View PremiumTeaserView::body() const {
     premiumTeaserViewLog().notice("%{public}s > the premium views are not in this build", "PremiumTeaserView");
-    return Text("PremiumTeaserView: " + activeMode.id)
+    return Text(activeMode ? "PremiumTeaserView: " + activeMode->id : std::string("PremiumTeaserView"))
         .font(Font::custom("OpenSans-Regular", 12))
         .padding()
         .observe(accountController)

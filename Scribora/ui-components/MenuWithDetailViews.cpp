@@ -46,7 +46,8 @@ struct MenuItemView {
                 .buttonStyle(ui::ButtonStyles::plain())
                 .onHover([isHovered](bool inside) {
                     ui::withAnimation(ui::Animation::standard(), [&] { isHovered.set(inside); });
-                });
+                })
+                .accessibilityIdentifier(row.id);
         });
     }
 };

@@ -1,7 +1,11 @@
-#include <cstdio>
+// The uninstall helper, started by launchd when a watched path of the main
+// application changes.
 
-// Placeholder entry point: the application itself comes with its module.
+#include "Scribora_Uninstall_Helper/HelperServices.hpp"
+#include "Scribora_Uninstall_Helper/UninstallHelperApp.hpp"
+#include "platform/appkit/HelperApplicationMain.hpp"
+
 int main() {
-    std::puts("Scribora Uninstall Helper");
-    return 0;
+    return platform::appkit::helperApplicationMain<Scribora_Uninstall_Helper::UninstallHelperApp>(
+        Scribora_Uninstall_Helper::installHelperTracker);
 }

@@ -30,9 +30,11 @@ TEST_F(GeometryTest, FrameKeepsThePositionWhenTheSizeIsMissing) {
 
 TEST_F(GeometryTest, LineRectsSplitAtTheLineBreakWithAndWithoutSkippingIt) {
     // The application draws the line-break character at the start of the next line.
-    const AXUIElement text = ax(textElement(u"abc\ndef", Rect(0, 0, 400, 100), true));
+    const NodeId node = textElement(u"abc\ndef", Rect(0, 0, 400, 100), true);
+    const auto layout = simulated.layout(node);
+    const AXUIElement text = ax(node);
     EXPECT_FALSE(lineRects(text, {0, 0}, false));
-    EXPECT_EQ(lineRects(text, {5, 1}, false), (std::vector<Rect>{Rect(8, 16, 8, 16)}));
+    EXPECT_EQ(lineRects(text, {5, 1}, false), (std::vector<Rect>{*layout->boundsForRange({5, 1})}));
 
     std::vector<CFRange> lines;
     appendLineRanges(text, 0, 7, false, lines);
@@ -40,20 +42,22 @@ TEST_F(GeometryTest, LineRectsSplitAtTheLineBreakWithAndWithoutSkippingIt) {
     lines.clear();
     appendLineRanges(text, 0, 7, true, lines);
     EXPECT_EQ(lines, (std::vector<CFRange>{{0, 3}, {4, 3}}));
-    EXPECT_EQ(lineRects(text, {0, 7}, true), (std::vector<Rect>{Rect(0, 0, 24, 16), Rect(0, 16, 24, 16)}));
+    EXPECT_EQ(lineRects(text, {0, 7}, true),
+              (std::vector<Rect>{*layout->boundsForRange({0, 3}), *layout->boundsForRange({4, 3})}));
 }
 
 TEST_F(GeometryTest, LineRectsCostTwoRequestsOnOneLineAndFewPerLineOtherwise) {
-    const NodeId node = textElement(std::u16string(200, u'x'), Rect(0, 0, 320, 400));  // 40 to a line
+    const NodeId node = textElement(std::u16string(200, u'x'), Rect(0, 0, 320, 400));
+    const auto layout = simulated.layout(node);
+    ASSERT_GE(layout->rangeForLine(0)->length, 30);
+    ASSERT_GE(layout->lines().size(), 4u);
     simulated.resetRequestCount();
     ASSERT_EQ(lineRects(ax(node), {0, 30}, false)->size(), 1u);
     EXPECT_EQ(simulated.requestCount(), 2u);
 
     simulated.resetRequestCount();
     const auto rects = lineRects(ax(node), {10, 190}, false);
-    ASSERT_EQ(rects->size(), 5u);
-    EXPECT_EQ(rects->front(), Rect(80, 0, 240, 16));
-    EXPECT_EQ(rects->back(), Rect(0, 64, 320, 16));
+    EXPECT_EQ(rects, layout->lineBoundsForRange({10, 190}));
     EXPECT_LT(simulated.requestCount(), 50u);  // one request per character would be about 200
 
     simulated.injectFault(node, "AXBoundsForRange", {FaultKind::cannotComplete, std::nullopt});
@@ -98,7 +102,7 @@ TEST_F(GeometryTest, TextMarkersConvertToIndexesOfTheirContainer) {
     setSelectedTextMarkerRange(ax(area), 106, 4);
     EXPECT_EQ(selectedTextMarkerRangeAsRange(ax(area)), (CFRange{106, 4}));
     EXPECT_EQ(selectedTextViaTextMarkers(ax(area)), u"text");
-    EXPECT_EQ(boundsForTextMarkerLocation(ax(area), 106, 4), Rect(48, 100, 32, 16));
+    EXPECT_EQ(boundsForTextMarkerLocation(ax(area), 106, 4), simulated.layout(target)->boundsForRange({6, 4}));
     EXPECT_FALSE(textMarkerForIndex(ax(area), 111));
     EXPECT_FALSE(textRange(ax(window), 0, 1, ax(area)));
 }

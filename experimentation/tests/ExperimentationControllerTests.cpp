@@ -146,6 +146,7 @@ TEST_F(ExperimentationControllerTest, ReusesAFreshNonEmptyCacheAndAsksOtherwise)
         {"no time", cached, std::nullopt, true},
         {"a table that does not decode", R"({"alpha": 3})", kExperimentsClockStart - 10, true},
     };
+    foundation::LogCapture logs;
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         storeCache(row.table, row.savedAt.value_or(0));
@@ -161,6 +162,7 @@ TEST_F(ExperimentationControllerTest, ReusesAFreshNonEmptyCacheAndAsksOtherwise)
         EXPECT_EQ(storedText("experiments_last_fetch_time"), foundation::json::Json(kExperimentsClockStart).dump());
         EXPECT_EQ(controller->state().experiments().at("alpha").variant, variant);
     }
+    EXPECT_TRUE(logs.contains("Failed to decode cached experiments: "));
 }
 
 TEST_F(ExperimentationControllerTest, AnUndecodableTimeIsRemovedAndTheServiceAsked) {

@@ -1,7 +1,7 @@
-#include <cstdio>
+// The login item: started at login, opens the main application when wanted
+// and ends once it has started.
 
-// Placeholder entry point: the application itself comes with its module.
-int main() {
-    std::puts("Scribora Launcher");
-    return 0;
-}
+#include "launcher/LauncherApplicationApp.hpp"
+#include "platform/appkit/HelperApplicationMain.hpp"
+
+int main() { return platform::appkit::helperApplicationMain<ScriboraLauncher::LauncherApplicationApp>(); }

@@ -215,14 +215,20 @@ void Application::orderOut(Window& window) {
 
 void Application::makeKey(Window& window) {
     if (keyWindow_ == &window) return;
-    if (!active_) {
+    // A non-activating panel takes the keyboard without activating the
+    // application; any other window waits for the activation.
+    const bool nonActivating = window.isPanel() && window.styleMask().contains(WindowStyleMask::nonactivatingPanel);
+    if (!active_ && !nonActivating) {
         // An inactive application has no key window; this one becomes key
         // when the application is activated.
         keyBeforeDeactivation_ = &window;
         return;
     }
-    if (keyWindow_) resignKey(*keyWindow_);
+    // The window taking over is already key while the previous one resigns.
+    auto* previous = keyWindow_;
     keyWindow_ = &window;
+    if (previous) previous->didResignKey();
+    if (keyWindow_ != &window) return;
     window.didBecomeKey();
     if (window.canBecomeMainWindow() && mainWindow_ != &window) {
         if (auto* previous = mainWindow_) {

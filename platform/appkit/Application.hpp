@@ -85,7 +85,8 @@ public:
     // that hide on deactivation are hidden.
     void deactivate();
 
-    // The key window (none while inactive) and the main window.
+    // The key window and the main window. While the application is inactive
+    // only a non-activating panel can be key.
     Window* keyWindow() const { return keyWindow_; }
     Window* mainWindow() const { return mainWindow_; }
     // Every existing window, in the order they were created.

@@ -53,6 +53,16 @@ struct SettingsScene {
 // The main menu of the scene's commands, named after the main bundle.
 void installScene(const SettingsScene& scene);
 
+// A scene that opens one window of its content at launch; the application
+// keeps the window until it ends (a delegate may close it at once).
+struct WindowGroupScene {
+    ui::View content;
+};
+
+// Opens the group's window, in front, with the main menu named after the
+// main bundle.
+void installScene(const WindowGroupScene& scene);
+
 struct LaunchOptions {
     // Runs on the main loop before the application value is made: what must
     // be in place before the delegate exists. False ends the program with

@@ -65,8 +65,19 @@ public:
 
 enum class EmitterShape { point, line, rectangle, cuboid, circle, sphere };
 
+// One particle alive at a moment.
+struct EmitterParticle {
+    std::size_t cell = 0;  // index into the layer's cells
+    // In the layer's coordinates: origin bottom left, y upwards.
+    ui::Point position;
+    double angle = 0;  // radians, counter-clockwise
+    double age = 0;    // seconds of the layer's time since its birth
+};
+
 class EmitterLayer : public Layer {
 public:
+    EmitterLayer();
+
     std::vector<EmitterCell> emitterCells;
     ui::Point emitterPosition;
     ui::Size emitterSize;
@@ -74,6 +85,34 @@ public:
     // Multiplies every cell's birth rate.
     double birthRate = 1;
     std::vector<std::shared_ptr<EmitterBehavior>> emitterBehaviors;
+
+    // The particles alive at `at` on the runtime clock, oldest first. A
+    // deterministic simulation (fixed seed) from the layer's begin time on,
+    // in the layer's time (its speed): births at each cell's rate times the
+    // layer's from the cell's begin time, spread over the emitter's shape;
+    // lifetime; spin and orientation; the "wave" behaviours' forces, the
+    // "attractor" behaviour's pull within its radius, and each cell's y
+    // acceleration. The animations added to the layer play on the way, on
+    // the key paths "birthRate", "emitterCells.<cell>.yAcceleration" and
+    // "emitterBehaviors.<behaviour>.<parameter>".
+    std::vector<EmitterParticle> particles(runtime::Instant at) const;
+
+protected:
+    void animationAdded(const std::string& key, const LayerAnimation& animation) override;
+    void animationsRemoved(const std::optional<std::string>& key) override;
+
+private:
+    struct PlayedAnimation {
+        std::string key;
+        LayerAnimation animation;
+        runtime::Instant start;
+        std::optional<runtime::Instant> removed;
+    };
+    // The value at `at`: the animation under `key` while it plays, else `model`.
+    double valueAt(const std::string& key, runtime::Instant at, double model) const;
+
+    runtime::Instant created_;
+    std::vector<PlayedAnimation> played_;
 };
 
 }  // namespace platform::appkit

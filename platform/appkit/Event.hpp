@@ -20,6 +20,9 @@ enum class EventType : int {
     rightMouseUp = 4,
     mouseMoved = 5,
     leftMouseDragged = 6,
+    // The pointer crossed into or out of a window's frame.
+    mouseEntered = 8,
+    mouseExited = 9,
     keyDown = 10,
     keyUp = 11,
     flagsChanged = 12,

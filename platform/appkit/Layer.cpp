@@ -23,6 +23,7 @@ void Layer::addAnimation(LayerAnimation animation, const std::string& key) {
     const auto generation = nextGeneration_++;
     const bool endless = animation.isEndless();
     const auto runTime = endless ? runtime::Duration{} : totalDuration(animation);
+    animationAdded(key, animation);
     animations_[key] = Running{std::move(animation), generation};
     if (endless) return;
     if (openTransaction) {
@@ -41,9 +42,15 @@ void Layer::addAnimation(LayerAnimation animation, const std::string& key) {
     if (!weakSelf.expired()) runtime::Executor::main().postAfter(runTime, finish);
 }
 
-void Layer::removeAnimation(const std::string& key) { animations_.erase(key); }
+void Layer::removeAnimation(const std::string& key) {
+    if (animations_.erase(key)) animationsRemoved(key);
+}
 
-void Layer::removeAllAnimations() { animations_.clear(); }
+void Layer::removeAllAnimations() {
+    if (animations_.empty()) return;
+    animations_.clear();
+    animationsRemoved(std::nullopt);
+}
 
 const LayerAnimation* Layer::animation(const std::string& key) const {
     auto it = animations_.find(key);

@@ -59,6 +59,12 @@ public:
     const LayerAnimation* animation(const std::string& key) const;
     std::vector<std::string> animationKeys() const;
 
+protected:
+    // Told of every animation added, and of those taken away before they
+    // finished (`key` none: all of them), for layers that play them over time.
+    virtual void animationAdded(const std::string& /*key*/, const LayerAnimation& /*animation*/) {}
+    virtual void animationsRemoved(const std::optional<std::string>& /*key*/) {}
+
 private:
     struct Running {
         LayerAnimation animation;

@@ -16,6 +16,19 @@ View::~View() {
 void View::setFrame(ui::Rect frame) {
     frame_ = frame;
     layer_->frame = bounds();
+    for (const auto& child : subviews_)
+        if (child->pinnedToSuperview_) child->setFrame(bounds());
+}
+
+void View::addSubview(std::shared_ptr<View> view, SubviewPosition position) {
+    if (!view || view.get() == this) return;
+    addSubview(view);
+    if (position == SubviewPosition::below) std::rotate(subviews_.begin(), subviews_.end() - 1, subviews_.end());
+}
+
+void View::pinEdgesToSuperview() {
+    pinnedToSuperview_ = true;
+    if (superview_) setFrame(superview_->bounds());
 }
 
 void View::addSubview(std::shared_ptr<View> view) {

@@ -19,6 +19,8 @@ namespace platform::appkit {
 class Window;
 struct Event;
 
+enum class SubviewPosition { above, below };
+
 struct AccessibilityAttributes {
     bool isElement = false;
     std::string identifier;
@@ -55,6 +57,14 @@ public:
     virtual void mouseDown(const Event& event);
 
     void addSubview(std::shared_ptr<View> view);
+    // Above or below every other subview.
+    void addSubview(std::shared_ptr<View> view, SubviewPosition position);
+    // Off for a view placed by constraints of its own.
+    bool translatesAutoresizingMaskIntoConstraints = true;
+    // Leading, trailing, top and bottom equal to the superview's: the view
+    // takes the superview's bounds now and whenever its frame changes.
+    void pinEdgesToSuperview();
+    bool isPinnedToSuperview() const { return pinnedToSuperview_; }
     void removeFromSuperview();
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     View* superview() const { return superview_; }
@@ -77,6 +87,7 @@ private:
     friend class Window;
     ui::Rect frame_;
     bool hidden_ = false;
+    bool pinnedToSuperview_ = false;
     bool needsDisplay_ = false;
     std::shared_ptr<Layer> layer_ = std::make_shared<Layer>();
     std::vector<std::shared_ptr<View>> subviews_;

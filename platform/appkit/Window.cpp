@@ -75,6 +75,8 @@ void Window::makeKey() {
     Application::shared().makeKey(*this);
 }
 
+void Window::resignKey() { Application::shared().resignKey(*this); }
+
 void Window::makeKeyAndOrderFront() {
     orderFront();
     makeKey();
@@ -112,6 +114,7 @@ void Window::setFrame(Rect frame, bool display, bool animate) {
     const bool moved = frame.origin() != frame_.origin();
     const bool resized = frame.size() != frame_.size();
     frame_ = frame;
+    if (resized) layoutTitleBar();
     if (contentView_ && resized) {
         const auto content = contentRect();
         contentView_->setFrame({0, 0, content.width, content.height});
@@ -133,7 +136,7 @@ Rect Window::contentRect() const {
     const bool underTitle = !styleMask_.contains(WindowStyleMask::titled) ||
                             styleMask_.contains(WindowStyleMask::fullSizeContentView);
     if (underTitle) return frame_;
-    const double height = std::max(0.0, frame_.height - kTitleBarHeight);
+    const double height = std::max(0.0, frame_.height - kTitleBarHeight - (toolbar_ ? kToolbarHeight : 0));
     return {frame_.x, frame_.y, frame_.width, height};
 }
 
@@ -141,7 +144,7 @@ Rect Window::frameRectForContentRect(Rect content) const {
     const bool underTitle = !styleMask_.contains(WindowStyleMask::titled) ||
                             styleMask_.contains(WindowStyleMask::fullSizeContentView);
     if (underTitle) return content;
-    return {content.x, content.y, content.width, content.height + kTitleBarHeight};
+    return {content.x, content.y, content.width, content.height + kTitleBarHeight + (toolbar_ ? kToolbarHeight : 0)};
 }
 
 void Window::setContentSize(Size size) {
@@ -282,6 +285,8 @@ void Window::sendEvent(const Event& event) {
         case EventType::leftMouseUp: mouseUp(routed); break;
         case EventType::leftMouseDragged: mouseDragged(routed); break;
         case EventType::mouseMoved: mouseMoved(routed); break;
+        case EventType::mouseEntered: mouseEntered(routed); break;
+        case EventType::mouseExited: mouseExited(routed); break;
         default: break;
     }
 }
@@ -331,14 +336,22 @@ void Window::mouseUp(const Event& event) {
     if (!pressedAt_) return;
     const auto location = *pressedAt_;
     pressedAt_.reset();
-    lastClickTaken_ = deliverClick(location, event.clickCount);
+    // A click may close the window and so end it (the onboarding's last step does).
+    WeakRef<Window> self(this);
+    const bool taken = deliverClick(location, event.clickCount);
+    if (self) lastClickTaken_ = taken;
 }
 
 void Window::mouseMoved(const Event& event) {
     if (auto* hosting = dynamic_cast<HostingView*>(contentView_.get())) hosting->mouseMoved(event.locationInWindow);
 }
 
+void Window::mouseEntered(const Event&) {}
+
+void Window::mouseExited(const Event&) {}
+
 bool Window::deliverClick(Point locationInWindow, int clickCount) {
+    if (clickToolbar(locationInWindow)) return true;
     // Content coordinates start at the content area's bottom left.
     const auto content = contentRect();
     const Point inContent{locationInWindow.x - (content.x - frame_.x), locationInWindow.y - (content.y - frame_.y)};

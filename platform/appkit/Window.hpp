@@ -37,10 +37,15 @@ public:
     virtual void windowDidResize(Window&) {}
 };
 
+enum class WindowButton { closeButton, miniaturizeButton, zoomButton };
+
 class Window : public virtual WeakReferenceable {
 public:
     // Title-bar height of a titled window whose content does not run under it.
     static constexpr double kTitleBarHeight = 28;
+    // A toolbar's band under the title bar: each item's symbol over its label.
+    static constexpr double kToolbarHeight = 52;
+    static constexpr double kToolbarItemWidth = 72;
 
     // The plain window: titled, closable, miniaturizable and resizable, with
     // an empty frame.
@@ -68,6 +73,8 @@ public:
     void orderOut();
     // Makes the window key when it can become key; does nothing otherwise.
     void makeKey();
+    // Gives up key status; nothing when the window is not key.
+    void resignKey();
     void makeKeyAndOrderFront();
     // Hides the window after telling its delegate; it can be ordered front again.
     void close();
@@ -150,7 +157,15 @@ public:
     HostingController* contentViewController() const { return contentViewController_.get(); }
     Toolbar* toolbar() const { return toolbar_.get(); }
     ToolbarStyle toolbarStyle = ToolbarStyle::automatic;
-    void setToolbar(std::shared_ptr<Toolbar> toolbar) { toolbar_ = std::move(toolbar); }
+    void setToolbar(std::shared_ptr<Toolbar> toolbar);
+    // An item's place in window coordinates (origin bottom left); none for
+    // an item the toolbar does not hold.
+    std::optional<Rect> toolbarItemFrame(const std::string& identifier) const;
+    // The title bar with its toolbar band, in window coordinates.
+    Rect titleBarRect() const;
+    // A titled window's buttons; their superview is the title-bar view, which
+    // follows the title bar's size. None for a window without a title bar.
+    View* standardWindowButton(WindowButton button);
 
     // The delegate, held weakly.
     WindowDelegate* delegate() const { return delegate_.get(); }
@@ -171,6 +186,9 @@ public:
     virtual void mouseDown(const Event& event);
     virtual void mouseUp(const Event& event);
     virtual void mouseMoved(const Event& event);
+    // The pointer crossed into or out of the window's frame.
+    virtual void mouseEntered(const Event& event);
+    virtual void mouseExited(const Event& event);
     // A window movable by its background follows the pointer while the left
     // button that went down on it is held: each step is a move of its own.
     virtual void mouseDragged(const Event& event);
@@ -205,6 +223,10 @@ private:
     std::shared_ptr<View> contentView_;
     std::shared_ptr<HostingController> contentViewController_;
     std::shared_ptr<Toolbar> toolbar_;
+    std::shared_ptr<View> titleBarView_;
+    void layoutTitleBar();
+    // A click in the toolbar band: the item there is clicked.
+    bool clickToolbar(Point locationInWindow);
     WeakRef<WindowDelegate> delegate_;
     AccessibilityAttributes accessibility_;
     std::optional<Point> pressedAt_;

@@ -4,6 +4,8 @@
 #include "platform/appkit/ApplicationProcesses.hpp"
 #include "platform/appkit/Notifications.hpp"
 #include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/ProcessRunner.hpp"
+#include "platform/foundation/SystemFolders.hpp"
 #include "platform/reactive/Subject.hpp"
 
 #include <algorithm>
@@ -113,12 +115,48 @@ Workspace::Workspace()
 
 bool Workspace::open(const foundation::URL& url) {
     opened_.push_back(url);
-    return openHandler_ ? openHandler_(url) : true;
+    if (openHandler_) return openHandler_(url);
+    // An installed application set for the scheme opens it: it starts, or
+    // comes to the front.
+    if (const auto application = urlForApplicationToOpen(url)) openApplication(*application);
+    return true;
 }
+
+namespace {
+
+// A bundle directly in one of the root's applications folders whose Info
+// names `bundleIdentifier` and whose executable is there: one that runs as a
+// process of the root. A folder that cannot be read counts as empty.
+std::optional<std::filesystem::path> rootBundle(const std::string& bundleIdentifier) {
+    for (const auto& folder : {foundation::localApplicationsDirectory(), foundation::userApplicationsDirectory()}) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+            if (entry.path().extension() != ".app") continue;
+            const auto bundle = foundation::Bundle::open(entry.path());
+            if (!bundle || bundle->bundleIdentifier() != bundleIdentifier) continue;
+            const auto executable = bundle->executablePath();
+            if (executable && std::filesystem::is_regular_file(*executable, error)) return entry.path();
+        }
+    }
+    return std::nullopt;
+}
+
+// The executable of a bundle in the root's applications folders.
+std::optional<std::filesystem::path> rootBundleExecutable(const foundation::URL& url) {
+    if (!url.isFileURL()) return std::nullopt;
+    const auto bundle = foundation::Bundle::open(url.path());
+    if (!bundle) return std::nullopt;
+    const auto identifier = bundle->bundleIdentifier();
+    if (!identifier || !rootBundle(*identifier)) return std::nullopt;
+    return bundle->executablePath();
+}
+
+}  // namespace
 
 std::optional<foundation::URL> Workspace::urlForApplication(const std::string& bundleIdentifier) const {
     for (const auto& entry : installed_)
         if (entry.bundleIdentifier == bundleIdentifier) return entry.url;
+    if (const auto bundle = rootBundle(bundleIdentifier)) return foundation::URL::fileURL(*bundle, true);
     return std::nullopt;
 }
 
@@ -256,9 +294,19 @@ reactive::Publisher<AppPtr> Workspace::didUnhideApplication() const { return sub
 
 void Workspace::openApplication(const foundation::URL& url, OpenConfiguration configuration) {
     openedApplications_.push_back(url);
-    for (const auto& app : running_) {
+    for (const auto& app : runningApplications()) {
         if (app->isTerminated() || app->bundleURL() != url) continue;
         if (configuration.activates) app->activate();
+        return;
+    }
+    // One of our bundles in the root starts as a process of the root, which
+    // comes to the front by itself; a fixture application is the desktop's.
+    if (const auto executable = rootBundleExecutable(url)) {
+        try {
+            foundation::ProcessRunner::shared().startDetached({*executable, {}});
+        } catch (const std::system_error&) {
+            // Not started: the request stays recorded, as for any failed open.
+        }
         return;
     }
     if (launchHandler_) launchHandler_(url, configuration);

@@ -79,8 +79,9 @@ public:
     static Workspace& shared();
 
     // Opens the address with its default application; answers whether that
-    // worked. Every address is recorded; the open handler (tests, the
-    // simulated desktop) decides the answer, true by default.
+    // worked. Every address is recorded; the open handler (tests) decides the
+    // answer, true by default. Without one, an installed application set for
+    // the address's scheme is opened (openApplication).
     bool open(const foundation::URL& url);
     const std::vector<foundation::URL>& openedURLs() const { return opened_; }
     void setOpenHandler(std::function<bool(const foundation::URL&)> handler) { openHandler_ = std::move(handler); }

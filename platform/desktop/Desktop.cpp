@@ -37,6 +37,7 @@ Desktop::Desktop() : serial_(nextSerial++), previous_(installed.exchange(this)) 
 
 Desktop::~Desktop() {
     workspaceSubscriptions_.clear();
+    if (!installedLaunchers_.empty()) appkit::Workspace::shared().setApplicationLaunchHandler(nullptr);
     // The applications go with the desktop that ran them, without notices.
     for (const auto& [pid, app] : workspaceApps_) appkit::Workspace::shared().forgetApplication(app);
     Desktop* expected = this;
@@ -67,13 +68,8 @@ ProcessId Desktop::addApplication(ApplicationSpec spec) {
     info.bundleIdentifier = std::move(spec.bundleIdentifier);
     info.processIdentifier = pid;
     info.localizedName = std::move(spec.name);
-    if (spec.iconFile) {
-        ui::ImageAsset icon;
-        icon.size = {32, 32};
-        icon.pngFile = spec.iconFile->string();
-        info.icon = appkit::Image::empty(icon.size);
-        info.icon->asset = std::move(icon);
-    }
+    if (spec.iconFile) info.icon = applicationIcon(*spec.iconFile);
+    if (spec.bundleFolder) info.bundleURL = foundation::URL::fileURL(*spec.bundleFolder, true);
     info.isFinishedLaunching = !spec.launching;
     info.isHidden = spec.hidden;
     workspaceApps_[pid] = appkit::Workspace::shared().launchApplication(std::move(info));
@@ -85,6 +81,40 @@ std::shared_ptr<appkit::RunningApplication> Desktop::runningApplication(ProcessI
     std::lock_guard lock(mutex_);
     const auto found = workspaceApps_.find(pid);
     return found == workspaceApps_.end() ? nullptr : found->second;
+}
+
+appkit::Image Desktop::applicationIcon(const std::filesystem::path& pngFile) {
+    ui::ImageAsset icon;
+    icon.size = {32, 32};
+    icon.pngFile = pngFile.string();
+    auto image = appkit::Image::empty(icon.size);
+    image.asset = std::move(icon);
+    return image;
+}
+
+void Desktop::addInstalledApplication(const std::string& bundleURL, Launcher launch) {
+    {
+        std::lock_guard lock(mutex_);
+        installedLaunchers_[bundleURL] = std::move(launch);
+    }
+    // The workspace brings a running application to the front itself and
+    // asks here only for one that is not running.
+    appkit::Workspace::shared().setApplicationLaunchHandler(
+        [](const foundation::URL& url, appkit::WorkspaceOpenConfiguration configuration) {
+            Desktop::current().launchInstalled(url.absoluteString(), configuration.activates);
+        });
+}
+
+void Desktop::launchInstalled(const std::string& bundleURL, bool activates) {
+    Launcher launch;
+    {
+        std::lock_guard lock(mutex_);
+        const auto found = installedLaunchers_.find(bundleURL);
+        if (found == installedLaunchers_.end()) return;
+        launch = found->second;
+    }
+    const ProcessId pid = launch(*this);
+    if (activates) activate(pid);
 }
 
 std::optional<ProcessId> Desktop::pidOf(const appkit::RunningApplication* application) const {
@@ -131,6 +161,9 @@ NodeId Desktop::makeNode(ProcessId pid, NodeId parent, ElementSpec spec) {
     node.selection = spec.selection;
     node.hiddenText = std::move(spec.hiddenText);
     node.actions = std::move(spec.actions);
+    node.trustSwitch = spec.trustSwitch;
+    // Listed among the element's attributes; answered from the trust itself.
+    if (node.trustSwitch) node.attributes.try_emplace("AXValue", std::int64_t{0});
     const NodeId id = node.id;
     nodes_.emplace(id, std::move(node));
     return id;

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@
 namespace platform::appkit {
 class RunningApplication;
 class Window;
+struct Image;
 }
 
 namespace platform::desktop {
@@ -69,6 +71,13 @@ public:
     void setHidden(ProcessId pid, bool hidden);
     // The workspace's object for the application (one per process).
     std::shared_ptr<appkit::RunningApplication> runningApplication(ProcessId pid) const;
+    // An application installed at `bundleURL` that is not running: the
+    // workspace's openApplication there, or an address of a scheme it opens,
+    // starts it with `launch` (which adds it and answers its process id).
+    using Launcher = std::function<ProcessId(Desktop&)>;
+    void addInstalledApplication(const std::string& bundleURL, Launcher launch);
+    // An application's icon from its PNG file, at 32 x 32 points.
+    static appkit::Image applicationIcon(const std::filesystem::path& pngFile);
 
     std::vector<RunningApplication> runningApplications() const;
     std::optional<ProcessId> pidForBundleIdentifier(std::string_view bundleIdentifier) const;
@@ -236,16 +245,28 @@ private:
     // The innermost scroll area of the application's windows holding the point.
     const Node* scrollAreaAt(ProcessId pid, Point point) const;
     void scrollContent(ProcessId pid, Point at, double dx, double dy);
+    // The innermost element with text of the application's windows holding the point.
+    std::optional<NodeId> textElementAt(ProcessId pid, Point point) const;
+    // A press over text anchors a selection, a drag selects from the anchor to
+    // the pointer, the release ends it.
+    void followTextDrag(appkit::EventType type, std::optional<ProcessId> recipient, Point at);
     std::optional<Fault> faultFor(const ElementLink& element, std::string_view attribute) const;
     void count(std::string_view request);
     void announceLayoutChanged(const Node& parent);
     void onWorkspaceActivated(const std::shared_ptr<appkit::RunningApplication>& application);
     void onWorkspaceTerminated(const std::shared_ptr<appkit::RunningApplication>& application);
     void forgetApplication(ProcessId pid);
+    void launchInstalled(const std::string& bundleURL, bool activates);
+    // Pressing a trust switch turns the process's accessibility trust over.
+    void pressTrustSwitch(const Node& node);
+    // The trust switch of the application's windows under the point.
+    const Node* trustSwitchAt(ProcessId pid, Point point) const;
     std::optional<ProcessId> pidOf(const appkit::RunningApplication* application) const;
     // The applications as their windows are stacked: the frontmost first.
     std::vector<ProcessId> frontToBack() const;
     InputRecipient post(appkit::Event event);
+    // Tells this application's windows that the pointer left one and entered another.
+    void trackPointerWindow(appkit::Window* under, const appkit::Event& event);
 
     void runRequestHooks(const ElementLink& element, const std::vector<std::string>& attributes);
     // Request serving (DesktopRequests.cpp), called with the lock held.
@@ -318,8 +339,16 @@ private:
     std::vector<nlohmann::json> extraWindowEntries_;
     bool windowListAvailable_ = true;
     std::map<ProcessId, std::shared_ptr<appkit::RunningApplication>> workspaceApps_;
+    std::map<std::string, Launcher, std::less<>> installedLaunchers_;
     // This application's window that the held left button went down on.
     appkit::WeakRef<appkit::Window> leftButtonWindow_;
+    // This application's window under the pointer, told when the pointer leaves it.
+    appkit::WeakRef<appkit::Window> pointerWindow_;
+    struct TextDrag {
+        NodeId node;
+        std::int64_t anchor = 0;
+    };
+    std::optional<TextDrag> textDrag_;
     reactive::CancellableSet workspaceSubscriptions_;
 };
 

@@ -1,10 +1,15 @@
 #include "platform/desktop/DesktopDrawing.hpp"
 
 #include "platform/appkit/Application.hpp"
+#include "platform/appkit/EmitterDrawing.hpp"
+#include "platform/appkit/EmitterLayer.hpp"
 #include "platform/appkit/HostingView.hpp"
+#include "platform/appkit/Image.hpp"
 #include "platform/appkit/StatusItem.hpp"
 #include "platform/appkit/Workspace.hpp"
+#include "platform/foundation/PrivacyAccess.hpp"
 #include "platform/foundation/Text.hpp"
+#include "platform/runtime/Clock.hpp"
 #include "platform/ui/Draw.hpp"
 
 #include <cairo.h>
@@ -27,6 +32,16 @@ Rect intersection(const Rect& a, const Rect& b) {
     return Rect(left, top, std::max(0.0, right - left), std::max(0.0, bottom - top));
 }
 
+// A rounded rectangle as the current path's new sub-path.
+void roundedRectPath(cairo_t* cr, const Rect& rect, double radius) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, rect.maxX() - radius, rect.minY() + radius, radius, -M_PI / 2, 0);
+    cairo_arc(cr, rect.maxX() - radius, rect.maxY() - radius, radius, 0, M_PI / 2);
+    cairo_arc(cr, rect.minX() + radius, rect.maxY() - radius, radius, M_PI / 2, M_PI);
+    cairo_arc(cr, rect.minX() + radius, rect.minY() + radius, radius, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
 void fillRect(cairo_t* cr, const Rect& rect, double r, double g, double b) {
     cairo_set_source_rgb(cr, r, g, b);
     cairo_rectangle(cr, rect.minX(), rect.minY(), rect.width(), rect.height());
@@ -47,6 +62,15 @@ void drawString(cairo_t* cr, const std::string& text, const Rect& cell, double f
     pango_cairo_show_layout(cr, layout);
     pango_font_description_free(font);
     g_object_unref(layout);
+}
+
+// The selected characters of a text element, on the system's selection colour.
+void fillSelection(cairo_t* cr, const Node& node, const TextLayout& layout) {
+    if (!node.selection || node.selection->length <= 0) return;
+    const std::int64_t end = std::min(layout.length(), node.selection->location + node.selection->length);
+    for (std::int64_t index = std::max<std::int64_t>(0, node.selection->location); index < end; ++index) {
+        if (const auto cell = layout.characterRect(index)) fillRect(cr, *cell, 0.70, 0.84, 1.0);
+    }
 }
 
 bool isVisibleWindow(const Node& window) {
@@ -122,30 +146,37 @@ void DesktopCanvas::drawElement(const Desktop& desktop, const Node& node, const 
     const Rect inner = node.role() == "AXScrollArea" && node.frame ? intersection(clip, *node.frame) : clip;
     if (node.role() == "AXScrollBar" && node.frame) fillRect(cr_, intersection(inner, *node.frame), 0.90, 0.90, 0.91);
     if (node.text()) drawText(desktop, node, inner);
+    if (node.trustSwitch && node.frame) drawSwitch(*node.frame, foundation::PrivacyAccess::isAccessibilityTrusted());
     for (const NodeId child : node.children) {
         if (const auto childNode = desktop.node(child)) drawElement(desktop, *childNode, inner);
     }
 }
 
+void DesktopCanvas::drawSwitch(const Rect& frame, bool on) {
+    // A rounded track, blue when on, with its white knob at the end it points to.
+    const double radius = frame.height() / 2;
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, frame.maxX() - radius, frame.minY() + radius, radius, -M_PI / 2, M_PI / 2);
+    cairo_arc(cr_, frame.minX() + radius, frame.minY() + radius, radius, M_PI / 2, 3 * M_PI / 2);
+    cairo_close_path(cr_);
+    if (on) cairo_set_source_rgb(cr_, 0.0, 0.48, 1.0);
+    else cairo_set_source_rgb(cr_, 0.84, 0.84, 0.86);
+    cairo_fill(cr_);
+    const double knobX = on ? frame.maxX() - radius : frame.minX() + radius;
+    cairo_arc(cr_, knobX, frame.minY() + radius, radius - 2, 0, 2 * M_PI);
+    cairo_set_source_rgb(cr_, 1, 1, 1);
+    cairo_fill(cr_);
+}
+
 void DesktopCanvas::drawText(const Desktop& desktop, const Node& node, const Rect& clip) {
-    const std::u16string& text = *node.text();
     const auto textLayout = desktop.layout(node.id);
-    const TextLayout& layout = *textLayout;
+    // The selection behind the glyphs, as the layout places the characters.
     cairo_save(cr_);
     cairo_rectangle(cr_, clip.minX(), clip.minY(), clip.width(), clip.height());
     cairo_clip(cr_);
-    for (std::int64_t index = 0; index < layout.length(); ++index) {
-        const char16_t character = text[static_cast<std::size_t>(index)];
-        if (TextLayout::isLineBreak(character) || character == u' ') continue;
-        const auto cell = layout.characterRect(index);
-        if (!cell || !cell->intersects(clip)) continue;
-        // A surrogate pair fills the cell of its first half.
-        std::u16string glyph(1, character);
-        if (character >= 0xD800 && character < 0xDC00 && index + 1 < layout.length()) glyph += text[++index];
-        if (character >= 0xDC00 && character < 0xE000) continue;
-        drawString(cr_, foundation::toUtf8(glyph), *cell, cell->height() * 0.72);
-    }
+    fillSelection(cr_, node, *textLayout);
     cairo_restore(cr_);
+    textLayout->draw(cr_, clip);
 }
 
 void DesktopCanvas::drawOwnWindows() {
@@ -175,15 +206,25 @@ void DesktopCanvas::drawWindow(appkit::Window& window) {
     // The content area in global coordinates (top-left origin).
     const ui::Rect content = window.contentRect();
     const Rect place(content.x, primaryHeight - content.maxY(), content.width, content.height);
+    const bool titled = window.styleMask().contains(appkit::WindowStyleMask::titled);
+    const ui::Rect outer = window.frame();
+    const Rect framePlace(outer.x, primaryHeight - outer.maxY(), outer.width, outer.height);
+    // An opaque titled window shows its background where the content leaves it.
+    if (const ui::RGBA fill = window.backgroundColor.resolve(ui::ColorScheme::light); titled && window.isOpaque) {
+        cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, fill.a * window.alphaValue);
+        cairo_rectangle(cr_, framePlace.minX(), framePlace.minY(), framePlace.width(), framePlace.height());
+        cairo_fill(cr_);
+    }
+    if (titled) drawTitleBarBackground(window, framePlace);
+    drawWindowContent(window, place);
+    if (titled) drawTitleBarControls(window, framePlace);
+}
+
+void DesktopCanvas::drawWindowContent(appkit::Window& window, const Rect& place) {
     // A translucent window's own background (a popover's material), rounded.
     if (const ui::RGBA fill = window.backgroundColor.resolve(ui::ColorScheme::light); !window.isOpaque && fill.a > 0) {
         constexpr double kRadius = 10;
-        cairo_new_sub_path(cr_);
-        cairo_arc(cr_, place.maxX() - kRadius, place.minY() + kRadius, kRadius, -M_PI / 2, 0);
-        cairo_arc(cr_, place.maxX() - kRadius, place.maxY() - kRadius, kRadius, 0, M_PI / 2);
-        cairo_arc(cr_, place.minX() + kRadius, place.maxY() - kRadius, kRadius, M_PI / 2, M_PI);
-        cairo_arc(cr_, place.minX() + kRadius, place.minY() + kRadius, kRadius, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr_);
+        roundedRectPath(cr_, place, kRadius);
         cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, std::max(fill.a, 0.97) * window.alphaValue);
         cairo_fill_preserve(cr_);
         cairo_set_source_rgba(cr_, 0, 0, 0, 0.18 * window.alphaValue);
@@ -232,12 +273,7 @@ void DesktopCanvas::drawPlainView(appkit::View& view, const Rect& place) {
         cairo_set_source_rgba(cr_, fill.r, fill.g, fill.b, fill.a);
         const double radius = std::min({layer.cornerRadius, place.width() / 2, place.height() / 2});
         if (radius > 0) {
-            cairo_new_sub_path(cr_);
-            cairo_arc(cr_, place.maxX() - radius, place.minY() + radius, radius, -M_PI / 2, 0);
-            cairo_arc(cr_, place.maxX() - radius, place.maxY() - radius, radius, 0, M_PI / 2);
-            cairo_arc(cr_, place.minX() + radius, place.maxY() - radius, radius, M_PI / 2, M_PI);
-            cairo_arc(cr_, place.minX() + radius, place.minY() + radius, radius, M_PI, 3 * M_PI / 2);
-            cairo_close_path(cr_);
+            roundedRectPath(cr_, place, radius);
         } else {
             cairo_rectangle(cr_, place.minX(), place.minY(), place.width(), place.height());
         }
@@ -257,6 +293,16 @@ void DesktopCanvas::drawPlainView(appkit::View& view, const Rect& place) {
                                        ui::ColorScheme::light);
         }
     }
+    // Emitters draw their particles as they are now; a layer's frame is in
+    // the view's coordinates, origin bottom left.
+    for (const auto& sublayer : layer.sublayers()) {
+        if (const auto* emitter = dynamic_cast<const appkit::EmitterLayer*>(sublayer.get())) {
+            const ui::Rect frame = emitter->frame;
+            appkit::drawEmitterParticles(cr_, *emitter,
+                                         {place.minX() + frame.x, place.maxY() - frame.maxY(), frame.width, frame.height},
+                                         runtime::now());
+        }
+    }
     // Subview frames are in this view's coordinates, origin bottom left.
     for (const auto& subview : view.subviews()) {
         const ui::Rect frame = subview->frame();
@@ -273,5 +319,84 @@ ui::Bitmap DesktopCanvas::bitmap() const {
 }
 
 bool DesktopCanvas::writePNG(const std::string& path) const { return bitmap().writePNG(path); }
+
+namespace {
+
+constexpr double kWindowButtonDiameter = 12;
+
+Rect titleBandOf(const appkit::Window& window, const Rect& frame) {
+    const ui::Rect band = window.titleBarRect();
+    return Rect(frame.minX(), frame.minY() + (window.frame().height - band.maxY()), band.width, band.height);
+}
+
+}  // namespace
+
+void DesktopCanvas::drawTitleBarBackground(appkit::Window& window, const Rect& frame) {
+    const Rect band = titleBandOf(window, frame);
+    if (!window.titlebarAppearsTransparent) fillRect(cr_, band, 0.93, 0.93, 0.94);
+    auto* close = window.standardWindowButton(appkit::WindowButton::closeButton);
+    appkit::View* bar = close ? close->superview() : nullptr;
+    if (!bar) return;
+    const appkit::View* buttons[] = {close, window.standardWindowButton(appkit::WindowButton::miniaturizeButton),
+                                     window.standardWindowButton(appkit::WindowButton::zoomButton)};
+    // What was put into the title-bar view behind its buttons.
+    for (const auto& view : bar->subviews()) {
+        if (std::find(std::begin(buttons), std::end(buttons), view.get()) != std::end(buttons)) continue;
+        const ui::Rect at = view->frame();
+        drawPlainView(*view, Rect(band.minX() + at.x, band.maxY() - at.maxY(), at.width, at.height));
+    }
+}
+
+void DesktopCanvas::drawTitleBarControls(appkit::Window& window, const Rect& frame) {
+    const Rect band = titleBandOf(window, frame);
+    const Rect titleRow(band.minX(), band.minY(), band.width(), appkit::Window::kTitleBarHeight);
+    struct ButtonLook {
+        appkit::WindowButton button;
+        appkit::WindowStyleMask needs;
+        double r, g, b;
+    };
+    for (const auto& look : {ButtonLook{appkit::WindowButton::closeButton, appkit::WindowStyleMask::closable, 1.0, 0.37, 0.34},
+                             ButtonLook{appkit::WindowButton::miniaturizeButton, appkit::WindowStyleMask::miniaturizable, 1.0,
+                                        0.74, 0.18},
+                             ButtonLook{appkit::WindowButton::zoomButton, appkit::WindowStyleMask::resizable, 0.16, 0.78, 0.25}}) {
+        auto* button = window.standardWindowButton(look.button);
+        if (!button) continue;
+        const ui::Rect at = button->frame();
+        const double cx = band.minX() + at.midX(), cy = band.maxY() - at.midY();
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, cx, cy, kWindowButtonDiameter / 2, 0, 2 * M_PI);
+        // A button the window's style leaves out is drawn disabled.
+        if (window.styleMask().contains(look.needs)) cairo_set_source_rgb(cr_, look.r, look.g, look.b);
+        else cairo_set_source_rgb(cr_, 0.82, 0.82, 0.84);
+        cairo_fill(cr_);
+    }
+    if (window.titleVisibility == appkit::WindowTitleVisibility::visible && !window.title.empty())
+        drawString(cr_, window.title, titleRow, kTitleFontSize);
+
+    const auto* toolbar = window.toolbar();
+    if (!toolbar) return;
+    for (const auto& item : toolbar->items()) {
+        const auto at = window.toolbarItemFrame(item.itemIdentifier);
+        if (!at) continue;
+        const Rect place(frame.minX() + at->x, frame.minY() + (window.frame().height - at->maxY()), at->width, at->height);
+        if (toolbar->selectedItemIdentifier() == item.itemIdentifier) {
+            const Rect highlight(place.minX() + 4, place.minY() + 3, place.width() - 8, place.height() - 6);
+            const double radius = 6;
+            roundedRectPath(cr_, highlight, radius);
+            cairo_set_source_rgba(cr_, 0, 0, 0, 0.1);
+            cairo_fill(cr_);
+        }
+        if (item.image) {
+            if (const auto drawing = item.image->drawing()) {
+                constexpr double kSymbolSize = 20;
+                ui::render::drawImageAsset(cr_, *drawing,
+                                           {place.minX() + (place.width() - kSymbolSize) / 2, place.minY() + 8, kSymbolSize,
+                                            kSymbolSize},
+                                           ui::ColorScheme::light);
+            }
+        }
+        drawString(cr_, item.label, Rect(place.minX(), place.minY() + 30, place.width(), 16), 11);
+    }
+}
 
 }  // namespace platform::desktop

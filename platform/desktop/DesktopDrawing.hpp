@@ -54,8 +54,18 @@ private:
     void drawApplicationWindow(const Desktop& desktop, const Node& window);
     void drawElement(const Desktop& desktop, const Node& node, const Rect& clip);
     void drawText(const Desktop& desktop, const Node& node, const Rect& clip);
+    // A switch of the accessibility trust, on or off.
+    void drawSwitch(const Rect& frame, bool on);
     // A plain view and its subviews; `place` is its frame on the canvas (top-down).
     void drawPlainView(appkit::View& view, const Rect& place);
+    // A titled window's title bar and toolbar band: what lies behind them
+    // (a fill, or the title-bar view's own subviews), then over the content
+    // the three buttons, the title unless hidden, and the toolbar's items.
+    // `frame` is the window's frame on the canvas (top-down).
+    void drawTitleBarBackground(appkit::Window& window, const Rect& frame);
+    void drawTitleBarControls(appkit::Window& window, const Rect& frame);
+    // The window's content view in its place on the canvas (top-down).
+    void drawWindowContent(appkit::Window& window, const Rect& place);
 
     Rect region_;
     double scale_;

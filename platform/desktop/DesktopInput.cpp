@@ -8,6 +8,7 @@
 #include "platform/appkit/EventRouting.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Workspace.hpp"
+#include "platform/foundation/PrivacyAccess.hpp"
 #include "platform/runtime/Clock.hpp"
 #include "platform/services/KeyboardShortcuts.hpp"
 
@@ -67,6 +68,7 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
     event.timestamp = runtime::now();
     const ui::Point pointer = appkit::Event::mouseLocation();
     auto& application = appkit::Application::shared();
+    if (isMouseEvent(event.type)) trackPointerWindow(application.windowAt(pointer), event);
     if (isMouseEvent(event.type)) {
         // Drags and the release go to the window the left button went down
         // on, wherever the pointer is by then, as the window server does.
@@ -98,8 +100,29 @@ Desktop::InputRecipient Desktop::post(appkit::Event event) {
     if (event.type == EventType::scrollWheel && recipient) {
         scrollContent(*recipient, fromScreen(pointer), event.scrollingDeltaX, event.scrollingDeltaY);
     }
+    if (event.type == EventType::leftMouseUp && recipient) {
+        std::lock_guard lock(mutex_);
+        if (const Node* trustSwitch = trustSwitchAt(*recipient, fromScreen(pointer))) pressTrustSwitch(*trustSwitch);
+    }
+    if (isMouseEvent(event.type)) followTextDrag(event.type, recipient, fromScreen(pointer));
     appkit::EventRouting::deliverToGlobalMonitors(event);
     return {false, recipient};
+}
+
+void Desktop::trackPointerWindow(appkit::Window* under, const appkit::Event& event) {
+    appkit::Window* previous = pointerWindow_.get();
+    if (previous == under) return;
+    pointerWindow_ = under;
+    const ui::Point pointer = appkit::Event::mouseLocation();
+    const auto crossing = [&](appkit::Window& window, EventType type) {
+        appkit::Event crossed = event;
+        crossed.type = type;
+        crossed.locationInWindow = {pointer.x - window.frame().x, pointer.y - window.frame().y};
+        crossed.screenLocation = pointer;
+        window.sendEvent(crossed);
+    };
+    if (previous) crossing(*previous, EventType::mouseExited);
+    if (auto* entered = pointerWindow_.get()) crossing(*entered, EventType::mouseEntered);
 }
 
 const Node* Desktop::scrollAreaAt(ProcessId pid, Point point) const {
@@ -114,6 +137,55 @@ const Node* Desktop::scrollAreaAt(ProcessId pid, Point point) const {
         pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
     }
     return found;
+}
+
+const Node* Desktop::trustSwitchAt(ProcessId pid, Point point) const {
+    std::vector<NodeId> pending(applications_.at(pid).windows.rbegin(), applications_.at(pid).windows.rend());
+    while (!pending.empty()) {
+        const Node* node = findNode(pending.back());
+        pending.pop_back();
+        if (!node || !node->frame || !contains(*node->frame, point)) continue;
+        if (node->trustSwitch) return node;
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return nullptr;
+}
+
+void Desktop::pressTrustSwitch(const Node& node) {
+    foundation::PrivacyAccess::setAccessibilityTrusted(!foundation::PrivacyAccess::isAccessibilityTrusted());
+    announce("AXValueChanged", linkOf(node));
+}
+
+std::optional<NodeId> Desktop::textElementAt(ProcessId pid, Point point) const {
+    std::optional<NodeId> found;
+    std::vector<NodeId> pending(applications_.at(pid).windows.rbegin(), applications_.at(pid).windows.rend());
+    while (!pending.empty()) {
+        const NodeId id = pending.back();
+        const Node* node = findNode(id);
+        pending.pop_back();
+        if (!node || !node->frame || !contains(*node->frame, point)) continue;
+        if (node->text()) found = id;
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return found;
+}
+
+void Desktop::followTextDrag(EventType type, std::optional<ProcessId> recipient, Point at) {
+    std::lock_guard lock(mutex_);
+    if (type == EventType::leftMouseDown) {
+        textDrag_.reset();
+        if (!recipient) return;
+        if (const auto node = textElementAt(*recipient, at)) textDrag_ = TextDrag{*node, layout(*node)->indexNearest(at)};
+        return;
+    }
+    if (!textDrag_ || (type != EventType::leftMouseDragged && type != EventType::leftMouseUp)) return;
+    const TextDrag drag = *textDrag_;
+    if (type == EventType::leftMouseUp) textDrag_.reset();
+    if (!findNode(drag.node)) return;
+    const std::int64_t to = layout(drag.node)->indexNearest(at);
+    // A press released where it went down places nothing: clicks keep the caret as it was.
+    if (type == EventType::leftMouseUp && to == drag.anchor) return;
+    setSelectedRange(drag.node, {std::min(drag.anchor, to), std::abs(to - drag.anchor)});
 }
 
 void Desktop::scrollContent(ProcessId pid, Point at, double dx, double dy) {

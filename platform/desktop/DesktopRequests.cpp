@@ -4,6 +4,7 @@
 
 #include "platform/desktop/Desktop.hpp"
 
+#include "platform/foundation/PrivacyAccess.hpp"
 #include "platform/foundation/Text.hpp"
 
 #include <algorithm>
@@ -263,6 +264,9 @@ Answer Desktop::serveNode(const Node& node, std::string_view attribute) const {
     if (attribute == "AXFocused") {
         const Application* application = findApplication(node.pid);
         return Answer::of(application && application->focusedElement == node.id);
+    }
+    if (node.trustSwitch && attribute == "AXValue") {
+        return Answer::of(std::int64_t{foundation::PrivacyAccess::isAccessibilityTrusted() ? 1 : 0});
     }
     if (attribute == "AXPosition" || attribute == "AXSize") {
         if (!node.frame) return Answer::error(Status::attributeUnsupported);
@@ -605,8 +609,10 @@ Status Desktop::performAction(const ElementLink& element, std::string_view actio
     if (std::find(node.actions.begin(), node.actions.end(), action) == node.actions.end()) {
         return Status::actionUnsupported;
     }
-    // A popover closes on cancel; every other listed action only succeeds.
+    // A popover closes on cancel, a trust switch turns over on press; every
+    // other listed action only succeeds.
     if (action == "AXCancel" && node.role() == "AXPopover") removeElement(node.id);
+    if (action == "AXPress" && node.trustSwitch) pressTrustSwitch(node);
     return Status::success;
 }
 

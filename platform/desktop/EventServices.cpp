@@ -71,7 +71,14 @@ CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID state) {
 CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef&, CGKeyCode keyCode, bool keyDown) {
     std::lock_guard lock(record().mutex);
     if (record().eventCreationFails) return nullptr;
-    return std::make_shared<CGEvent>(CGEvent{keyDown ? kCGEventKeyDown : kCGEventKeyUp, keyCode, 0, {}});
+    return std::make_shared<CGEvent>(CGEvent{keyDown ? kCGEventKeyDown : kCGEventKeyUp, keyCode, 0, {}, {}, CGMouseButton::left});
+}
+
+CGEventRef CGEventCreateMouseEvent(const CGEventSourceRef&, CGEventType mouseType, CGPoint location,
+                                   CGMouseButton mouseButton) {
+    std::lock_guard lock(record().mutex);
+    if (record().eventCreationFails || mouseType != kCGEventMouseMoved) return nullptr;
+    return std::make_shared<CGEvent>(CGEvent{mouseType, 0, 0, {}, location, mouseButton});
 }
 
 void CGEventSetFlags(const CGEventRef& event, CGEventFlags flags) {
@@ -90,11 +97,16 @@ void CGEventPost(CGEventTapLocation tap, const CGEventRef& event) {
     if (!event) return;
     {
         std::lock_guard lock(record().mutex);
-        record().posted.push_back({tap, event->type, event->keyCode, event->flags, event->unicodeString});
+        record().posted.push_back({tap, event->type, event->keyCode, event->flags, event->unicodeString,
+                                   event->location});
+    }
+    Desktop& desktop = Desktop::current();
+    if (event->type == kCGEventMouseMoved) {
+        desktop.postMouseMoved({event->location.x, event->location.y});
+        return;
     }
     const bool keyDown = event->type == kCGEventKeyDown;
     const std::u16string text = droppingLoneSurrogates(event->unicodeString);
-    Desktop& desktop = Desktop::current();
     const auto recipient = keyDown ? desktop.postKeyDown(event->keyCode, event->flags, foundation::toUtf8(text))
                                    : desktop.postKeyUp(event->keyCode, event->flags, foundation::toUtf8(text));
     if (!recipient.thisApplication && keyDown) desktop.applyKeyDown(event->keyCode, event->flags, text);

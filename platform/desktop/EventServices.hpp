@@ -1,11 +1,12 @@
 #pragma once
 
 // Quartz event services of the simulated system: event taps, event sources
-// and synthetic keyboard events. A tap is only created and released here (the
+// and synthetic keyboard and mouse-moved events. A tap is only created and released here (the
 // permission request's probe, which makes the system ask for input
 // monitoring); each creation is recorded for tests. Keyboard events posted to
 // the HID tap are recorded, reach global monitors as typed keys do, and edit
-// the focused element of the frontmost simulated application.
+// the focused element of the frontmost simulated application. A posted
+// mouse-moved event is recorded with its location and moves the pointer there.
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,15 @@ using CGEventType = std::uint32_t;
 constexpr CGEventMask CGEventMaskBit(CGEventType type) { return CGEventMask{1} << type; }
 inline constexpr CGEventType kCGEventKeyDown = 10;
 inline constexpr CGEventType kCGEventKeyUp = 11;
+inline constexpr CGEventType kCGEventMouseMoved = 5;
+
+// A point in global display coordinates (origin top left of the primary display).
+struct CGPoint {
+    double x = 0;
+    double y = 0;
+    friend bool operator==(const CGPoint&, const CGPoint&) = default;
+};
+enum class CGMouseButton { left = 0, right = 1, center = 2 };
 
 enum class CGEventTapLocation { hidEventTap, sessionEventTap, annotatedSessionEventTap };
 enum class CGEventTapPlacement { headInsertEventTap, tailAppendEventTap };
@@ -61,6 +71,9 @@ struct CGEvent {
     CGEventFlags flags = 0;
     // The Unicode string of a keyboard event, in UTF-16 units as set.
     std::u16string unicodeString;
+    // Where a mouse event happens.
+    CGPoint location;
+    CGMouseButton mouseButton = CGMouseButton::left;
 };
 using CGEventRef = std::shared_ptr<CGEvent>;
 
@@ -68,6 +81,9 @@ using CGEventRef = std::shared_ptr<CGEvent>;
 CGEventSourceRef CGEventSourceCreate(CGEventSourceStateID state);
 // `source` may be none. None when events are made to fail.
 CGEventRef CGEventCreateKeyboardEvent(const CGEventSourceRef& source, CGKeyCode keyCode, bool keyDown);
+// Only mouse-moved events are made; none for another type or when events are made to fail.
+CGEventRef CGEventCreateMouseEvent(const CGEventSourceRef& source, CGEventType mouseType, CGPoint location,
+                                   CGMouseButton mouseButton);
 void CGEventSetFlags(const CGEventRef& event, CGEventFlags flags);
 void CGEventSetType(const CGEventRef& event, CGEventType type);
 void CGEventKeyboardSetUnicodeString(const CGEventRef& event, std::size_t length, const char16_t* units);
@@ -81,6 +97,7 @@ public:
         CGKeyCode keyCode;
         CGEventFlags flags;
         std::u16string unicodeString;
+        CGPoint location;
     };
     // Every event posted so far, in order.
     static std::vector<Posted> posted();

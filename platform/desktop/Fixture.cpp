@@ -1,6 +1,8 @@
 #include "platform/desktop/Fixture.hpp"
 
+#include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/Json.hpp"
+#include "platform/foundation/SystemFolders.hpp"
 
 #include <fstream>
 #include <set>
@@ -28,11 +30,11 @@ const std::map<std::string, std::string, std::less<>> kTextKeys = {
 };
 const std::set<std::string, std::less<>> kElementKeys = {
     "id", "value", "domClassList", "frame", "selectedRange", "layout", "attributes", "unsupported",
-    "children", "focused", "enabled", "actions", "hiddenText"};
+    "children", "focused", "enabled", "actions", "hiddenText", "trustSwitch"};
 const std::set<std::string, std::less<>> kWindowKeys = {"number", "layer", "minimized"};
 const std::set<std::string, std::less<>> kApplicationKeys = {"bundleIdentifier", "name", "icon", "pid", "attributes",
                                                              "windows", "frontmost", "sharedTexts", "launching",
-                                                             "hidden"};
+                                                             "hidden", "installed", "running", "urlSchemes"};
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw FixtureError(where + ": " + what);
@@ -87,6 +89,26 @@ public:
         } catch (const fjson::DecodingError& error) {
             fail("application", error.what());
         }
+        bool installed = false;
+        bool running = true;
+        try {
+            installed = fjson::optional<bool>(fixture, "installed").value_or(false);
+            running = fjson::optional<bool>(fixture, "running").value_or(true);
+        } catch (const fjson::DecodingError& error) {
+            fail("application", error.what());
+        }
+        if (!installed && !running) fail("running", "an application that is not running must be \"installed\"");
+        if (fixture.contains("urlSchemes") && !installed) fail("urlSchemes", "only an installed application opens addresses");
+        if (installed) spec.bundleFolder = install(fixture, spec);
+        if (!running) {
+            // Started when it is opened, as the fixture describes it then.
+            nlohmann::json launched = fixture;
+            launched.erase("running");
+            desktop_.addInstalledApplication(
+                foundation::URL::fileURL(*spec.bundleFolder, true).absoluteString(),
+                [launched, folder = folder_](Desktop& desktop) { return Loader(desktop, folder).load(launched); });
+            return 0;
+        }
         if (fixture.contains("sharedTexts")) loadSharedTexts(fixture["sharedTexts"]);
         if (fixture.contains("attributes")) {
             if (!fixture["attributes"].is_object()) fail("attributes", "expected an object");
@@ -107,6 +129,35 @@ public:
     }
 
 private:
+    // The application's bundle folder in the machine's Applications folder,
+    // registered with the workspace with its icon and the address schemes it opens.
+    std::filesystem::path install(const json& fixture, const ApplicationSpec& spec) {
+        // The name becomes one folder name: nothing that leads elsewhere.
+        if (spec.name.empty() || spec.name == "." || spec.name == ".." || spec.name.find('/') != std::string::npos ||
+            spec.name.find('\0') != std::string::npos) {
+            fail("name", "\"" + spec.name + "\" cannot name an installed application's folder");
+        }
+        std::vector<std::string> schemes;
+        if (fixture.contains("urlSchemes")) {
+            const json& list = fixture["urlSchemes"];
+            if (!list.is_array()) fail("urlSchemes", "expected a list");
+            for (const auto& scheme : list) {
+                if (!scheme.is_string() || scheme.get<std::string>().empty()) fail("urlSchemes", "expected schemes");
+                schemes.push_back(scheme.get<std::string>());
+            }
+        }
+        const auto bundle = foundation::localApplicationsDirectory() / (spec.name + ".app");
+        std::error_code error;
+        std::filesystem::create_directories(bundle / "Contents", error);
+        if (error) fail("installed", bundle.string() + ": " + error.message());
+        auto& workspace = appkit::Workspace::shared();
+        workspace.registerApplication(spec.bundleIdentifier, foundation::URL::fileURL(bundle, true),
+                                      spec.iconFile ? std::optional(Desktop::applicationIcon(*spec.iconFile))
+                                                    : std::nullopt);
+        for (const auto& scheme : schemes) workspace.setDefaultApplication(scheme, spec.bundleIdentifier);
+        return bundle;
+    }
+
     // Unknown keys are mistakes in the fixture, not something to skip.
     void checkKeys(const json& object, const std::string& where,
                    std::initializer_list<const std::set<std::string, std::less<>>*> allowed, bool textKeys = true) {
@@ -152,6 +203,10 @@ private:
             if (!object["hiddenText"].is_string()) fail(where + ".hiddenText", "expected a string");
             spec.hiddenText = foundation::toUtf16(object["hiddenText"].get<std::string>());
         }
+        if (object.contains("trustSwitch")) {
+            if (!object["trustSwitch"].is_boolean()) fail(where + ".trustSwitch", "expected true or false");
+            spec.trustSwitch = object["trustSwitch"].get<bool>();
+        }
         if (object.contains("actions")) {
             if (!object["actions"].is_array()) fail(where + ".actions", "expected a list");
             for (const auto& name : object["actions"]) {
@@ -168,7 +223,7 @@ private:
         if (object.contains("layout")) {
             const json& layout = object["layout"];
             if (!layout.is_object()) fail(where + ".layout", "expected an object");
-            spec.layout.advance = layout.value("advance", spec.layout.advance);
+            spec.layout.fontSize = layout.value("fontSize", spec.layout.fontSize);
             spec.layout.lineHeight = layout.value("lineHeight", spec.layout.lineHeight);
             if (layout.contains("inset")) {
                 const auto inset = numbers(layout["inset"], 2, where + ".layout.inset");

@@ -18,8 +18,10 @@ public:
 };
 
 // Adds the application to `desktop` and returns its process id. The element
-// marked "focused" gets the focus. Throws FixtureError for a malformed fixture.
-// Files the fixture names (its icon) are found from `folder`.
+// marked "focused" gets the focus. An installed application that is not
+// running ("running": false) is only installed, and 0 is returned: it starts
+// when it is opened. Throws FixtureError for a malformed fixture. Files the
+// fixture names (its icon) are found from `folder`.
 ProcessId loadFixture(Desktop& desktop, const nlohmann::json& fixture, const std::filesystem::path& folder = {});
 ProcessId loadFixture(Desktop& desktop, const std::filesystem::path& file);
 

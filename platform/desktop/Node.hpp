@@ -30,6 +30,9 @@ struct ElementSpec {
     TextLayoutStyle layout;
     // What AXPerformAction accepts ("AXPress", "AXCancel", ...).
     std::vector<std::string> actions;
+    // The switch that gives this process the accessibility trust: its value
+    // is the trust, and pressing it turns the trust on or off.
+    bool trustSwitch = false;
 };
 
 struct WindowSpec {
@@ -49,6 +52,8 @@ struct ApplicationSpec {
     bool hidden = false;
     // The application's icon: a PNG file, shown at 32 x 32 points.
     std::optional<std::filesystem::path> iconFile = std::nullopt;
+    // Where it is installed, for an installed application.
+    std::optional<std::filesystem::path> bundleFolder = std::nullopt;
 };
 
 // One element of a simulated application's accessibility tree.
@@ -67,6 +72,7 @@ struct Node {
     std::optional<std::u16string> hiddenText;
     TextLayoutStyle layout;
     std::vector<std::string> actions;
+    bool trustSwitch = false;
     // Windows only.
     std::optional<std::uint32_t> windowNumber;
     std::int64_t layer = 0;

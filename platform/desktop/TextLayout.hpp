@@ -1,24 +1,30 @@
 #pragma once
 
-// A deliberately simple text layout: every character has the same advance and
-// every line the same height, so character rectangles, line breaks and bounds
-// for a range answer consistently for any element text.
+// The text layout of an element as its application sets it: pango places the
+// characters by the font's own advances and breaks the lines, every line has
+// the element's line height, and character rectangles, line breaks, bounds for
+// a range and the drawn text all come from that one layout.
 
 #include "platform/desktop/Geometry.hpp"
 #include "platform/foundation/TextRange.hpp"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
 
 namespace platform::desktop {
 
 using foundation::TextRange;
 
 struct TextLayoutStyle {
-    double advance = 8;
+    // The text's font size; the face is the desktop's text font.
+    double fontSize = 12;
     double lineHeight = 16;
     // Inner margin between the element's frame and its first character.
     double insetX = 0;
@@ -35,6 +41,9 @@ public:
     // Lines wrap at the frame's width (at the last blank that fits, else
     // mid-word); a frame without width never wraps.
     TextLayout(std::u16string_view text, Rect frame, TextLayoutStyle style = {});
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
 
     std::int64_t length() const { return length_; }
     // Line ranges in order; a line holds the break character that ends it.
@@ -52,8 +61,20 @@ public:
     // the caret rectangle (zero width) at its location. Nothing when the range
     // starts past the end; an end past the end is cut.
     std::optional<Rect> boundsForRange(TextRange range) const;
+    // The bounds of the range's characters on each line it touches, in line
+    // order; none for an empty range or one outside the text.
+    std::vector<Rect> lineBoundsForRange(TextRange range) const;
+
+    // The place between characters nearest `point`: on the line the point is
+    // level with (the first or last line above or below the text), before the
+    // first character whose middle lies right of it, else at the line's end
+    // (before its break).
+    std::int64_t indexNearest(Point point) const;
 
     static bool isLineBreak(char16_t character);
+
+    // Draws the lines that meet `clip`, each glyph where its rectangle lies.
+    void draw(cairo_t* cr, Rect clip) const;
 
     // Whether this is the layout those inputs would give.
     bool isLayoutOf(std::u16string_view text, Rect frame, const TextLayoutStyle& style) const {
@@ -61,15 +82,29 @@ public:
     }
 
 private:
-    Rect cellRect(std::int64_t line, std::int64_t column) const;
-    // Where the character sits: its line and column.
-    std::pair<std::int64_t, std::int64_t> place(std::int64_t index) const;
+    struct PangoLayoutRelease {
+        void operator()(PangoLayout* layout) const;
+    };
+
+    // The rectangle at `x` of `line`, `width` wide, in the element's frame.
+    Rect placed(std::int64_t line, double x, double width) const;
+    // Where a caret before `index` stands (index in 0...length), and its line.
+    std::pair<std::int64_t, double> caret(std::int64_t index) const;
 
     std::u16string text_;
     std::int64_t length_;
     Rect frame_;
     TextLayoutStyle style_;
     std::vector<TextRange> lines_;
+    // By UTF-16 index (the second half of a pair shares the first's): where
+    // the character starts on its line and how far it advances.
+    std::vector<float> x_;
+    std::vector<float> width_;
+    std::vector<std::int32_t> lineOf_;
+    // Where each line's text ends: a caret at the end of the line stands there.
+    std::vector<float> lineEnd_;
+    double breakWidth_ = 0;
+    std::unique_ptr<PangoLayout, PangoLayoutRelease> pango_;
 };
 
 }  // namespace platform::desktop

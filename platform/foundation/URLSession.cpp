@@ -3,10 +3,16 @@
 #include "platform/foundation/CurlTransferEngine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <coroutine>
 
 namespace platform::foundation {
 namespace {
+
+std::atomic<std::size_t>& runningTransfers() {
+    static std::atomic<std::size_t> count{0};
+    return count;
+}
 
 using detail::TransferOutcome;
 using detail::TransferSpec;
@@ -55,10 +61,12 @@ public:
             if (auto running = weakTransfer.lock()) running->cancel();
         });
         // Last: from here the transfer may end, and resume the task, at any time.
+        runningTransfers().fetch_add(1);
         engine.start(std::move(transfer));
     }
 
     HTTPResult await_resume() {
+        runningTransfers().fetch_sub(1);
         auto& outcome = *state_->outcome;
         if (auto* error = std::get_if<URLError>(&outcome)) throw *error;
         return std::move(std::get<HTTPResult>(outcome));
@@ -82,6 +90,8 @@ runtime::Task<HTTPResult> load(TransferSpec spec) {
 }  // namespace
 
 URLSession::URLSession(URLSessionConfiguration configuration) : configuration_(std::move(configuration)) {}
+
+std::size_t URLSession::runningTransferCount() { return runningTransfers().load(); }
 
 URLSession& URLSession::shared() {
     static URLSession session;

@@ -53,6 +53,11 @@ public:
     runtime::Task<HTTPResult> data(URLRequest request) const;
     runtime::Task<HTTPResult> data(const URL& url) const { return data(URLRequest(url)); }
 
+    // Transfers of every session of the process under way: from the moment one
+    // is handed to the network until the task that awaits it resumes with its
+    // outcome. A driver of the virtual clock waits while any is in flight.
+    static std::size_t runningTransferCount();
+
 private:
     URLSessionConfiguration configuration_;
 };

@@ -146,7 +146,12 @@ private:
 
     void skipPast(std::string_view end, const char* what) {
         const auto found = text_.find(end, pos_);
-        if (found == std::string_view::npos) fail(std::string("unterminated ") + what);
+        if (found == std::string_view::npos) {
+            // Appended, not concatenated: g++ 12 warns wrongly on `"..." + what` once inlined here.
+            std::string message = "unterminated ";
+            message += what;
+            fail(message);
+        }
         pos_ = found + end.size();
     }
 

@@ -86,7 +86,7 @@ struct HTTPUsageAnalyticsClient::State : std::enable_shared_from_this<State> {
     void scheduleFlush() {
         if (flushScheduled || !endpoint) return;
         flushScheduled = true;
-        runtime::spawn(usageAnalyticsExecutor(), [self = shared_from_this()]() -> runtime::Task<void> {
+        (void)runtime::spawn(usageAnalyticsExecutor(), [self = shared_from_this()]() -> runtime::Task<void> {
             co_await runtime::sleep(kUsageAnalyticsFlushInterval);
             std::lock_guard lock(self->mutex);
             self->flushScheduled = false;

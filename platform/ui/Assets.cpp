@@ -185,6 +185,38 @@ const std::map<std::string, SymbolDrawing>& symbols() {
         {"arrow.up.right", [](const SymbolPen& p) {
              return std::vector{p.polyline({{0.24, 0.76}, {0.76, 0.24}}, 0.1), p.polyline({{0.34, 0.24}, {0.76, 0.24}, {0.76, 0.66}}, 0.1)};
          }},
+        {"lock", [](const SymbolPen& p) {
+             return std::vector{p.arc(0.5, 0.42, 0.2, 180, 360, 0.09), p.polyline({{0.3, 0.42}, {0.3, 0.48}}, 0.09),
+                                p.polyline({{0.7, 0.42}, {0.7, 0.48}}, 0.09), p.roundedRect(0.18, 0.46, 0.64, 0.46, 0.08)};
+         }},
+        // The settings window's tabs.
+        {"switch.2", [](const SymbolPen& p) {
+             return std::vector{p.roundedRect(0.1, 0.14, 0.8, 0.3, 0.15, 0.07), p.circle(0.7, 0.29, 0.1),
+                                p.roundedRect(0.1, 0.56, 0.8, 0.3, 0.15, 0.07), p.circle(0.3, 0.71, 0.1)};
+         }},
+        {"flag", [](const SymbolPen& p) {
+             return std::vector{p.polyline({{0.22, 0.08}, {0.22, 0.94}}, 0.08),
+                                p.polyline({{0.22, 0.14}, {0.84, 0.14}, {0.7, 0.34}, {0.84, 0.54}, {0.22, 0.54}}, 0.07, true)};
+         }},
+        {"keyboard", [](const SymbolPen& p) {
+             std::vector<SymbolOutline> v{p.roundedRect(0.04, 0.22, 0.92, 0.56, 0.08, 0.07)};
+             for (int i = 0; i < 5; ++i) v.push_back(p.circle(0.2 + i * 0.15, 0.4, 0.035));
+             v.push_back(p.polyline({{0.3, 0.6}, {0.7, 0.6}}, 0.07));
+             return v;
+         }},
+        {"square.grid.2x2", [](const SymbolPen& p) {
+             return std::vector{p.roundedRect(0.08, 0.08, 0.36, 0.36, 0.06, 0.07), p.roundedRect(0.56, 0.08, 0.36, 0.36, 0.06, 0.07),
+                                p.roundedRect(0.08, 0.56, 0.36, 0.36, 0.06, 0.07), p.roundedRect(0.56, 0.56, 0.36, 0.36, 0.06, 0.07)};
+         }},
+        {"gear", [](const SymbolPen& p) {
+             std::vector<SymbolOutline> v{p.circle(0.5, 0.5, 0.28, 0.12), p.circle(0.5, 0.5, 0.08, 0.08)};
+             for (int i = 0; i < 6; ++i) {
+                 double a = i * M_PI / 3;
+                 v.push_back(p.polyline({{0.5 + 0.32 * std::cos(a), 0.5 + 0.32 * std::sin(a)},
+                                         {0.5 + 0.46 * std::cos(a), 0.5 + 0.46 * std::sin(a)}}, 0.14));
+             }
+             return v;
+         }},
     };
     return table;
 }

@@ -515,6 +515,19 @@ void drawLayer(cairo_t* cr, Node& node, int layer) {
         inner(cr);
         return drawNode(cr, *node.decorations[layer]);
     }
+    if (std::holds_alternative<m::Mask>(mod)) {
+        cairo_push_group(cr);
+        inner(cr);
+        cairo_pattern_t* content = cairo_pop_group(cr);
+        cairo_push_group(cr);
+        drawNode(cr, *node.decorations[layer]);
+        cairo_pattern_t* mask = cairo_pop_group(cr);
+        cairo_set_source(cr, content);
+        cairo_mask(cr, mask);
+        cairo_pattern_destroy(mask);
+        cairo_pattern_destroy(content);
+        return;
+    }
     inner(cr);
 }
 

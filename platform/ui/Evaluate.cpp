@@ -63,7 +63,8 @@ std::shared_ptr<HostedPlatformView> platformViewAt(const std::string& path, cons
 // Notes the value an animation modifier sees; a change starts its animation
 // there, or stops the one running when it comes without one.
 const AnimationSlot& noteAnimatedValue(const m::AnimationOnValue& modifier, const std::string& key,
-                                       EvaluationContext& context) {
+                                       EvaluationContext& context, bool& changed) {
+    changed = false;
     auto it = context.states.slots.find(key);
     if (it == context.states.slots.end() || it->second.type != typeid(AnimationSlot)) {
         auto slot = std::make_shared<AnimationSlot>();
@@ -72,6 +73,7 @@ const AnimationSlot& noteAnimatedValue(const m::AnimationOnValue& modifier, cons
     } else {
         auto* slot = static_cast<AnimationSlot*>(it->second.value.get());
         if (!modifier.equal(slot->value.get(), modifier.value.get())) {
+            changed = true;
             slot->started.reset();
             if (modifier.animation) slot->started = StartedAnimation{*modifier.animation, runtime::now()};
         }
@@ -81,7 +83,37 @@ const AnimationSlot& noteAnimatedValue(const m::AnimationOnValue& modifier, cons
     return *static_cast<const AnimationSlot*>(it->second.value.get());
 }
 
+// Notes an offset layer's value; a change inside an animation sets it moving
+// from where it stands now.
+void noteOffset(const m::Offset& offset, const std::string& key, EvaluationContext& context, Node& node, std::size_t layer) {
+    const Point value{offset.x, offset.y};
+    auto it = context.states.slots.find(key);
+    if (it == context.states.slots.end() || it->second.type != typeid(OffsetSlot)) {
+        auto slot = std::make_shared<OffsetSlot>();
+        slot->value = value;
+        it = context.states.slots.insert_or_assign(key, StateStore::Slot{typeid(OffsetSlot), slot}).first;
+    }
+    auto* slot = static_cast<OffsetSlot*>(it->second.value.get());
+    const auto now = runtime::now();
+    if (slot->value != value) {
+        const Point from = slot->moving ? slot->moving->at(now) : slot->value;
+        slot->moving.reset();
+        if (context.animation) slot->moving = MovingOffset{from, value, *context.animation};
+        slot->value = value;
+    }
+    if (slot->moving && !slot->moving->started.isRunning(now)) slot->moving.reset();
+    if (slot->moving) node.movingOffsets.emplace(layer, *slot->moving);
+    context.states.touched.insert(key);
+}
+
 }  // namespace
+
+Point offsetOf(const Node& node, std::size_t layer) {
+    if (auto moving = node.movingOffsets.find(layer); moving != node.movingOffsets.end())
+        return moving->second.at(runtime::now());
+    const auto& offset = std::get<m::Offset>(node.mods[layer]);
+    return {offset.x, offset.y};
+}
 
 std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::shared_ptr<const EnvironmentValues> env,
                                std::optional<Axis> stackAxis, bool inMenu, EvaluationContext& context) {
@@ -130,13 +162,20 @@ std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::s
     }
     node->env = current;
 
+    // An animation modifier whose value changed animates what it wraps.
+    const auto outerAnimation = context.animation;
+    for (std::size_t k = 0; k < n; ++k) {
+        if (auto animated = std::get_if<m::AnimationOnValue>(&node->mods[k])) {
+            bool changed = false;
+            const auto& slot = noteAnimatedValue(*animated, path + "@animation" + std::to_string(k), context, changed);
+            if (slot.started) node->valueAnimations.emplace(k, *slot.started);
+            if (changed && slot.started) context.animation = slot.started;
+        }
+    }
     for (std::size_t k = 0; k < n; ++k) {
         const auto& mod = node->mods[k];
         if (auto observe = std::get_if<m::Observe>(&mod)) context.observed.push_back(observe->object);
-        if (auto animated = std::get_if<m::AnimationOnValue>(&mod)) {
-            const auto& slot = noteAnimatedValue(*animated, path + "@animation" + std::to_string(k), context);
-            if (slot.started) node->valueAnimations.emplace(k, *slot.started);
-        }
+        if (auto offset = std::get_if<m::Offset>(&mod)) noteOffset(*offset, path + "@offset" + std::to_string(k), context, *node, k);
         const View* decoration = nullptr;
         std::string tag;
         if (auto bg = std::get_if<m::Background>(&mod)) {
@@ -145,6 +184,9 @@ std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::s
         } else if (auto ov = std::get_if<m::Overlay>(&mod)) {
             decoration = &ov->view;
             tag = "/ov";
+        } else if (auto mask = std::get_if<m::Mask>(&mod)) {
+            decoration = &mask->view;
+            tag = "/mask";
         }
         if (decoration)
             node->decorations[k] = evaluate(*decoration, path + tag + std::to_string(k), node->layerEnv[k], std::nullopt,
@@ -185,6 +227,7 @@ std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::s
         break;
     default: break;
     }
+    context.animation = outerAnimation;
     return node;
 }
 

@@ -31,10 +31,20 @@ struct AnimationSlot {
     std::optional<StartedAnimation> started;
 };
 
+// What an offset layer keeps at its place: its last value, and the move an
+// animated change of it started.
+struct OffsetSlot {
+    Point value;
+    std::optional<MovingOffset> moving;
+};
+
 struct EvaluationContext {
     StateStore& states;
     std::function<void()> stateChanged;
     std::vector<const reactive::ObservableObject*> observed;
+    // The animation of the change being evaluated: the host's transaction, or
+    // one an animation modifier above started in this evaluation.
+    std::optional<StartedAnimation> animation = std::nullopt;
 };
 
 std::unique_ptr<Node> evaluate(const View& view, const std::string& path, std::shared_ptr<const EnvironmentValues> env,

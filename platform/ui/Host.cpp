@@ -47,7 +47,10 @@ Rect elementFrame(const Node& node) {
     }
     Rect frame = limit >= 0 ? node.layers[limit] : node.content;
     for (int i = limit; i >= 0; --i)
-        if (auto offset = std::get_if<m::Offset>(&node.mods[i])) frame = frame.offsetBy(offset->x, offset->y);
+        if (std::holds_alternative<m::Offset>(node.mods[i])) {
+            const Point by = tree::offsetOf(node, std::size_t(i));
+            frame = frame.offsetBy(by.x, by.y);
+        }
     return frame;
 }
 
@@ -102,6 +105,7 @@ struct ViewHost::Impl {
     // The animation of the latest change since the last evaluation, which
     // carries the transitions that evaluation finds.
     std::optional<Animation> changeAnimation;
+    bool hasMovingOffsets = false;
     std::map<std::string, Transition> transitionViews;  // path -> its transition, in the last tree
     std::vector<std::pair<RunningTransition, runtime::Instant>> transitions;
     std::map<std::string, std::shared_ptr<const void>> reportedPreferences;
@@ -149,6 +153,8 @@ struct ViewHost::Impl {
     void update() {
         if (updating) return;
         updating = true;
+        // Offsets on their way move with the clock: place them where they are now.
+        if (root && hasMovingOffsets) needsLayout = true;
         // A callback may destroy the host (closing its window): touch nothing after that.
         std::weak_ptr<Impl*> alive = token;
         for (int pass = 0; pass < 16 && (needsEvaluation || needsLayout || !pending.empty()); ++pass) {
@@ -169,6 +175,7 @@ struct ViewHost::Impl {
         ++evaluations;
         states.touched.clear();
         tree::EvaluationContext context{states, changeNotifier(), {}};
+        if (changeAnimation) context.animation = tree::StartedAnimation{*changeAnimation, runtime::now()};
         View view = body ? body() : EmptyView();
         root = tree::evaluate(view, "r", std::make_shared<EnvironmentValues>(environment), std::nullopt, false, context);
         for (auto it = states.slots.begin(); it != states.slots.end();)
@@ -177,6 +184,8 @@ struct ViewHost::Impl {
         queueAppearances();
         noteTransitions();
         queuePreferenceChanges();
+        hasMovingOffsets = false;
+        forEachNode(*root, [this](Node& node) { hasMovingOffsets = hasMovingOffsets || !node.movingOffsets.empty(); });
         changeAnimation.reset();
         needsLayout = true;
     }
@@ -340,8 +349,10 @@ struct ViewHost::Impl {
         bool hidden = hiddenAbove || hidesNode(node);
         bool accessibilityHidden = accessibilityHiddenAbove || hidesFromAccessibility(node);
         out.push_back(makeElement(node, hiddenAbove, accessibilityHiddenAbove));
-        for (auto& d : node.decorations)
-            if (d) collectElements(*d, hidden, accessibilityHidden, out);
+        // A mask is drawn into its view, not shown as a view of its own.
+        for (std::size_t k = 0; k < node.decorations.size(); ++k)
+            if (node.decorations[k] && !std::holds_alternative<m::Mask>(node.mods[k]))
+                collectElements(*node.decorations[k], hidden, accessibilityHidden, out);
         for (auto& child : node.children) collectElements(*child, hidden, accessibilityHidden, out);
     }
 

@@ -402,12 +402,15 @@ void placeLayer(Node& node, int layer, Rect rect) {
         bool fromProposal = false;
         Size target = aspectTarget(node, layer, *aspect, ProposedSize::of(rect.size()), fromProposal);
         if (fromProposal) inner = aligned(rect, measureLayer(node, layer - 1, ProposedSize::of(target)), Alignment::center());
-    } else if (auto offset = std::get_if<m::Offset>(&mod)) {
-        inner = rect.offsetBy(offset->x, offset->y);
+    } else if (std::holds_alternative<m::Offset>(mod)) {
+        const Point by = offsetOf(node, std::size_t(layer));
+        inner = rect.offsetBy(by.x, by.y);
     } else if (auto background = std::get_if<m::Background>(&mod)) {
         placeDecoration(*node.decorations[layer], rect, background->alignment);
     } else if (auto overlay = std::get_if<m::Overlay>(&mod)) {
         placeDecoration(*node.decorations[layer], rect, overlay->alignment);
+    } else if (auto mask = std::get_if<m::Mask>(&mod)) {
+        placeDecoration(*node.decorations[layer], rect, mask->alignment);
     }
     placeLayer(node, layer - 1, inner);
 }

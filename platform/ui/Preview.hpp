@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/runtime/Clock.hpp"
 #include "platform/ui/View.hpp"
 
 #include <functional>
@@ -19,6 +20,9 @@ struct Preview {
     // Run on the sized host before the render: moves the pointer over a
     // control to show its hovered look, for instance.
     std::function<void(ViewHost&)> prepare = {};
+    // How long a virtual clock runs after `prepare`, so that a view that
+    // reveals or sweeps on the clock is drawn at that moment of it.
+    runtime::Duration settle = {};
 };
 
 class PreviewRegistry {

@@ -21,11 +21,18 @@ public:
     static Transition opacity();
     // Slides in from `edge` and out towards it.
     static Transition move(Edge edge);
+    // Grows from `factor` of its size around `anchor`, and shrinks back to it.
+    static Transition scale(double factor, UnitPoint anchor = UnitPoint::center());
     // Both at once.
     Transition combined(const Transition& other) const;
 
     bool fades() const;
     std::optional<Edge> moveEdge() const;
+    struct Scale {
+        double factor = 1;
+        UnitPoint anchor;
+    };
+    std::optional<Scale> scaling() const;
     std::string description() const;  // "move(trailing)+opacity"
     bool operator==(const Transition&) const = default;
 
@@ -33,6 +40,8 @@ private:
     struct Part {
         bool isOpacity = false;
         Edge edge = Edge::leading;
+        std::optional<double> scale;
+        UnitPoint anchor;
         bool operator==(const Part&) const = default;
     };
     std::vector<Part> parts_;

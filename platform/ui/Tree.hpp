@@ -22,6 +22,16 @@ struct StartedAnimation {
     double progress(runtime::Instant now) const { return animation.progress(now - start); }
 };
 
+// An offset layer carried from one value to another by an animated change.
+struct MovingOffset {
+    Point from, to;
+    StartedAnimation started;
+    Point at(runtime::Instant now) const {
+        double p = started.progress(now);
+        return {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p};
+    }
+};
+
 struct Node {
     std::shared_ptr<const ViewNode> source;  // props and children come from here
     ViewKind kind = ViewKind::empty;
@@ -39,6 +49,8 @@ struct Node {
     // By layer: the animation the last change of an animation-on-value
     // layer's value started there (none once a change came without one).
     std::map<std::size_t, StartedAnimation> valueAnimations;
+    // By layer: offsets on their way to a new value.
+    std::map<std::size_t, MovingOffset> movingOffsets;
 
     // Layout results: content frame, and the frame of each layer.
     Rect content;
@@ -56,6 +68,10 @@ struct Node {
     }
     bool isSkippedInStack() const { return kind == ViewKind::empty && mods.empty(); }
 };
+
+// How far an offset layer moves its content now: its value, or where an
+// animated change of it has come on the clock.
+Point offsetOf(const Node& node, std::size_t layer);
 
 // Layout: sizes for proposals, then frames for a rectangle.
 Size measure(Node& node, ProposedSize proposal);

@@ -125,6 +125,8 @@ std::string describe(const m::Modifier& mod) {
                 return "offset(" + num(x.x) + "," + num(x.y) + ")";
             } else if constexpr (std::is_same_v<T, m::Background>) {
                 return "background";
+            } else if constexpr (std::is_same_v<T, m::Mask>) {
+                return "mask";
             } else if constexpr (std::is_same_v<T, m::Overlay>) {
                 return "overlay";
             } else if constexpr (std::is_same_v<T, m::ClipShape>) {
@@ -200,6 +202,11 @@ void dumpNode(const Node& node, int depth, const std::string& prefix, std::ostri
     const auto now = runtime::now();
     for (std::size_t i = 0; i < node.mods.size(); ++i) {
         std::string text = describe(node.mods[i]);
+        // An offset on its way shows where it stands now.
+        if (node.movingOffsets.count(i)) {
+            const Point at = offsetOf(node, i);
+            text = "offset(" + num(at.x) + "," + num(at.y) + ")";
+        }
         // A running animation tells how far it has come, on the clock.
         if (const auto started = node.valueAnimations.find(i);
             started != node.valueAnimations.end() && started->second.isRunning(now)) {
@@ -210,7 +217,11 @@ void dumpNode(const Node& node, int depth, const std::string& prefix, std::ostri
     out << "\n";
     for (std::size_t i = 0; i < node.mods.size(); ++i)
         if (node.decorations[i])
-            dumpNode(*node.decorations[i], depth + 1, std::holds_alternative<m::Background>(node.mods[i]) ? "background: " : "overlay: ", out);
+            dumpNode(*node.decorations[i], depth + 1,
+                     std::holds_alternative<m::Background>(node.mods[i]) ? "background: "
+                     : std::holds_alternative<m::Mask>(node.mods[i])     ? "mask: "
+                                                                         : "overlay: ",
+                     out);
     for (const auto& child : node.children) dumpNode(*child, depth + 1, child->inMenu && !node.inMenu ? "item: " : "", out);
 }
 

@@ -74,7 +74,14 @@ const char* toString(ViewKind kind) {
     return "?";
 }
 
-const char* toString(MenuStyle style) { return style == MenuStyle::borderlessButton ? "borderlessButton" : "automatic"; }
+const char* toString(MenuStyle style) {
+    switch (style) {
+    case MenuStyle::borderlessButton: return "borderlessButton";
+    case MenuStyle::borderedButton: return "borderedButton";
+    case MenuStyle::automatic: break;
+    }
+    return "automatic";
+}
 
 const char* toString(Visibility visibility) {
     switch (visibility) {
@@ -183,6 +190,7 @@ View View::popover(Binding<bool> isPresented, UnitPoint anchor, Edge arrowEdge, 
     return overlay(shown, alignment);
 }
 
+View View::mask(View mask, Alignment alignment) const { return modified(m::Mask{std::move(mask), alignment}); }
 View View::clipShape(Shape shape) const { return modified(m::ClipShape{std::move(shape)}); }
 View View::shadow(Color color, double radius, double x, double y) const { return modified(m::Shadow{std::move(color), radius, x, y}); }
 View View::compositingGroup() const { return modified(m::CompositingGroup{}); }

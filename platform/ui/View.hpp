@@ -89,7 +89,7 @@ enum class ContentMode { fit, fill };
 enum class ToggleStyle { automatic, checkbox, switchStyle };
 enum class ProgressViewStyle { automatic, circular, linear };
 // A menu's look: the platform's pull-down button, or its label alone.
-enum class MenuStyle { automatic, borderlessButton };
+enum class MenuStyle { automatic, borderlessButton, borderedButton };
 // Whether a piece of a control (a menu's indicator) shows: as the style
 // decides, or as told.
 enum class Visibility { automatic, visible, hidden };
@@ -133,6 +133,10 @@ public:
     View background(ShapeStyle style) const;
     View background(ShapeStyle style, Shape shape) const;  // the shape filled, behind
     View overlay(View view, Alignment alignment = Alignment::center()) const;
+    // Shows the view only where `mask`, laid over it at the alignment, is
+    // opaque (its alpha, not its colour, counts). An offset inside the mask
+    // that an animated change moves travels on the clock.
+    View mask(View mask, Alignment alignment = Alignment::center()) const;
     View clipShape(Shape shape) const;
     View clipped() const { return clipShape(Shape::rectangle()); }
     View cornerRadius(double radius) const { return clipShape(Shape::roundedRectangle(radius)); }

@@ -19,6 +19,8 @@ struct LayoutPriority { double priority = 0; };
 struct Offset { double x = 0, y = 0; };
 struct Background { View view; Alignment alignment; };
 struct Overlay { View view; Alignment alignment; };
+// The view shows only where `view`, laid over it at the alignment, is opaque.
+struct Mask { View view; Alignment alignment; };
 struct ClipShape { Shape shape; };
 struct Shadow { Color color; double radius = 0, x = 0, y = 0; };
 struct CompositingGroup {};
@@ -59,7 +61,7 @@ struct DrawingGroup { bool opaque = false; ColorRenderingMode colorMode = ColorR
 // 0 leaves the colours, 1 draws them wholly in shades of grey.
 struct Grayscale { double amount = 0; };
 
-using Modifier = std::variant<Padding, Frame, FixedSize, LayoutPriority, Offset, Background, Overlay, ClipShape,
+using Modifier = std::variant<Padding, Frame, FixedSize, LayoutPriority, Offset, Background, Overlay, Mask, ClipShape,
                               Shadow, CompositingGroup, Opacity, Scale, Rotation, Hidden, AllowsHitTesting,
                               ContentShape, OnHover, OnTap, OnAppear, OnDisappear, OnSizeChange, OnLayout, Help,
                               AccessibilityIdentifier,

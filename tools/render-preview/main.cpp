@@ -6,11 +6,13 @@
 #include "Scribora/app-shell/AssetSymbols.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "platform/foundation/Bundle.hpp"
+#include "platform/runtime/TestLoop.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/Preview.hpp"
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 using namespace platform::ui;
@@ -58,11 +60,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "render-preview: no preview named \"%s\" (try --list)\n", name.c_str());
         return 1;
     }
+    // A preview drawn a while into its animations runs them on a virtual clock.
+    std::optional<platform::runtime::TestLoop> loop;
+    if (preview->settle > platform::runtime::Duration::zero()) loop.emplace();
     EnvironmentValues env;
     env.colorScheme = dark ? ColorScheme::dark : preview->colorScheme;
     ViewHost host(preview->body, preview->size, env);
     if (preview->size.width <= 0 || preview->size.height <= 0) host.sizeToFit();
     if (preview->prepare) preview->prepare(host);
+    if (loop) {
+        host.update();
+        loop->runUntilIdle();
+        loop->advance(preview->settle);
+    }
     if (!host.writePNG(out, scale)) {
         std::fprintf(stderr, "render-preview: cannot write %s\n", out.c_str());
         return 1;

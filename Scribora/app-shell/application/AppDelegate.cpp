@@ -3,6 +3,7 @@
 #include "Scribora/account/AccountController.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/app-shell/application/ExperimentsSetup.hpp"
+#include "Scribora/app-shell/application/LoginItemSetup.hpp"
 #include "Scribora/app-shell/application/FocusChangeEvents.hpp"
 #include "Scribora/app-shell/application/FocusProviders.hpp"
 #include "Scribora/app-shell/application/OnboardingDecision.hpp"
@@ -21,6 +22,7 @@
 #include "Scribora/settings-store/BackgroundExecutor.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarPopoverHeaderView.hpp"
+#include "Scribora/onboarding/LaunchWindowController.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
 #include "Scribora/menu-bar/ScreenConfigurationMonitor.hpp"
 #include "Scribora/overlay-views/OverlayWindowController.hpp"
@@ -28,6 +30,7 @@
 #include "Scribora/proposal-cards/ParaphrasingCardController.hpp"
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "Scribora/selection-tools/AICursor.hpp"
+#include "Scribora/selection-tools/AICursorView.hpp"
 #include "Scribora/selection-tools/LanguageDetector.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/BundleInfo.hpp"
@@ -131,7 +134,6 @@ void AppDelegate::applicationDidFinishLaunching(Application& application) {
 
 runtime::Task<void> AppDelegate::setupAfterInstallation() {
     const auto step = [this](const char* name) { logStartupStep(log, kSetupAfterInstallation, name); };
-    const auto absent = [this](const char* name) { logAbsentStartupStep(log, kSetupAfterInstallation, name); };
     auto& settings = SettingsStore::shared();
 
     step("EmergencyUpdate.checkForEmergencyUpdate()");
@@ -164,7 +166,8 @@ runtime::Task<void> AppDelegate::setupAfterInstallation() {
                  "KeyboardShortcuts.onKeyDown(Paraphrasing_Open, Correction_Open)");
     }
 
-    absent("setupLoginItem()");
+    step("setupLoginItem()");
+    setupLoginItem();
     step("setupUninstallHelper()");
     setUpLaunchAgentsAtStartup();
 
@@ -247,8 +250,7 @@ void AppDelegate::decideOnboarding() {
         OnboardingController::shared().showOnboarding(SetupStep::welcome_1);
         break;
     case OnboardingDecision::Window::launchWindow:
-        log.info("🚀 %{public}s > not in this build: %{public}s", kSetupAfterInstallation,
-                 "LaunchWindowController.showWindow(activate: true, source: automatic)");
+        LaunchWindowController::shared().showWindow(true, "automatic");
         break;
     case OnboardingDecision::Window::none: break;
     }
@@ -270,7 +272,7 @@ void AppDelegate::bookVersion() {
 
 void AppDelegate::startScreenOverlay() {
     ScreenOverlay::ScreenOverlay::shared().start(std::string(kProductName), editorElementProvider(),
-                                                 {[] { return AICursorView(AICursor::shared()); }});
+                                                                 {[] { return AICursorView(AICursor::shared()); }});
 }
 
 runtime::Task<void> AppDelegate::restartUserEventMonitor() {

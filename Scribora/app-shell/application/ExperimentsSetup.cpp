@@ -1,8 +1,11 @@
 #include "Scribora/app-shell/application/ExperimentsSetup.hpp"
 
+#include "Scribora/account/ConnectivityError.hpp"
 #include "Scribora/tracking/Tracker.hpp"
+#include "backend/networking/NetworkingError.hpp"
 #include "experimentation/ExperimentationController.hpp"
 #include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/URLError.hpp"
 #include "platform/reactive/Cancellable.hpp"
 #include "platform/runtime/Executor.hpp"
 
@@ -15,6 +18,20 @@ namespace {
 platform::foundation::Logger experimentsSetupLog() {
     return platform::foundation::Logger(platform::foundation::Bundle::main().bundleIdentifier().value_or(""),
                                         "AppDelegate");
+}
+
+// A networking failure whose cause is a URL-loading error of a connection
+// that could not be had: the machine is offline, nothing to report.
+bool failedForConnectivity(const SRNetworking::NetworkingError& error) {
+    const auto underlying = error.underlyingError();
+    if (!underlying) return false;
+    try {
+        std::rethrow_exception(underlying);
+    } catch (const platform::foundation::URLError& urlError) {
+        return isConnectivityError(urlError);
+    } catch (...) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -30,17 +47,20 @@ runtime::Task<void> setupExperiments() {
     (void)assignments;
     (void)exposures;
 
+    // No authorization: the main application asks by platform only.
     auto fetching = controller.fetchExperiments(std::nullopt, SRBase::PlatformType::macOS);
-    bool fetched = true;
     try {
         co_await fetching;
+        experimentsSetupLog().info("🧪 Experimentation has been set up successfully.");
+    } catch (const SRNetworking::NetworkingError& error) {
+        if (failedForConnectivity(error)) {
+            experimentsSetupLog().error("🧪❌ Failed to load Experimentation:\n%{public}@", error.what());
+        } else {
+            reportAndLogError("🧪 Failed to set up the Experimentation", error,
+                              SourceLocation{"Scribora/ExperimentsSetup", "setupExperiments()", __LINE__});
+        }
     } catch (const std::exception&) {
-        fetched = false;
-    }
-    if (fetched) {
-        experimentsSetupLog().info("🧪 %s > experiments fetched", "setupExperiments()");
-    } else {
-        experimentsSetupLog().error("🧪 %s > fetching experiments failed", "setupExperiments()");
+        // Any other failure is the experiments client's own; start-up goes on.
     }
 }
 

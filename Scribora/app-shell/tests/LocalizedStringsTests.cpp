@@ -42,7 +42,7 @@ TEST_F(LocalizedStringsTest, EveryCatalogueKeyIsInTheTableExactlyOnceAndTheTable
     const auto& catalogue = localizedCatalogue();
     std::set<std::string> keys;
     for (const auto* entry : catalogue) EXPECT_TRUE(keys.insert(entry->key()).second) << entry->key();
-    EXPECT_EQ(catalogue.size(), 375u);
+    EXPECT_EQ(catalogue.size(), 377u);
 
     const auto counts = keyCountsInTable();
     for (const auto& key : keys) {

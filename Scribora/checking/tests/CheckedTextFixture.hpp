@@ -38,9 +38,9 @@ protected:
           "bundleIdentifier": "com.example.Writer", "name": "Writer",
           "windows": [{"id": "window", "title": "Draft", "frame": [80, 60, 640, 480], "children": [
             {"id": "first", "role": "AXTextArea", "frame": [100, 100, 240, 200],
-             "layout": {"advance": 8, "lineHeight": 16}, "focused": true},
+             "layout": {"lineHeight": 16}, "focused": true},
             {"id": "second", "role": "AXTextArea", "frame": [100, 320, 240, 100],
-             "layout": {"advance": 8, "lineHeight": 16}}
+             "layout": {"lineHeight": 16}}
           ]}]})"));
         simulated.setValue(node("first"), kFirstText);
         simulated.setValue(node("second"), kSecondText);

@@ -1,4 +1,5 @@
 #include "Scribora/checking/tests/CheckedTextFixture.hpp"
+#include "platform/desktop/TextLayout.hpp"
 
 #include "testing/TaskResults.hpp"
 
@@ -46,15 +47,19 @@ TEST_F(CheckerSentencesTest, TextIsTheExactUTF16CutOfTheParsedTextOrNone) {
 
 TEST_F(CheckerSentencesTest, BoundsAreOneRectanglePerLineOfEachPartTheSentenceTouches) {
     check();
+    // Where the areas show their text.
+    const auto first = simulated.layout(node("first")), second = simulated.layout(node("second"));
+    ASSERT_EQ(first->lineForIndex(11), 0);
+    ASSERT_EQ(first->lineForIndex(44), 1) << "the second sentence wraps";
     struct Case {
         const char* name;
         TextRange range;
         std::vector<Rect> bounds;
     };
     const Case cases[] = {
-        {"one line", {0, 10}, {Rect(100, 100, 80, 16)}},
-        {"over two lines", {11, 34}, {Rect(188, 100, 152, 16), Rect(100, 116, 120, 16)}},
-        {"over two parts", {39, 10}, {Rect(172, 116, 48, 16), Rect(100, 320, 32, 16)}},
+        {"one line", {0, 10}, first->lineBoundsForRange({0, 10})},
+        {"over two lines", {11, 34}, first->lineBoundsForRange({11, 34})},
+        {"over two parts", {39, 10}, {*first->boundsForRange({39, 6}), *second->boundsForRange({0, 4})}},
         {"past the text", {80, 4}, {}},
         {"before the text", {-5, 3}, {}},
         {"empty", {3, 0}, {}},
@@ -64,10 +69,11 @@ TEST_F(CheckerSentencesTest, BoundsAreOneRectanglePerLineOfEachPartTheSentenceTo
     }
     EXPECT_TRUE(logs.contains("> no visible bounds for Text range: 80 <-> 84"));
 
-    // UTF-16 offsets: the sentence after an emoji starts three cells in.
+    // UTF-16 offsets: the sentence after an emoji starts three units in.
     simulated.setValue(node("first"), u"\U0001F44D Hi there.");
     check();
-    EXPECT_EQ(Checker::shared().boundsForSentenceRange(SentenceRange({3, 9})), (std::vector{Rect(124, 100, 72, 16)}));
+    EXPECT_EQ(Checker::shared().boundsForSentenceRange(SentenceRange({3, 9})),
+              (std::vector{*simulated.layout(node("first"))->boundsForRange({3, 9})}));
 }
 
 TEST_F(CheckerSentencesTest, BoundsWithoutACurrentCheckAreNoneWithAnErrorLine) {

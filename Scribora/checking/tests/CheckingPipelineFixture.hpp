@@ -41,10 +41,10 @@ protected:
           "bundleIdentifier": "com.example.Editor", "name": "Editor",
           "windows": [{"id": "window", "title": "Draft", "frame": [80, 60, 640, 480], "children": [
             {"id": "editor", "role": "AXTextArea", "frame": [100, 100, 480, 300],
-             "layout": {"advance": 8, "lineHeight": 16}, "value": "", "focused": true},
+             "layout": {"lineHeight": 16}, "value": "", "focused": true},
             {"id": "notes", "role": "AXGroup", "frame": [100, 420, 480, 60], "children": [
               {"id": "other", "role": "AXTextArea", "frame": [100, 420, 480, 60],
-               "layout": {"advance": 8, "lineHeight": 16}, "value": ""}]}
+               "layout": {"lineHeight": 16}, "value": ""}]}
           ]}]})"));
         simulated.activate(pid);
         Checker::shared().startObserving();

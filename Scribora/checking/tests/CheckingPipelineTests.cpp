@@ -1,9 +1,11 @@
 #include "CheckingPipelineFixture.hpp"
 
+#include "Scribora/checking/ProposalProcessor.hpp"
 #include "Scribora/focus-tracking/MatchNavigationHelper.hpp"
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
 #include "Scribora/settings-store/AppInfo.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
+#include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/runtime/TaskSet.hpp"
 
@@ -70,12 +72,12 @@ TEST_F(CheckingPipelineRun, TypingASentenceShowsItsTwoCorrections) {
     struct Expected {
         std::string ruleID, text, title, fix;
         std::int64_t location, length;
-        Rect bounds;
     };
     const Expected expected[] = {
-        {"AnA", "an", "Wrong article", "a", 8, 2, {164, 100, 16, 16}},
-        {"RepeatedWords", "the the", "Repeated word", "the", 19, 7, {252, 100, 56, 16}},
+        {"AnA", "an", "Wrong article", "a", 8, 2},
+        {"RepeatedWords", "the the", "Repeated word", "the", 19, 7},
     };
+    const auto layout = simulated.layout(node("editor"));
     for (std::size_t i = 0; i < 2; ++i) {
         const auto& proposal = proposals()[i];
         const auto& want = expected[i];
@@ -86,7 +88,9 @@ TEST_F(CheckingPipelineRun, TypingASentenceShowsItsTwoCorrections) {
         EXPECT_EQ(proposal.replacements.front().value, want.fix);
         EXPECT_EQ(proposal.absoluteElementLocation, want.location);
         EXPECT_EQ(proposal.totalElementLength, want.length);
-        EXPECT_EQ(proposal.bounds, std::vector<Rect>{want.bounds});
+        // Where the editor shows the words, rounded as proposals keep it.
+        EXPECT_EQ(proposal.bounds,
+                  std::vector<Rect>{ProposalProcessor::roundedToHalf(*layout->boundsForRange({want.location, want.length}))});
     }
     EXPECT_EQ(Checker::shared().status.get(),
               Checker::Status::proposals(Checker::ProposalCounts{0, 0, 2, 0, 0}, {}));

@@ -2,6 +2,11 @@
 
 #include "CheckedTextFixture.hpp"
 
+#include "ContentParser/ParserChoice.hpp"
+#include "accessibility-extensions/ElementGeometry.hpp"
+#include "platform/desktop/TextLayout.hpp"
+#include "platform/foundation/Text.hpp"
+
 namespace Scribora::testing {
 namespace {
 
@@ -18,7 +23,15 @@ MXCore::TextError match(std::string id, long long start, long long length, std::
     return error;
 }
 
-class ProposalProcessorTest : public CheckedTextTest {};
+class ProposalProcessorTest : public CheckedTextTest {
+protected:
+    // Where the area shows `range` of its text, one rectangle a line, rounded as proposals keep them.
+    std::vector<Rect> shownAt(std::string_view area, platform::desktop::TextRange range) const {
+        std::vector<Rect> rects = simulated.layout(node(area))->lineBoundsForRange(range);
+        for (Rect& rect : rects) rect = ProposalProcessor::roundedToHalf(rect);
+        return rects;
+    }
+};
 
 TEST_F(ProposalProcessorTest, FieldsComeFromTheMatchAndItsPlaceInTheTree) {
     check();
@@ -46,8 +59,7 @@ TEST_F(ProposalProcessorTest, FieldsComeFromTheMatchAndItsPlaceInTheTree) {
     EXPECT_EQ(proposal->replacements.size(), 1u);
     ASSERT_TRUE(proposal->textPart);
     EXPECT_EQ(proposal->textPart->element, element("first"));
-    // The character cells of "one": 8 points wide, 16 high, from the area's corner.
-    EXPECT_EQ(proposal->bounds, (std::vector<Rect>{{148, 100, 24, 16}}));
+    EXPECT_EQ(proposal->bounds, shownAt("first", {6, 3}));
     EXPECT_FALSE(proposal->isAtEndOfBlock);
 }
 
@@ -64,11 +76,19 @@ TEST_F(ProposalProcessorTest, PlacesMatchesInLaterPartsAcrossLinesAndDropsWhatCa
     EXPECT_EQ(second->totalElementLength, 4);
     EXPECT_EQ(second->title, "Suggestion");
     EXPECT_EQ(second->message, "");
-    EXPECT_EQ(second->bounds, (std::vector<Rect>{{100, 320, 32, 16}}));
+    EXPECT_EQ(second->bounds, shownAt("second", {0, 4}));
 
-    // "sentence runs over" breaks after 30 characters: one rectangle per line.
-    const auto wrapped = ProposalProcessor::process(match("m3", 16, 18, "sentence runs over"), tree);
+    // From "sentence" to three characters into the next line: one rectangle per line.
+    const auto nextLine = simulated.layout(node("first"))->rangeForLine(1)->location;
+    const std::u16string first(kFirstText);
+    const platform::desktop::TextRange across{16, nextLine + 3 - 16};
+    const auto wrapped = ProposalProcessor::process(
+        match("m3", across.location, across.length,
+              platform::foundation::toUtf8(first.substr(static_cast<std::size_t>(across.location),
+                                                        static_cast<std::size_t>(across.length)))),
+        tree);
     ASSERT_TRUE(wrapped);
+    EXPECT_EQ(wrapped->bounds, shownAt("first", across));
     EXPECT_EQ(wrapped->bounds.size(), 2u);
 
     // Past the end of the text nothing maps.
@@ -87,8 +107,7 @@ TEST_F(ProposalProcessorTest, AnEmojiBeforeTheMatchCountsTwoUnits) {
     ASSERT_TRUE(proposal);
     EXPECT_EQ(proposal->absoluteElementLocation, 3);
     EXPECT_EQ(proposal->totalElementLength, 2);
-    ASSERT_EQ(proposal->bounds.size(), 1u);
-    EXPECT_EQ(proposal->bounds[0].width(), 16);
+    EXPECT_EQ(proposal->bounds, shownAt("first", {3, 2}));
 }
 
 TEST_F(ProposalProcessorTest, EndOfBlockIsTheEndOfAPartsTextBeforeItsSeparator) {
@@ -117,6 +136,53 @@ TEST(ProposalProcessorRounding, ToTheNearestHalfWithHalvesAwayFromZero) {
                                                {-1.25, -1.5}, {0.0, 0.0}, {100.3, 100.5}};
     for (const auto& [value, rounded] : cases) EXPECT_EQ(ProposalProcessor::roundedToHalf(value), rounded) << value;
 }
+
+namespace static_text_bounds {
+
+// Editors whose lines are static texts of their own: a mail body (a web area)
+// and a messenger's composer. Their parts' element ranges count the lines
+// before them, while each line's element counts only its own text.
+nlohmann::json editorWithTwoLines(const std::string& bundleID, const std::string& editorRole) {
+    auto line = [](const char* id, const char* text, double y) {
+        return nlohmann::json{{"id", id}, {"role", "AXStaticText"}, {"value", text}, {"frame", {310, y, 600, 16}}};
+    };
+    return {{"bundleIdentifier", bundleID},
+            {"windows",
+             {{{"frame", {300, 100, 640, 300}},
+               {"children",
+                {{{"id", "editor"}, {"role", editorRole}, {"focused", true}, {"frame", {300, 130, 640, 200}},
+                  {"children",
+                   {{{"role", "AXGroup"}, {"children", {line("first", "Hello Ann, here is the plan.", 140)}}},
+                    {{"role", "AXGroup"}, {"children", {line("second", "We recieve many letters.", 160)}}}}}}}}}}}};
+}
+
+TEST_F(ProposalProcessorTest, AMatchInALaterStaticTextIsMeasuredOnThatTextsOwnCharacters) {
+    for (const auto& [bundleID, editorRole] : {std::pair{"com.apple.mail", "AXWebArea"},
+                                               std::pair{"com.tinyspeck.slackmacgap", "AXTextArea"}}) {
+        SCOPED_TRACE(bundleID);
+        const auto app = platform::desktop::loadFixture(simulated, editorWithTwoLines(bundleID, editorRole));
+        const auto editor = AXUIElement::forNode(simulated.find(app, "editor").value_or(0));
+        const auto tree = ContentParser::makeParser(ContentParser::parserKind(bundleID))->parseTree(editor, bundleID, {});
+        const auto at = static_cast<long long>(tree.parsedText().find(u"recieve"));
+        ASSERT_GT(at, 0);
+        const auto proposal = ProposalProcessor::process(match("r", at, 7, "recieve"), tree);
+        ASSERT_TRUE(proposal);
+        ASSERT_TRUE(proposal->textPart);
+        ASSERT_GT(proposal->textPart->elementRange.location, 0) << "the part counts the line before it";
+
+        // Where the second line itself draws "recieve": three characters in.
+        const auto second = AXUIElement::forNode(simulated.find(app, "second").value_or(0));
+        const auto drawn = AccessibilityExtensions::boundsForRange(second, {3, 7});
+        ASSERT_TRUE(drawn);
+        EXPECT_EQ(proposal->bounds, (std::vector<Rect>{ProposalProcessor::roundedToHalf(*drawn)}));
+
+        Checker::shared().parsedTree = tree;
+        EXPECT_EQ(Checker::shared().boundsForSentenceRange(SentenceRange({at, 7})), (std::vector<Rect>{*drawn}));
+        simulated.terminate(app);
+    }
+}
+
+}  // namespace static_text_bounds
 
 }  // namespace
 }  // namespace Scribora::testing

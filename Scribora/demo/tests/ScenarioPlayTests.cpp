@@ -4,19 +4,29 @@
 // and that every drawn underline lies on the characters of its mistake in
 // the picture of the screen.
 
+#include "Scribora/account/AccountController.hpp"
+#include "Scribora/checking/ProposalProcessor.hpp"
 #include "Scribora/demo/Scenario.hpp"
 #include "Scribora/demo/ScenarioPlayback.hpp"
+#include "Scribora/onboarding/OnboardingController.hpp"
+#include "Scribora/proposal-cards/ProposalCardState.hpp"
+#include "Scribora/web-editor/EditorAssistantController.hpp"
+#include "platform/appkit/Screen.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
+#include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/appkit/Pasteboard.hpp"
 #include "platform/desktop/Desktop.hpp"
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/Text.hpp"
+#include "platform/foundation/URLSession.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "testing/TemporaryHome.hpp"
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 namespace Scribora::testing {
@@ -25,6 +35,8 @@ namespace scenario_play_tests {
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 using ::testing::Contains;
+using ::testing::HasSubstr;
+using nlohmann::json;
 namespace ui = platform::ui;
 
 // What one step is expected to show.
@@ -97,7 +109,10 @@ protected:
             ASSERT_TRUE(first && last);
             ASSERT_EQ(underline.rects.size(), 1u);  // every mistake here sits on one line
             const ui::Rect& rect = underline.rects.front();
-            EXPECT_EQ(rect, (ui::Rect{first->minX(), first->minY(), last->maxX() - first->minX(), first->height()}));
+            // The checker keeps a mistake's rectangles rounded to half points.
+            const auto half = [](double value) { return ProposalProcessor::roundedToHalf(value); };
+            EXPECT_EQ(rect, (ui::Rect{half(first->minX()), half(first->minY()), half(last->maxX() - first->minX()),
+                                      half(first->height())}));
 
             const PictureOfRect seen = lookAt(report.picture, rect);
             EXPECT_TRUE(seen.ink) << "no characters drawn under the underline";
@@ -240,6 +255,30 @@ TEST_F(ScenarioPlayTest, SecondScenarioReportsFrenchUnchangedAndLeavesBlockedPag
     EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
 }
 
+TEST_F(ScenarioPlayTest, SelectionToolsParaphraseCopyAndApplyTheGermanTranslation) {
+    const auto reports = play("selection-tools.json");
+    ASSERT_EQ(reports.size(), 10u);
+    const auto card = [&](std::size_t step) { return reports[step].snapshot.toolbox.value_or("closed"); };
+    EXPECT_THAT(card(2), ::testing::StartsWith("toolbox with"));
+    EXPECT_THAT(card(2), ::testing::AllOf(HasSubstr(" paraphrase"), HasSubstr(" translate")));
+    EXPECT_EQ(card(3), "CoreToolsParaphrasingCardView general, loading");
+    EXPECT_EQ(card(4), "CoreToolsParaphrasingCardView general, result \"The parcel is meant for the new team.\"");
+    EXPECT_EQ(card(5), "closed");
+    EXPECT_EQ(reports[5].clipboard, "The parcel is meant for the new team.");
+    EXPECT_THAT(card(6), ::testing::StartsWith("toolbox with")) << "the toolbox opens on its list again";
+    EXPECT_EQ(card(8), "CoreToolsTranslationCardView German, result \"Das Paket ist für das neue Team.\"");
+    EXPECT_THAT(reports[8].requests, Contains("POST /api/utils/translate 200"));
+    EXPECT_EQ(card(9), "closed");
+    // The paraphrase was asked of the engine, which asked the backend.
+    EXPECT_THAT(reports[3].requests, Contains("POST /engine/v1/ai-command 200"));
+
+    std::u16string mailBody = fixtureText("desktop/mail.json", "body");
+    const std::u16string sentence = u"The parcel is for the the new team.";
+    mailBody.replace(mailBody.find(sentence), sentence.size(), u"Das Paket ist für das neue Team.");
+    EXPECT_EQ(text(kMail, "body"), mailBody);
+    EXPECT_EQ(platform::appkit::Pasteboard::general().string(), "The parcel is meant for the new team.");
+}
+
 TEST_F(ScenarioPlayTest, PausingWhileALongNoteIsCheckedLeavesNoUnderlineInThePicture) {
     const auto reports = play("long-text-pause.json");
     ASSERT_EQ(reports.size(), 6u);
@@ -264,6 +303,150 @@ TEST_F(ScenarioPlayTest, PausingWhileALongNoteIsCheckedLeavesNoUnderlineInThePic
 }  // namespace Scribora::testing
 
 namespace Scribora::testing::scenario_play_tests {
+
+TEST_F(ScenarioPlayTest, OnboardingLeadsAnUntrustedUserFromTheWelcomePageToAnOpenedMail) {
+    constexpr const char* settingsID = "com.apple.systempreferences";
+    constexpr const char* mailID = "com.apple.mail";
+    std::vector<bool> trusted;
+    std::vector<std::optional<std::string>> frontmost;
+    std::vector<bool> settingsRunning;
+    ui::Rect trustSwitch;
+    bool annotationOverTheSwitch = false;
+    double onboardingGap = 0;
+    scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / "onboarding.json");
+    ScenarioRunner::Options options;
+    options.keepPictures = true;
+    options.onStep = [&](const StepReport& report) {
+        trusted.push_back(platform::accessibility::AXIsProcessTrusted());
+        const auto front = simulated.frontmostApplication();
+        frontmost.push_back(front ? simulated.bundleIdentifier(*front) : std::nullopt);
+        const auto settings = simulated.pidForBundleIdentifier(settingsID);
+        settingsRunning.push_back(settings.has_value());
+        if (report.index != 1 || !settings) return;
+        const auto frame = simulated.node(*simulated.find(*settings, "scribora"))->frame;
+        trustSwitch = {frame->minX(), frame->minY(), frame->width(), frame->height()};
+        const auto pixel = report.picture.at(static_cast<int>(trustSwitch.midX()), static_cast<int>(trustSwitch.midY()));
+        annotationOverTheSwitch = pixel.r > pixel.g + 60;
+        const auto settingsFrame = simulated.node(simulated.windows(*settings).front())->frame;
+        onboardingGap = settingsFrame->minX() - OnboardingController::shared().onboardingWindow->frame().maxX();
+    };
+    playback.emplace(loop, simulated, options);
+    const auto reports = playback->run(scenario);
+    ASSERT_EQ(reports.size(), 5u);
+
+    // Start: the welcome page, System Settings installed but not running.
+    EXPECT_THAT(reports[0].snapshot.windows, Contains("Onboarding at welcome_1"));
+    EXPECT_FALSE(trusted[0]);
+    EXPECT_FALSE(settingsRunning[0]);
+    EXPECT_EQ(frontmost[0], mailID);
+
+    // Get started: System Settings opened at the pane, the onboarding beside it,
+    // the annotation drawn over the application's switch.
+    EXPECT_THAT(reports[1].snapshot.windows, Contains("Onboarding at accessibility_3"));
+    EXPECT_THAT(reports[1].snapshot.windows, Contains("Settings Annotation"));
+    EXPECT_THAT(reports[1].snapshot.openedPages,
+                ElementsAreArray({"x-apple.systempreferences:com.apple.preference.security?Privacy_Accessibility"}));
+    EXPECT_EQ(frontmost[1], settingsID);
+    EXPECT_EQ(onboardingGap, 40);
+    EXPECT_TRUE(annotationOverTheSwitch);
+    EXPECT_FALSE(trusted[1]);
+
+    // The switch turned on: the last step with the confetti, System Settings ended.
+    EXPECT_TRUE(trusted[2]);
+    EXPECT_THAT(reports[2].snapshot.windows, Contains("Onboarding at openApp_4"));
+    EXPECT_THAT(reports[2].snapshot.windows, Contains("Confetti Overlay"));
+    EXPECT_FALSE(settingsRunning[2]);
+
+    // A second later the confetti falls in colour below the onboarding window.
+    int confetti = 0;
+    const auto& falling = reports[3].picture;
+    for (int y = 600; y < 900; ++y) {
+        for (int x = 0; x < 1440; ++x) {
+            const auto pixel = falling.at(x, y);
+            if (pixel.r > 180 && pixel.b < 90) ++confetti;
+        }
+    }
+    EXPECT_GT(confetti, 1000);
+
+    // Open Mail: Mail in front, the onboarding closed, the ready hint shown.
+    EXPECT_EQ(frontmost[4], mailID);
+    for (const auto& window : reports[4].snapshot.windows) EXPECT_EQ(window.rfind("Onboarding", 0), std::string::npos);
+    EXPECT_EQ(reports[4].snapshot.hint, "Scribora is ready");
+    EXPECT_EQ(reports[4].snapshot.status, "Matches");
+}
+
+TEST_F(ScenarioPlayTest, EditorAssistantScenarioOpensTheSidebarWritesItsFixesAndFollowsTheFocus) {
+    std::vector<ui::Rect> panelFrames;
+    std::vector<bool> signedIn;
+    std::vector<std::optional<std::string>> active;
+    scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / "editor-assistant.json");
+    ScenarioRunner::Options options;
+    options.keepPictures = true;
+    options.onStep = [&](const StepReport& report) {
+        checkUnderlinesAreDrawnOnTheirText(report);
+        panelFrames.push_back(EditorAssistantController::shared().floatingWindow().frame());
+        signedIn.push_back(AccountController::shared().isLoggedIn.get());
+        const auto* proposal = ProposalCardState::shared().activeProposal->correctionProposal();
+        active.push_back(proposal ? std::optional(proposal->text) : std::nullopt);
+    };
+    playback.emplace(loop, simulated, options);
+    const auto reports = playback->run(scenario);
+    ASSERT_EQ(reports.size(), 9u);
+    // Signed in before the launch, the user stays signed in throughout.
+    EXPECT_THAT(signedIn, ::testing::Each(true));
+    EXPECT_TRUE(AccountController::shared().isPremium.get());
+
+    const auto sidebar = [&](std::size_t step) { return reports[step].snapshot.sidebar; };
+    const auto cardsOf = [&](std::size_t step) { return sidebar(step) ? sidebar(step)->cards : std::vector<std::string>{}; };
+    EXPECT_FALSE(sidebar(0));
+    EXPECT_FALSE(sidebar(1));
+
+    // The widget's button: the sidebar centred on the screen, on its writing
+    // tab with a card per mistake and fix-all.
+    ASSERT_TRUE(sidebar(2));
+    EXPECT_EQ(sidebar(2)->tab, "writing");
+    EXPECT_EQ(cardsOf(2).size(), 3u);
+    EXPECT_TRUE(sidebar(2)->fixAll);
+    const auto screen = platform::appkit::Screen::screens().front().frame;
+    EXPECT_EQ(panelFrames[2].size(), (ui::Size{320, 640}));
+    EXPECT_DOUBLE_EQ(panelFrames[2].midX(), screen.midX());
+
+    // The card clicked expands; Accept writes its fix, read back from Mail, and the card goes.
+    ASSERT_EQ(cardsOf(3).size(), 3u);
+    EXPECT_EQ(cardsOf(3)[0], "\"Hi Ann,\\n\\nWe recieve many letters every\" (expanded)");
+    EXPECT_EQ(active[3], "recieve") << "the picked card's match is the active correction, highlighted in Mail";
+    const std::string fixture = platform::foundation::toUtf8(fixtureText("desktop/mail.json", "body"));
+    EXPECT_EQ(reports[3].focusedText, onOneLine(fixture));
+    std::string accepted = fixture;
+    accepted.replace(accepted.find("recieve"), 7, "receive");
+    EXPECT_EQ(reports[4].focusedText, onOneLine(accepted));
+    EXPECT_EQ(cardsOf(4).size(), 2u);
+    EXPECT_THAT(reports[4].snapshot.corrections, ElementsAreArray({"seperate", "the the"}));
+
+    // Fix-all writes the rest; the all-good state shows.
+    ASSERT_TRUE(sidebar(5));
+    EXPECT_THAT(cardsOf(5), IsEmpty());
+    EXPECT_FALSE(sidebar(5)->fixAll);
+    EXPECT_THAT(reports[5].snapshot.corrections, IsEmpty());
+    EXPECT_EQ(text(kMail, "body"),
+              u"Hi Ann,\n\nWe receive many letters every week, so please keep the two piles separate.\nThe parcel is for the new team.\n\nBest regards,\nTom\n");
+
+    // Pages, blocked, hides the sidebar; Mail brings it back; the close button closes it.
+    EXPECT_FALSE(sidebar(6));
+    EXPECT_EQ(active[6], std::nullopt);
+    ASSERT_TRUE(sidebar(7));
+    EXPECT_EQ(sidebar(7)->tab, "writing");
+    EXPECT_FALSE(sidebar(8));
+    EXPECT_FALSE(EditorAssistantController::shared().floatingWindow().isVisible());
+
+    // An hour on, past the account's periodic update and the ID token's
+    // lifetime, the user is still signed in.
+    ScenarioStep hour;
+    hour.seconds = 3700;
+    playback->runner().play(hour, 9);
+    EXPECT_TRUE(AccountController::shared().isLoggedIn.get());
+    EXPECT_EQ(text(kMail, "subject"), fixtureText("desktop/mail.json", "subject"));
+}
 
 TEST_F(ScenarioPlayTest, AnHourOfWaitingRunsTheWorkDueInItRatherThanEveryFrame) {
     scenario = Scenario::parse({{"name", "an hour"},
@@ -291,6 +474,168 @@ TEST_F(ScenarioPlayTest, AnHourOfWaitingRunsTheWorkDueInItRatherThanEveryFrame) 
     for (const auto& underline : reports[2].snapshot.underlines) after.push_back(underline.text);
     EXPECT_FALSE(before.empty());
     EXPECT_EQ(after, before);
+}
+
+ScenarioStep scenarioWait(double seconds) {
+    ScenarioStep step;
+    step.kind = ScenarioStep::Kind::wait;
+    step.seconds = seconds;
+    return step;
+}
+
+// The scripted backend answers through the product's own HTTP client, its
+// answers leave when the virtual clock reaches their moment (however slow
+// the machine), an unscripted path gets 404, and each step lists them.
+TEST_F(ScenarioPlayTest, TheScriptedBackendAnswersOnTheVirtualClockAndEachStepListsItsRequests) {
+    scenario = Scenario::parse(json::parse(R"({
+        "name": "a backend",
+        "desktop": ["desktop/mail.json"],
+        "backend": {"/api/scenario/echo": [
+            {"when": "German", "json": {"data": "Hallo"}, "delaySeconds": 2},
+            {"json": {"data": "Hello"}, "status": 201}]},
+        "steps": []})"),
+                               SCENARIOS_DIR);
+    playback.emplace(loop, simulated, ScenarioRunner::Options{});
+    playback->start(scenario);
+    const auto base = platform::foundation::URL::parse(std::getenv("SCRIBORA_API_BASE_URL"));
+    ASSERT_TRUE(base);
+    EXPECT_EQ(base->host(), "127.0.0.1");
+
+    struct Outcome {
+        int status = 0;
+        std::string body;
+        platform::runtime::Instant at{};
+    };
+    std::vector<Outcome> outcomes(3);
+    const auto fetch = [&](std::string method, std::string path, std::string body, Outcome& outcome) {
+        return [](platform::foundation::URLRequest request, Outcome* into, platform::runtime::TestLoop* clock)
+                   -> platform::runtime::Task<void> {
+            auto loaded = platform::foundation::URLSession::shared().data(std::move(request));
+            const auto result = co_await loaded;
+            *into = {result.response.statusCode(), result.data, clock->now()};
+        }([&] {
+            platform::foundation::URLRequest request(*platform::foundation::URL::parse(path, *base));
+            request.setHTTPMethod(method);
+            if (!body.empty()) request.setHTTPBody(body);
+            return request;
+        }(), &outcome, &loop);
+    };
+    const auto sent = loop.now();
+    auto german = fetch("POST", "api/scenario/echo", R"({"targetLang":"German"})", outcomes[0]);
+    auto english = fetch("GET", "api/scenario/echo", "", outcomes[1]);
+    auto unscripted = fetch("GET", "api/scenario/other", "", outcomes[2]);
+
+    auto first = playback->runner().play(scenarioWait(0.5), 1);
+    EXPECT_FALSE(german.isCompleted()) << "one and a half seconds (the wait and the settling) are not two";
+    ASSERT_TRUE(english.isCompleted() && unscripted.isCompleted());
+    EXPECT_EQ(outcomes[1].status, 201);
+    EXPECT_EQ(outcomes[1].body, R"({"data":"Hello"})");
+    EXPECT_EQ(outcomes[1].at, sent) << "an answer without delay leaves at once on the clock";
+    EXPECT_EQ(outcomes[2].status, 404);
+    std::vector<std::string> requests = first.requests;
+    std::sort(requests.begin(), requests.end());
+    EXPECT_EQ(requests, (std::vector<std::string>{"GET /api/scenario/echo 201", "GET /api/scenario/other 404",
+                                                  "POST /api/scenario/echo 200"}));
+
+    auto second = playback->runner().play(scenarioWait(0.5), 2);
+    ASSERT_TRUE(german.isCompleted());
+    EXPECT_EQ(outcomes[0].status, 200);
+    EXPECT_EQ(outcomes[0].body, R"({"data":"Hallo"})");
+    EXPECT_EQ(outcomes[0].at - sent, std::chrono::seconds(2)) << "the answer's moment, on the virtual clock";
+    EXPECT_TRUE(second.requests.empty());
+}
+
+// A press before the text, a drag and a release after it select exactly the
+// text, wherever the layout puts its characters; the picture shows it.
+TEST_F(ScenarioPlayTest, ASelectStepDragsOverItsTextInTheOtherApplication) {
+    scenario = Scenario::parse({{"name", "a selection"},
+                                {"desktop", {"desktop/mail.json"}},
+                                {"steps",
+                                 {{{"select",
+                                    {{"app", kMail}, {"element", "body"}, {"text", "The parcel is for the the new team."}}}},
+                                  {{"select", {{"app", kMail}, {"element", "body"}, {"text", "e"}, {"occurrence", 3}}}}}}},
+                               SCENARIOS_DIR);
+    std::vector<std::optional<platform::desktop::TextRange>> selected;
+    ScenarioRunner::Options options;
+    options.keepPictures = true;
+    options.onStep = [&](const StepReport&) {
+        selected.push_back(simulated.selectedRange(playback->runner().element(kMail, "body")));
+    };
+    playback.emplace(loop, simulated, options);
+    const auto reports = playback->run(scenario);
+    const auto body = playback->runner().element(kMail, "body");
+    const std::u16string text = simulated.text(body);
+    const auto sentence = static_cast<std::int64_t>(text.find(u"The parcel"));
+    EXPECT_EQ(reports[1].input, "select \"The parcel is for the the new team.\" in body in com.example.Mail");
+    ASSERT_EQ(selected.size(), 3u);
+    EXPECT_EQ(selected[1], (platform::desktop::TextRange{sentence, 35}));
+    const auto cell = *simulated.layout(body)->characterRect(sentence + 3);  // the blank after "The"
+    const auto pixel = reports[1].picture.at(int(cell.minX() + cell.width() / 2), int(cell.minY() + cell.height() / 2));
+    EXPECT_LT(pixel.r, 220) << "the selection is drawn";
+    const auto third = static_cast<std::int64_t>(text.find(u"e", text.find(u"e", text.find(u"e") + 1) + 1));
+    EXPECT_EQ(selected[2], (platform::desktop::TextRange{third, 1})) << "one character, its third place";
+}
+
+}  // namespace Scribora::testing::scenario_play_tests
+
+namespace Scribora::testing::scenario_play_tests {
+
+// Whether the windows on screen after `step` include `window` (its title and state).
+bool scenarioStepShows(const std::vector<StepReport>& reports, std::size_t step, const std::string& window) {
+    const auto& windows = reports[step].snapshot.windows;
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+TEST_F(ScenarioPlayTest, AReturningUserFinishesTheSetupFromTheLaunchWindowAndOpensTheSettings) {
+    const auto reports = play("returning-user.json");
+    ASSERT_EQ(reports.size(), 11u);
+    const auto shows = [&](std::size_t step, const std::string& window) { return scenarioStepShows(reports, step, window); };
+    const auto showsAny = [&](std::size_t step, const std::string& prefix) {
+        for (const auto& window : reports[step].snapshot.windows)
+            if (window.rfind(prefix, 0) == 0) return true;
+        return false;
+    };
+    // At start the launch window names the missing permission.
+    EXPECT_TRUE(shows(1, "Welcome showing axPermissionsPending"));
+    // Finish setup: the onboarding at the Accessibility step, the launch window gone.
+    EXPECT_TRUE(shows(2, "Onboarding at accessibility_3"));
+    EXPECT_FALSE(showsAny(2, "Welcome"));
+    // The switch moves the onboarding on; Open Mail closes it.
+    EXPECT_TRUE(shows(3, "Onboarding at openApp_4"));
+    EXPECT_FALSE(showsAny(4, "Onboarding"));
+    // The first reopen of a run is the launch itself; the second shows the window, complete.
+    EXPECT_FALSE(showsAny(5, "Welcome"));
+    EXPECT_TRUE(shows(6, "Welcome showing complete"));
+    // The popover's settings button opens General; the toolbar's Apps item switches it.
+    EXPECT_TRUE(shows(8, "Scribora Settings on general"));
+    EXPECT_TRUE(shows(9, "Scribora Settings on apps"));
+    // Going back to Mail hides the settings window; the launch window stays.
+    EXPECT_FALSE(showsAny(10, "Scribora Settings"));
+    EXPECT_TRUE(shows(10, "Welcome showing complete"));
+}
+
+}  // namespace Scribora::testing::scenario_play_tests
+
+namespace Scribora::testing::scenario_play_tests {
+
+TEST_F(ScenarioPlayTest, TheSettingsWindowHidesTheLaunchWindowAddsGermanAndUnblocksPagesWhichIsThenChecked) {
+    const auto reports = play("settings.json");
+    ASSERT_EQ(reports.size(), 10u);
+    const auto shows = [&](std::size_t step, const std::string& window) { return scenarioStepShows(reports, step, window); };
+    EXPECT_TRUE(shows(2, "Scribora Settings on general"));
+    EXPECT_TRUE(shows(4, "Scribora Settings on languages"));
+    EXPECT_TRUE(shows(6, "Scribora Settings on apps"));
+    auto& store = SettingsStore::shared();
+    EXPECT_TRUE(store.dontShowLaunchWindow());
+    // Added after the languages the start-up took from the system.
+    ASSERT_FALSE(store.preferredLanguages().empty());
+    EXPECT_EQ(store.preferredLanguages().back(), PreferredUserLanguage::de);
+    EXPECT_THAT(store.blockedApps().value_or(std::vector<std::string>{}), IsEmpty());
+    // Unblocked, Pages is checked and its misspelling underlined.
+    std::vector<std::string> underlined;
+    for (const auto& underline : reports[9].snapshot.underlines) underlined.push_back(underline.text);
+    EXPECT_THAT(underlined, Contains("recieved"));
+    EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
 }
 
 }  // namespace Scribora::testing::scenario_play_tests

@@ -5,8 +5,11 @@
 #include "Scribora/focus-tracking/UserSelectionHelper.hpp"
 #include "Scribora/focus-tracking/tests/TextInsertionTest.hpp"
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
+#include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "accessibility-extensions/ElementGeometry.hpp"
+#include "backend/networking/BackendHosts.hpp"
+#include "testing/LoopbackServer.hpp"
 
 namespace Scribora::testing {
 namespace {
@@ -184,13 +187,23 @@ TEST_F(SelectionNavigationTest, NoUsableSelectionAnswersNone) {
 // ---- the mail smart reply ------------------------------------------------------------
 
 TEST_F(SelectionNavigationTest, MailSmartReplyNeedsAMailThread) {
+    test_support::LoopbackServer backend;
+    SRNetworking::BackendHosts::Override hosts{SRNetworking::BackendHosts::allAt(backend.url("/"))};
     focusEditor("com.apple.TextEdit", u"Not a mail");
     UserSelectionHelper::shared().triggerMailSmartReply();
+    loop.runUntilIdle();
     EXPECT_EQ(logLines("🍭 <private> > no email thread"), 1u);
-    EXPECT_TRUE(MailSmartReplyController::shared().requests().empty());
+    EXPECT_EQ(MailSmartReplyController::shared().status.get(), SmartReplyStatus::initial());
+    EXPECT_EQ(backend.requestCount(), 0u);
 }
 
 TEST_F(SelectionNavigationTest, MailSmartReplyAnalysesOrGenerates) {
+    test_support::LoopbackServer backend;
+    SRNetworking::BackendHosts::Override hosts{SRNetworking::BackendHosts::allAt(backend.url("/"))};
+    backend.respond("POST", "/api/tamsel/mail-quick-reply/analyze",
+                    test_support::ScriptedResponse::json(R"({"message":"","data":[]})"));
+    backend.respond("POST", "/api/tamsel/mail-quick-reply/generate",
+                    test_support::ScriptedResponse::json(R"({"message":"","data":{"title":"","summary":"","emailText":"Yes."}})"));
     const ProcessId mail = loadApp({{"bundleIdentifier", "com.apple.mail"},
                                     {"windows",
                                      {{{"frame", {0, 0, 600, 400}},
@@ -199,19 +212,36 @@ TEST_F(SelectionNavigationTest, MailSmartReplyAnalysesOrGenerates) {
                                           {"children", {{{"role", "AXStaticText"}, {"value", "Can we meet?"}}}}}}}}}}});
     focusOn(mail, "com.apple.mail", "body", {});
     auto& controller = MailSmartReplyController::shared();
+    const std::optional<std::vector<SRServices::MailSmartReplyAnswerOptions>> questions{{{{}, "When?", "Monday", "Friday"}}};
     struct Case {
+        const char* name;
         std::optional<std::vector<SRServices::MailSmartReplyAnswerOptions>> options;
-        std::vector<std::string> requests;
+        const char* requestPath;
+        SmartReplyStatus status;
     };
     for (const Case& c : std::vector<Case>{
-             {std::nullopt, {"dispatchAnalyzeMailThread(skipCache: false)"}},
-             {std::vector<SRServices::MailSmartReplyAnswerOptions>{}, {"dispatchGenerateMultiQuestionsReply()"}},
-             {std::vector<SRServices::MailSmartReplyAnswerOptions>{{{}, "When?", "Monday", "Friday"}}, {}},
+             {"no analysis yet", std::nullopt, "/api/tamsel/mail-quick-reply/analyze", SmartReplyStatus::answerOptions({})},
+             {"no questions", std::vector<SRServices::MailSmartReplyAnswerOptions>{},
+              "/api/tamsel/mail-quick-reply/generate", SmartReplyStatus::generatedReply("Yes.")},
+             {"questions", questions, nullptr, SmartReplyStatus::answerOptions(*questions)},
          }) {
+        ProposalCardState::shared().activeProposal = ProposalCardState::ActiveProposal::none();
+        loop.runUntilIdle();
         controller.resetForTesting();
+        controller.emailThread = u"Can we meet?";
         controller.answerOptions = c.options;
+        if (c.options && !c.options->empty()) controller.status = SmartReplyStatus::answerOptions(*c.options);
+        const std::size_t before = backend.requestCount();
         UserSelectionHelper::shared().triggerMailSmartReply();
-        EXPECT_EQ(controller.requests(), c.requests);
+        // The answer comes back over the loopback connection.
+        EXPECT_TRUE(loop.runUntil([&] { return controller.status.get() == c.status; }))
+            << c.name << ": " << controller.status->description();
+        loop.runUntilIdle();
+        const auto requests = backend.requests();
+        ASSERT_EQ(requests.size(), before + (c.requestPath ? 1 : 0)) << c.name;
+        if (c.requestPath) {
+            EXPECT_EQ(requests.back().path, c.requestPath) << c.name;
+        }
     }
     EXPECT_EQ(logLines("no email thread"), 0u);
 }

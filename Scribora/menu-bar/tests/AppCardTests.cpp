@@ -1,3 +1,4 @@
+#include "Scribora/account/AccountController.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/menu-bar/MenuBarCards.hpp"
@@ -28,12 +29,19 @@ class AppCardTest : public MenuBarTest {
 protected:
     AppCardTest() {
         EditorAssistantController::shared().resetForTesting();
+        // The account's first status update would publish the stored, signed-out
+        // user over the sign-in below.
+        AccountController::shared();
+        loop.runUntilIdle();
+        AccountController::shared().isLoggedIn.set(true);
         SettingsStore::shared().setServerType("cloud");
         Checker::shared().language = std::nullopt;
         Checker::shared().isLanguageForced = false;
         focusOn(kTextEdit, "field-1");
     }
     ~AppCardTest() override {
+        EditorAssistantController::shared().resetForTesting();
+        AccountController::shared().isLoggedIn.set(false);
         AXMonitor::shared().focus = std::nullopt;
         Checker::shared().language = std::nullopt;
     }
@@ -230,12 +238,14 @@ TEST_F(AppCardTest, SidebarOpensHalfASecondAfterThePopoverClosed) {
     ASSERT_TRUE(shown->find("ShowSidebarButton")->tap());
     loop.runUntilIdle();
     EXPECT_EQ(closes, 1);
-    EXPECT_TRUE(EditorAssistantController::shared().openRequests().empty());
+    const auto& sidebar = EditorAssistantController::shared().floatingWindow();
+    EXPECT_FALSE(sidebar.isVisible());
     loop.advance(499ms);
-    EXPECT_TRUE(EditorAssistantController::shared().openRequests().empty());
+    EXPECT_FALSE(sidebar.isVisible());
     loop.advance(1ms);
-    EXPECT_THAT(EditorAssistantController::shared().openRequests(),
-                ElementsAre(EditorAssistantController::OpenSource::menuBar));
+    EXPECT_TRUE(sidebar.isVisible());
+    ASSERT_EQ(eventsNamed("sidebar_interaction").size(), 1u);
+    EXPECT_EQ(eventsNamed("sidebar_interaction")[0].properties->at("actionSource"), "clicked-menu-bar");
     EXPECT_TRUE(eventsNamed("toggled_app").empty());
 }
 

@@ -5,20 +5,26 @@
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/MenuBarHintController.hpp"
+#include "Scribora/onboarding/ConfettiController.hpp"
+#include "Scribora/onboarding/LaunchWindowController.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
+#include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/StatusItem.hpp"
+#include "platform/appkit/Window.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/desktop/Fixture.hpp"
-#include "platform/foundation/URL.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 
 namespace Scribora::testing {
 namespace {
@@ -27,7 +33,13 @@ namespace {
     ::testing::AddGlobalTestEnvironment(new TestApplicationBundle("scribora-onboarding"));
 
 void resetOnboardingSystem() {
+    LaunchWindowController::shared().resetForTesting();
+    SettingsController::shared().resetForTesting();
     OnboardingController::shared().resetForTesting();
+    // A burst of an earlier test may still be on screen.
+    auto& confetti = ConfettiController::shared();
+    for (const auto& window : confetti.confettiWindows) window->close();
+    confetti.confettiWindows.clear();
     auto& hints = MenuBarHintController::shared();
     hints.hideHint();
     if (hints.closeTask) hints.closeTask->cancel();
@@ -96,14 +108,11 @@ platform::desktop::ProcessId OnboardingTest::load(const std::string& file) {
     return platform::desktop::loadFixture(simulated, std::filesystem::path(AX_FIXTURES_DIR) / file);
 }
 
-void OnboardingTest::installSettingsOpener() {
-    platform::appkit::Workspace::shared().setOpenHandler([this](const platform::foundation::URL& url) {
-        if (url.absoluteString().rfind("x-apple.systempreferences:", 0) != 0) return false;
-        auto pid = simulated.pidForBundleIdentifier(OnboardingController::kSettingsBundleID);
-        if (!pid) pid = load("system-settings.json");
-        simulated.activate(*pid);
-        return true;
-    });
+void OnboardingTest::installSettings() {
+    std::ifstream stream(std::filesystem::path(AX_FIXTURES_DIR) / "system-settings.json");
+    auto fixture = nlohmann::json::parse(stream);
+    fixture["running"] = false;
+    platform::desktop::loadFixture(simulated, fixture, AX_FIXTURES_DIR);
 }
 
 void OnboardingTest::advance(double seconds) {

@@ -30,9 +30,9 @@ protected:
     std::size_t logLines(const std::string& containing) const;
     // Loads a fixture of testing/fixtures/ax.
     platform::desktop::ProcessId load(const std::string& file);
-    // System Settings starts at the Accessibility pane whenever the pane's
-    // address is opened, or comes to the front when it runs.
-    void installSettingsOpener();
+    // System Settings, installed but not running: opening the pane's address
+    // starts it there, or brings it to the front when it runs.
+    void installSettings();
     void advance(double seconds);
 
     test_support::TemporaryHome home;

@@ -24,7 +24,7 @@ namespace ui = platform::ui;
 
 class StepFlowTest : public OnboardingTest {
 protected:
-    StepFlowTest() { installSettingsOpener(); }
+    StepFlowTest() { installSettings(); }
 
     static OnboardingController& controller() { return OnboardingController::shared(); }
 

@@ -160,6 +160,14 @@ TEST_F(OpenAppStepTest, OfSixQualifyingAppsTheFourOfHighestPriorityAreListed) {
 
     SettingsStore::shared().setEnabledAppInfos(std::vector<AppInfo>{AppInfo("com.apple.TextEdit")});
     EXPECT_TRUE(listedIDs().empty());
+
+    // Messages is suggested on every machine, but this one does not have it.
+    for (const char* id : {"com.microsoft.Word", "com.apple.Pages", "com.microsoft.teams"}) {
+        platform::appkit::Workspace::shared().unregisterApplication(id);
+    }
+    AppInfo::resetInstalledCache();
+    SettingsStore::shared().setEnabledAppInfos(appInfos({"com.apple.MobileSMS", "com.apple.mail"}));
+    EXPECT_THAT(listedIDs(), ElementsAre("com.apple.mail"));
 }
 
 TEST_F(OpenAppStepTest, AClickSendsTheEventOpensTheAppAndEndsTheStep) {

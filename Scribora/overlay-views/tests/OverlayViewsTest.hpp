@@ -7,6 +7,7 @@
 // and corrections made from the editor's character cells.
 
 #include "Scribora/checking/Checker.hpp"
+#include "Scribora/checking/ProposalProcessor.hpp"
 #include "Scribora/focus-tracking/AXMonitor.hpp"
 #include "Scribora/focus-tracking/TextFieldIdentity.hpp"
 #include "Scribora/focus-tracking/UserEventHandler.hpp"
@@ -20,6 +21,7 @@
 #include "screen-overlay/DisplayLinkTimer.hpp"
 #include "screen-overlay/FocusElementGeometry.hpp"
 #include "screen-overlay/ScreenConfigurationMonitor.hpp"
+#include "platform/desktop/TextLayout.hpp"
 #include "testing/TestScreens.hpp"
 
 #include <chrono>
@@ -43,6 +45,8 @@ inline constexpr ContentParser::NSRange kAnRange{8, 2};
 inline constexpr ContentParser::NSRange kTheTheRange{19, 7};
 inline constexpr ContentParser::NSRange kSpelingRange{204, 7};
 inline constexpr ContentParser::NSRange kBellowRange{495, 6};
+// Where the editor's text area starts.
+inline constexpr ui::Point kBodyOrigin{154, 132};
 
 class OverlayViewsTest : public FocusTrackingTest {
 protected:
@@ -97,11 +101,21 @@ protected:
         loop.runUntilIdle();
     }
 
-    // The character cells of `length` characters from `column` of the
-    // editor's `line`, in the primary screen's overlay (its top-left corner
-    // is the global origin), moved by (dx, dy).
-    static ui::Rect cells(int line, int column, int length, double dx = 0, double dy = 0) {
-        return {154 + 8.0 * column + dx, 132 + 16.0 * line + dy, 8.0 * length, 16};
+    // Where `length` characters from `column` of the editor's `line` lie in
+    // the primary screen's overlay (its top-left corner is the global
+    // origin), as the editor lays them out where its window starts, moved by (dx, dy).
+    ui::Rect cells(int line, int column, int length, double dx = 0, double dy = 0) const {
+        const auto layout = simulated.layout(body);
+        const auto bounds = layout->boundsForRange({layout->rangeForLine(line)->location + column, length});
+        const auto frame = simulated.node(body)->frame;
+        return {bounds->minX() - frame->minX() + kBodyOrigin.x + dx, bounds->minY() - frame->minY() + kBodyOrigin.y + dy,
+                bounds->width(), bounds->height()};
+    }
+
+    // A rectangle as the checker keeps a mistake's: rounded to half points.
+    static ui::Rect asChecked(ui::Rect rect) {
+        return {ProposalProcessor::roundedToHalf(rect.x), ProposalProcessor::roundedToHalf(rect.y),
+                ProposalProcessor::roundedToHalf(rect.width), ProposalProcessor::roundedToHalf(rect.height)};
     }
 
     // A point of the primary screen's overlay as the simulated desktop takes it.

@@ -1,5 +1,6 @@
 #include "Scribora/proposal-cards/CorrectionCardView.hpp"
 #include "Scribora/proposal-cards/tests/CardTestSupport.hpp"
+#include "Scribora/account/AccountController.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
 #include "platform/ui/Host.hpp"
 
@@ -272,17 +273,22 @@ TEST_F(CorrectionCardTest, EachActionClosesTheCardActsThenReportsIt) {
 TEST_F(CorrectionCardTest, MoreOpensTheAssistantAndLeavesTheCardOpen) {
     auto& assistant = EditorAssistantController::shared();
     assistant.resetForTesting();
+    AccountController::shared().isLoggedIn.set(true);
     const auto proposal = spellingCorrection();
     controller.showCorrectionCard(proposal);
     const auto before = tracker->events().size();
     host(proposal);
     host_->findLabel("More from Scribora")->tap();
     loop.runUntilIdle();
-    EXPECT_EQ(assistant.openRequests(),
-              std::vector<EditorAssistantController::OpenSource>{EditorAssistantController::OpenSource::correctionCard});
+    EXPECT_TRUE(assistant.floatingWindow().isVisible());
     EXPECT_TRUE(controller.window.isVisible());
     EXPECT_NE(cardState.activeProposal->correctionProposal(), nullptr);
-    EXPECT_EQ(tracker->events().size(), before);
+    // The sidebar's opening is the one event; the card sends none of its own.
+    ASSERT_EQ(tracker->events().size(), before + 1);
+    EXPECT_EQ(tracker->events().back().event, TrackerEvent::sidebar_interaction);
+    EXPECT_EQ(tracker->events().back().properties->at("actionSource"), "correction-card");
+    assistant.resetForTesting();
+    AccountController::shared().isLoggedIn.set(false);
 }
 
 }  // namespace correction_card_tests

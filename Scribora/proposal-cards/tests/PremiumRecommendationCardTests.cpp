@@ -1,6 +1,7 @@
 #include "Scribora/proposal-cards/PremiumRecommendationCardView.hpp"
 #include "Scribora/proposal-cards/tests/CardTestSupport.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
+#include "Scribora/account/AccountController.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
 #include "platform/ui/Host.hpp"
 
@@ -111,14 +112,21 @@ TEST_F(PremiumRecommendationCardTest, AcceptAndIgnoreCloseActAndReport) {
 }
 
 TEST_F(PremiumRecommendationCardTest, MoreLeavesTheCardOpen) {
-    EditorAssistantController::shared().resetForTesting();
+    auto& assistant = EditorAssistantController::shared();
+    assistant.resetForTesting();
+    AccountController::shared().isLoggedIn.set(true);
     controller.showCorrectionCard(proposal);
     const auto before = tracker->events().size();
     host().findLabel("More from Scribora")->tap();
     loop.runUntilIdle();
-    EXPECT_EQ(EditorAssistantController::shared().openRequests().size(), 1u);
+    EXPECT_TRUE(assistant.floatingWindow().isVisible());
     EXPECT_TRUE(controller.window.isVisible());
-    EXPECT_EQ(tracker->events().size(), before);
+    // The sidebar's opening is the one event; the card sends none of its own.
+    ASSERT_EQ(tracker->events().size(), before + 1);
+    EXPECT_EQ(tracker->events().back().event, TrackerEvent::sidebar_interaction);
+    EXPECT_EQ(tracker->events().back().properties->at("actionSource"), "correction-card");
+    assistant.resetForTesting();
+    AccountController::shared().isLoggedIn.set(false);
 }
 
 }  // namespace

@@ -227,6 +227,8 @@ TEST_F(ProposalCardControllerTest, CloseCardDependsOnWhatIsShownAndWhetherThePan
     for (bool byCloseButton : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (byCloseButton ? ", close button" : ", elsewhere"));
+            // What the last case's close set going (the toolbox ending) settles first.
+            loop.runUntilIdle();
             cardState.activeProposal = c.active;
             loop.runUntilIdle();
             if (c.visible) controller.window.orderFront(); else controller.window.orderOut();

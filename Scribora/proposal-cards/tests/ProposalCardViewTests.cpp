@@ -1,6 +1,5 @@
 #include "Scribora/proposal-cards/ProposalCardView.hpp"
 #include "Scribora/proposal-cards/tests/CardTestSupport.hpp"
-#include "Scribora/selection-tools/CoreToolsMenu.hpp"
 #include "platform/ui/Host.hpp"
 
 #include <gmock/gmock.h>
@@ -34,7 +33,6 @@ TEST_F(ProposalCardViewTest, ShowsTheCardOfTheActiveProposal) {
     auto correction = spellingCorrection();
     correction.replacements = {MXCore::CoreReplacementProposal("a"), MXCore::CoreReplacementProposal("b"),
                                MXCore::CoreReplacementProposal("c"), MXCore::CoreReplacementProposal("d")};
-    CoreToolsMenu::builtMenus().clear();
     struct Case {
         const char* name;
         ActiveProposal active;
@@ -44,7 +42,7 @@ TEST_F(ProposalCardViewTest, ShowsTheCardOfTheActiveProposal) {
     const Case cases[] = {
         {"a recommendation", ActiveProposal::correction(recommendation), "PremiumRecommendationProposalView", 1},
         {"another correction", ActiveProposal::correction(correction), "CorrectionItemView", 3},
-        {"the selection tools", ActiveProposal::coreToolsMenu({}), "CoreToolsMenu", 1},
+        {"the selection tools", ActiveProposal::coreToolsMenu({}), "paraphrase", 1},
         {"the smart reply", ActiveProposal::mailSmartReply(), "MailSmartReplyView", 1},
     };
     for (const auto& c : cases) {
@@ -53,11 +51,28 @@ TEST_F(ProposalCardViewTest, ShowsTheCardOfTheActiveProposal) {
         ASSERT_TRUE(cardElement());
         EXPECT_EQ(host.findAll(Query::byIdentifier(c.shown)).size(), c.rows);
     }
-    EXPECT_EQ(CoreToolsMenu::builtMenus().back(), 220);
 
     cardState.activeProposal = ActiveProposal::none();
     ASSERT_TRUE(cardElement());
     EXPECT_EQ(cardElement()->frame.width, 0);
+}
+
+TEST_F(ProposalCardViewTest, TheToolboxClosedUndrawnOpensAgainOnItsList) {
+    cardState.activeProposal = ActiveProposal::coreToolsMenu({});
+    ASSERT_TRUE(cardElement());
+    ASSERT_TRUE(host.find(Query::byIdentifier("translate")));
+    host.find(Query::byIdentifier("translate"))->tap();
+    host.update();
+    ASSERT_TRUE(host.find(Query::byIdentifier("CoreToolsTranslationCardView")));
+    host.update();
+    EXPECT_TRUE(host.find(Query::byIdentifier("CoreToolsTranslationCardView"))) << "kept while the menu shows";
+
+    // Closed and opened again with no drawing between, as a hidden panel is.
+    cardState.activeProposal = ActiveProposal::none();
+    cardState.activeProposal = ActiveProposal::coreToolsMenu({});
+    ASSERT_TRUE(cardElement());
+    EXPECT_FALSE(host.find(Query::byIdentifier("CoreToolsTranslationCardView")));
+    EXPECT_TRUE(host.find(Query::byIdentifier("translate")));
 }
 
 TEST_F(ProposalCardViewTest, TheCardSitsNextToTheTextWithItsChrome) {

@@ -1,6 +1,7 @@
 #include "Scribora/tracking/analytics/AnalyticsClients.hpp"
 
 #include "Scribora/account/ObservableAccountStatus.hpp"
+#include "Scribora/account/UserProfile.hpp"
 #include "backend/networking/BackendHosts.hpp"
 #include "event-tracker/BehaviouralEvents.hpp"
 #include "event-tracker/ZizOrevevu.hpp"
@@ -28,9 +29,12 @@ AnalyticsClients AnalyticsClients::standard() {
     clients.trackGenericEvent = [](const ZizOrevevu::GenericEventData& data) {
         ZizOrevevu::GenericEvent(data).track(true);
     };
+    // Without the account controller (the helper applications): the stored profile's flags.
     clients.accountStatus = []() -> const ObservableAccountStatus& {
-        static const ObservableAccountStatus signedOut;
-        return signedOut;
+        static ObservableAccountStatus stored;
+        stored.isLoggedIn.set(UserProfile::stored().has_value());
+        stored.isPremium.set(UserProfile::storedIsPremium());
+        return stored;
     };
     return clients;
 }

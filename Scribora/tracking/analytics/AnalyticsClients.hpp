@@ -34,7 +34,7 @@ struct AnalyticsClients {
     std::function<const ObservableAccountStatus&()> accountStatus;
 
     // The usage-analytics client on the configured address, the shared
-    // behavioural tracker, and signed out.
+    // behavioural tracker, and the account flags of the stored profile.
     static AnalyticsClients standard();
 };
 

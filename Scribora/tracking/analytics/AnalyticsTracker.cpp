@@ -293,7 +293,7 @@ platform::runtime::Task<void> AnalyticsTracker::sync(std::chrono::milliseconds t
     } else {
         trackerLogger().error("🔍 %s > usage analytics or ZizOrevevu not configured yet", "sync(timeout:)");
     }
-    platform::runtime::spawn(platform::runtime::Executor::main(),
+    (void)platform::runtime::spawn(platform::runtime::Executor::main(),
                              [reporter = crashReporter_, timeout]() -> platform::runtime::Task<void> {
                                  (void)reporter->flush(timeout);
                                  co_return;

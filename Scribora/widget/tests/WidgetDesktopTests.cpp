@@ -3,6 +3,7 @@
 // simulated pointer.
 
 #include "Scribora/web-editor/EditorAssistantController.hpp"
+#include "Scribora/account/AccountController.hpp"
 #include "Scribora/widget/WidgetSnappingWindow.hpp"
 #include "Scribora/widget/tests/WidgetControllerTestSupport.hpp"
 
@@ -39,10 +40,19 @@ class WidgetDesktopTest : public WidgetControllerTest {
 protected:
     WidgetDesktopTest() {
         EditorAssistantController::shared().resetForTesting();
+        // The account's first status update would publish the stored, signed-out
+        // user over the sign-in below.
+        AccountController::shared();
+        loop.runUntilIdle();
+        AccountController::shared().isLoggedIn.set(true);
         events.setDelegate(&handler);
         events.start();
         controller.setupSubscriptions();
         loop.runUntilIdle();
+    }
+    ~WidgetDesktopTest() override {
+        EditorAssistantController::shared().resetForTesting();
+        AccountController::shared().isLoggedIn.set(false);
     }
 
     ProcessId focusApp(const std::string& bundleID, Rect frame) {
@@ -110,7 +120,7 @@ TEST_F(WidgetDesktopTest, ADragNearTheTopLeftGlidesTheWidgetThereAndTheAppKeepsT
     EXPECT_FALSE(state.showSnappingPoints.get());
     EXPECT_EQ(storedSnapIndexes(), (PropertyValue::Dictionary{{"com.example.Editor", PropertyValue(0)}}));
     // The click that ends a drag runs no action: the indicator's click would open the sidebar.
-    EXPECT_TRUE(EditorAssistantController::shared().openRequests().empty());
+    EXPECT_FALSE(EditorAssistantController::shared().floatingWindow().isVisible());
     loop.advance(100ms);
     EXPECT_FALSE(state.isDraggingWidgetWindow.get());
     EXPECT_FALSE(window.isMousePressed());
@@ -132,7 +142,7 @@ TEST_F(WidgetDesktopTest, AClickWithoutAMoveNeverSnaps) {
     step([&] { simulated.postMouseDown(pillCenter()); });
     step([&] { simulated.postMouseUp(pillCenter()); });
     loop.advance(100ms);
-    EXPECT_EQ(EditorAssistantController::shared().openRequests().size(), 1u);
+    EXPECT_TRUE(EditorAssistantController::shared().floatingWindow().isVisible());
     EXPECT_FALSE(state.isDraggingWidgetWindow.get());
     EXPECT_FALSE(window.isMousePressed());
     EXPECT_EQ(window.frame(), before);

@@ -1,7 +1,7 @@
+#include "Scribora/account/AccountController.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
-#include "Scribora/selection-tools/CoreToolsController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
@@ -71,8 +71,9 @@ TEST_F(WidgetViewActionsTest, TheButtonsOpenSettingsAndTheToolboxWithTheirEvents
     EXPECT_FALSE(settings[0].properties);
 
     click(kToolbox);
-    ASSERT_EQ(CoreToolsController::shared().menuRequests().size(), 1u);
-    EXPECT_FALSE(CoreToolsController::shared().menuRequests()[0]) << "the toolbox is asked without a range";
+    loop.runUntilIdle();
+    EXPECT_EQ(logLines("showCoreToolsMenu(selectedRange:) > no selection"), 1u)
+        << "the toolbox is asked for the current selection, of which there is none";
     const auto toolbox = eventsNamed("widget_interaction");
     ASSERT_EQ(toolbox.size(), 1u);
     EXPECT_EQ(toolbox[0].properties->at("actionSource"), "clicked-toolbox-icon");
@@ -115,13 +116,15 @@ TEST_F(WidgetViewActionsTest, TheIndicatorTogglesTheSidebarOrShowsThePopoverOnAC
     focusOn("com.apple.Notes");
     auto& assistant = EditorAssistantController::shared();
     auto& settings = SettingsStore::shared();
+    AccountController::shared().isLoggedIn.set(true);
+    const auto openings = [this] { return eventsNamed("sidebar_interaction").size(); };
 
     click(kIndicator);
-    EXPECT_EQ(assistant.openRequests().size(), 1u);
-    assistant.floatingWindow().orderFront();  // the sidebar is open
+    EXPECT_TRUE(assistant.floatingWindow().isVisible());
+    EXPECT_EQ(openings(), 1u);
     click(kIndicator);
     EXPECT_FALSE(assistant.floatingWindow().isVisible());
-    EXPECT_EQ(assistant.openRequests().size(), 1u);
+    EXPECT_EQ(openings(), 1u);
     EXPECT_THAT(actionsOf("card_interaction"), ElementsAre("opened", "closed"));
     EXPECT_EQ(eventsNamed("card_interaction")[0].properties->at("actionSource"), "clicked-widget");
 
@@ -130,7 +133,7 @@ TEST_F(WidgetViewActionsTest, TheIndicatorTogglesTheSidebarOrShowsThePopoverOnAC
         click(kIndicator);
     }
     settings.setServerType("cloud");
-    EXPECT_EQ(assistant.openRequests().size(), 1u) << "a local or custom server has no sidebar";
+    EXPECT_EQ(openings(), 1u) << "a local or custom server has no sidebar";
 
     auto& menuBar = MenuBarExtraController::shared();
     menuBar.setupPopover();
@@ -138,7 +141,7 @@ TEST_F(WidgetViewActionsTest, TheIndicatorTogglesTheSidebarOrShowsThePopoverOnAC
     click(kIndicator);
     EXPECT_TRUE(menuBar.popover.isShown());
     menuBar.closePopover();
-    EXPECT_EQ(assistant.openRequests().size(), 1u);
+    EXPECT_EQ(openings(), 1u);
     EXPECT_EQ(eventsNamed("card_interaction").size(), 2u) << "no event for the popover";
 }
 
@@ -149,7 +152,7 @@ TEST_F(WidgetViewActionsTest, TheClickThatEndsADragRunsNoActionButADoubleClickSt
     EXPECT_TRUE(tracker->events().empty());
     EXPECT_TRUE(SettingsController::shared().requestedTabs().empty());
     EXPECT_TRUE(SettingsStore::shared().blockedAppInfos().empty());
-    EXPECT_TRUE(EditorAssistantController::shared().openRequests().empty());
+    EXPECT_FALSE(EditorAssistantController::shared().floatingWindow().isVisible());
 
     click(kIndicator, 2);
     EXPECT_THAT(actionsOf("widget_interaction"), ElementsAre("fix-all"));

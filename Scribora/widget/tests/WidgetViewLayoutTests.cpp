@@ -1,5 +1,4 @@
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
-#include "Scribora/selection-tools/CoreToolsController.hpp"
 #include "Scribora/widget/WidgetView.hpp"
 #include "Scribora/widget/tests/WidgetViewTest.hpp"
 #include "platform/ui/Host.hpp"
@@ -18,6 +17,9 @@ namespace {
 
 namespace ui = platform::ui;
 using Availability = MailSmartReplyController::FeatureAvailability;
+
+// What the toolbox logs when it is asked with nothing selected.
+constexpr const char* kToolboxAsked = "showCoreToolsMenu(selectedRange:) > no selection";
 
 class WidgetViewLayoutTest : public WidgetViewTest {
 protected:
@@ -107,7 +109,7 @@ TEST_F(WidgetViewLayoutTest, TheToolboxIsDisabledWithoutParaphrasing) {
     EXPECT_FALSE(host.find("WidgetToolboxButton")->isEnabled);
     host.click({60, 12});
     loop.runUntilIdle();
-    EXPECT_TRUE(CoreToolsController::shared().menuRequests().empty());
+    EXPECT_EQ(logLines(kToolboxAsked), 0u);
     EXPECT_TRUE(eventsNamed("widget_interaction").empty());
 
     state.isParaphrasingAvailable = true;
@@ -115,7 +117,7 @@ TEST_F(WidgetViewLayoutTest, TheToolboxIsDisabledWithoutParaphrasing) {
     EXPECT_TRUE(host.find("WidgetToolboxButton")->isEnabled);
     host.click({60, 12});
     loop.runUntilIdle();
-    EXPECT_EQ(CoreToolsController::shared().menuRequests().size(), 1u);
+    EXPECT_EQ(logLines(kToolboxAsked), 1u);
 }
 
 TEST_F(WidgetViewLayoutTest, TheSmartReplyButtonPlaysItsVideo) {

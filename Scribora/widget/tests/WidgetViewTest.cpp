@@ -3,10 +3,10 @@
 #include "Scribora/app-shell/tests/TestApplicationBundle.hpp"
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/mail-reply/MailSmartReplyController.hpp"
-#include "Scribora/selection-tools/CoreToolsController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
+#include "Scribora/account/AccountController.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
 #include "platform/appkit/Alert.hpp"
 
@@ -26,8 +26,8 @@ void resetShared() {
     Checker::shared().status = CheckerStatus::blocked();
     MailSmartReplyController::shared().resetForTesting();
     SettingsController::shared().resetForTesting();
-    CoreToolsController::shared().resetForTesting();
     EditorAssistantController::shared().resetForTesting();
+    AccountController::shared().isLoggedIn.set(false);
     platform::appkit::Alert::resetForTesting();
 }
 

@@ -81,7 +81,7 @@ TEST_F(AccessibilityTest, WritesEditTheOtherApplicationAndRangesComeBoxed) {
               AXError::success);
     Rect rect;
     ASSERT_TRUE(bounds.get<AXValue>()->getValue(rect));
-    EXPECT_EQ(rect, Rect(104 + 6 * 8, 112, 32, 16));
+    EXPECT_EQ(rect, simulated.layout(*simulated.find(pid, "body"))->boundsForRange({6, 4}));
     EXPECT_EQ(AXUIElementSetAttributeValue(body, "AXValue", Value(true)), AXError::illegalArgument);
     EXPECT_EQ(AXUIElementSetAttributeValue(body, "AXRole", Value(u"AXButton")), AXError::attributeUnsupported);
 }

@@ -34,6 +34,20 @@ TEST_F(WorkspaceTest, OpeningAnAddressIsRecordedAndAnsweredByTheHandler) {
     EXPECT_EQ(workspace.openedURLs()[0], help);
 }
 
+TEST_F(WorkspaceTest, WithoutAHandlerAnAddressOpensTheInstalledApplicationOfItsScheme) {
+    auto& workspace = Workspace::shared();
+    const auto settings = URL::fileURL("/Applications/System Settings.app", true);
+    workspace.registerApplication("com.apple.systempreferences", settings);
+    workspace.setDefaultApplication("x-apple.systempreferences", "com.apple.systempreferences");
+    EXPECT_TRUE(workspace.open(*URL::parse("x-apple.systempreferences:com.apple.preference.security")));
+    EXPECT_TRUE(workspace.open(*URL::parse("https://help.example.test/")));
+    EXPECT_EQ(workspace.openedApplications(), std::vector<URL>{settings});
+    // A handler decides alone.
+    workspace.setOpenHandler([](const URL&) { return false; });
+    EXPECT_FALSE(workspace.open(*URL::parse("x-apple.systempreferences:com.apple.preference.security")));
+    EXPECT_EQ(workspace.openedApplications().size(), 1u);
+}
+
 TEST_F(WorkspaceTest, RunningApplicationsActivationAndTermination) {
     auto& workspace = Workspace::shared();
     std::vector<std::string> activated;

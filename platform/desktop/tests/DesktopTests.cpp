@@ -10,9 +10,15 @@ namespace {
 
 using nlohmann::json;
 
+// How wide `text` is set on one line, in the default style.
+double textLayoutTestWidthOf(std::u16string_view text) {
+    const TextLayout unwrapped(text, Rect(0, 0, 0, 100));
+    return unwrapped.boundsForRange({0, static_cast<std::int64_t>(text.size())})->width();
+}
+
 TEST(TextLayoutTest, WrapsAtTheLastBlankThatFitsAndBreaksAtLineBreaks) {
-    // Ten columns: 80 points at 8 points a character.
-    const TextLayout layout(u"one two three\nfour", Rect(0, 0, 80, 100));
+    // Room for "one two t", not for "three".
+    const TextLayout layout(u"one two three\nfour", Rect(0, 0, textLayoutTestWidthOf(u"one two t"), 100));
     ASSERT_EQ(layout.lines().size(), 3u);
     EXPECT_EQ(layout.lines()[0], (TextRange{0, 8}));   // "one two " (the blank hangs)
     EXPECT_EQ(layout.lines()[1], (TextRange{8, 6}));   // "three\n"
@@ -20,26 +26,65 @@ TEST(TextLayoutTest, WrapsAtTheLastBlankThatFitsAndBreaksAtLineBreaks) {
     EXPECT_EQ(layout.lineForIndex(13), 1);
     EXPECT_EQ(layout.lineForIndex(18), 2);  // the end of the text
     EXPECT_FALSE(layout.lineForIndex(19));
+    EXPECT_EQ(layout.characterRect(8)->minX(), 0) << "a wrapped line starts at the left edge";
+    // "two three\nf": one rectangle for each line's part.
+    EXPECT_EQ(layout.lineBoundsForRange({4, 11}), (std::vector<Rect>{*layout.boundsForRange({4, 4}),
+                                                                      *layout.boundsForRange({8, 6}),
+                                                                      *layout.boundsForRange({14, 1})}));
+    EXPECT_TRUE(layout.lineBoundsForRange({4, 0}).empty());
 
-    const TextLayout unbroken(u"abcdefghijkl", Rect(0, 0, 40, 100));
+    const TextLayout unbroken(u"abcdefghijkl", Rect(0, 0, textLayoutTestWidthOf(u"abcde") + 0.5, 100));
     EXPECT_EQ(unbroken.lines()[0], (TextRange{0, 5}));  // no blank: cut mid-word
 
     const TextLayout endsInBreak(u"ab\n", Rect(0, 0, 80, 100));
     EXPECT_EQ(endsInBreak.lines().back(), (TextRange{3, 0}));
+    const TextLayout empty(u"", Rect(0, 0, 80, 100));
+    EXPECT_EQ(empty.lines(), std::vector<TextRange>{(TextRange{0, 0})});
 }
 
-TEST(TextLayoutTest, BoundsAreTheUnionOfCharacterCellsAndCaretsHaveNoWidth) {
+TEST(TextLayoutTest, CharactersAdvanceByTheirFontsWidthsOnLinesOfTheLineHeight) {
+    const std::u16string text = u"illicit mammoth\nnext";
+    const TextLayout layout(text, Rect(10, 20, 400, 100));
+    // A narrow letter and a wide one, each starting where the one before ends.
+    EXPECT_LT(layout.characterRect(0)->width() * 2, layout.characterRect(8)->width());
+    for (std::int64_t index = 1; index < 15; ++index)
+        EXPECT_NEAR(layout.characterRect(index)->minX(), layout.characterRect(index - 1)->maxX(), 1e-3) << index;
+    EXPECT_EQ(layout.characterRect(0)->origin, (Point{10, 20}));
+    EXPECT_EQ(layout.characterRect(16)->origin, (Point{10, 36}));  // "n" of the second line
+    EXPECT_EQ(layout.characterRect(16)->height(), 16);
+
+    // Twice the size, twice the advance.
+    TextLayoutStyle large;
+    large.fontSize = 24;
+    large.lineHeight = 32;
+    const double ratio = TextLayout(text, Rect(10, 20, 800, 200), large).characterRect(8)->width() /
+                         layout.characterRect(8)->width();
+    EXPECT_NEAR(ratio, 2, 0.1);
+
+    // A character outside the Basic Multilingual Plane: both halves are the one glyph.
+    const TextLayout pair(u"a\U0001F600b", Rect(0, 0, 200, 100));
+    EXPECT_EQ(pair.characterRect(1), pair.characterRect(2));
+    EXPECT_NEAR(pair.characterRect(3)->minX(), pair.characterRect(1)->maxX(), 1e-3);
+}
+
+TEST(TextLayoutTest, BoundsAreTheUnionOfCharacterRectanglesAndCaretsHaveNoWidth) {
     const TextLayout layout(u"abc\ndef", Rect(10, 20, 200, 100));
-    EXPECT_EQ(layout.boundsForRange({1, 1}), Rect(18, 20, 8, 16));
-    EXPECT_EQ(layout.boundsForRange({2, 3}), Rect(10, 20, 32, 32));  // "c\nd" spans both lines
+    const Rect b = *layout.characterRect(1), c = *layout.characterRect(2), d = *layout.characterRect(4);
+    EXPECT_EQ(layout.boundsForRange({1, 1}), b);
+    EXPECT_EQ(layout.boundsForRange({2, 3}), c.united(*layout.characterRect(3)).united(d));  // "c\nd" spans both lines
+    EXPECT_GE(layout.characterRect(3)->minX(), c.maxX()) << "the break stands after the line's last character";
     EXPECT_EQ(layout.boundsForRange({4, 0}), Rect(10, 36, 0, 16));
-    EXPECT_EQ(layout.boundsForRange({5, 99}), Rect(18, 36, 16, 16));  // cut at the end
+    const Rect end = *layout.boundsForRange({7, 0});  // after the last character
+    EXPECT_NEAR(end.minX(), layout.characterRect(6)->maxX(), 1e-3);
+    EXPECT_EQ(end.size, (Size{0, 16}));
+    EXPECT_EQ(layout.boundsForRange({5, 99}), layout.characterRect(5)->united(*layout.characterRect(6)));  // cut
     EXPECT_FALSE(layout.boundsForRange({8, 1}));
+    EXPECT_FALSE(layout.characterRect(7));
 
     TextLayoutStyle nextLine;
     nextLine.breakCharacterOnNextLine = true;
     const TextLayout moved(u"abc\ndef", Rect(10, 20, 200, 100), nextLine);
-    EXPECT_EQ(moved.characterRect(3), Rect(10, 36, 8, 16));
+    EXPECT_EQ(moved.characterRect(3)->origin, (Point{10, 36}));
 }
 
 class DesktopTest : public ::testing::Test {

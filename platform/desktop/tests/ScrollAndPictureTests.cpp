@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <filesystem>
 
 namespace platform::desktop {
@@ -42,7 +44,7 @@ TEST_F(PlainEditorTest, TheScrollWheelMovesTheContentOfTheScrollAreaUnderThePoin
     desktop.postScrollWheel(0, -40);
     desktop.postScrollWheel(-3, -60);
     EXPECT_EQ(desktop.node(body)->frame, Rect(151, 32, 576, 640));
-    EXPECT_EQ(desktop.layout(body)->boundsForRange({0, 4}), Rect(151, 32, 32, 16));
+    EXPECT_EQ(desktop.layout(body)->boundsForRange({0, 4})->origin, (Point{151, 32})) << "the text moves with its area";
     EXPECT_EQ(desktop.node(scroll)->frame, Rect(150, 128, 600, 292));
     EXPECT_EQ(desktop.node(bar)->frame, Rect(734, 128, 16, 292));
     EXPECT_TRUE(announced.empty());
@@ -81,10 +83,11 @@ TEST_F(PlainEditorTest, PageUpScrollsTheFocusedElementsScrollAreaByAPageAndAnnou
 }
 
 TEST_F(PlainEditorTest, ThePictureShowsTheTextInItsCellsInsideItsScrollAreaAndOurWindowsOverIt) {
+    // The whole pixels of the character's rectangle: its neighbours' edges may touch the others.
     auto darkestIn = [](const ui::Bitmap& pixels, Rect cell, Point origin) {
         int darkest = 255;
         for (int y = int(cell.minY() - origin.y); y < int(cell.maxY() - origin.y); ++y) {
-            for (int x = int(cell.minX() - origin.x); x < int(cell.maxX() - origin.x); ++x) {
+            for (int x = int(std::ceil(cell.minX() - origin.x)); x < int(std::floor(cell.maxX() - origin.x)); ++x) {
                 darkest = std::min(darkest, int(pixels.at(x, y).r));
             }
         }
@@ -108,6 +111,55 @@ TEST_F(PlainEditorTest, ThePictureShowsTheTextInItsCellsInsideItsScrollAreaAndOu
     canvas.drawOwnWindows();
     const auto covered = canvas.bitmap().at(180 - 100, 150 - 50);
     EXPECT_EQ(covered, (ui::Bitmap::Pixel{255, 0, 0, 255}));
+}
+
+// A press, a drag and a release over the text select what lies between, as
+// the text layout places it, and announce each change; the picture draws it.
+TEST_F(PlainEditorTest, ADragOverTextSelectsTheCharactersBetweenAndThePictureShowsThem) {
+    std::vector<std::string> announced;
+    desktop.addListener([&](const Notification& notification) {
+        if (notification.name == "AXSelectedTextChanged") announced.push_back(notification.name);
+    });
+    const auto layout = desktop.layout(body);
+    const auto before = [&](std::int64_t index) {  // a point just inside the character's leading half
+        const Rect cell = *layout->characterRect(index);
+        return Point{cell.minX() + 1, cell.minY() + cell.height() / 2};
+    };
+    const auto after = [&](std::int64_t index) {
+        const Rect cell = *layout->characterRect(index);
+        return Point{cell.maxX() - 1, cell.minY() + cell.height() / 2};
+    };
+    // "test" (11 to 15) on the first line, dragged over from its end back to its start.
+    desktop.postMouseDown(after(14));
+    EXPECT_EQ(desktop.selectedRange(body), (TextRange{0, 0})) << "a press alone moves nothing";
+    desktop.postMouseDragged(before(13));
+    desktop.postMouseDragged(before(11));
+    desktop.postMouseUp(before(11));
+    EXPECT_EQ(desktop.selectedRange(body), (TextRange{11, 4}));
+    EXPECT_EQ(announced.size(), 2u) << "the release over the same place announces nothing new";
+
+    // Across lines, and past the end of a line: the line's end, before its break.
+    desktop.postMouseDown(before(27));  // "checker."
+    const Point pastTheLine{after(59).x + 200, after(59).y};
+    desktop.postMouseDragged(pastTheLine);
+    desktop.postMouseUp(pastTheLine);
+    EXPECT_EQ(desktop.selectedRange(body), (TextRange{27, 33})) << "to the end of \"The second line is fine.\"";
+
+    // A click (press and release in place) keeps the selection.
+    desktop.postMouseDown(before(2));
+    desktop.postMouseUp(before(2));
+    EXPECT_EQ(desktop.selectedRange(body), (TextRange{27, 33}));
+
+    DesktopCanvas canvas(Rect(100, 50, 700, 500));
+    canvas.drawApplications(desktop);
+    const auto pixels = canvas.bitmap();
+    const Rect selectedBlank = *layout->characterRect(39);  // the blank in "The second"
+    const Rect plainBlank = *layout->characterRect(4);
+    const auto centre = [&](const Rect& cell) {
+        return pixels.at(int(cell.minX() + cell.width() / 2 - 100), int(cell.minY() + cell.height() / 2 - 50));
+    };
+    EXPECT_LT(centre(selectedBlank).r, 200) << "the selection colour";
+    EXPECT_EQ(centre(plainBlank).r, 255);
 }
 
 TEST_F(PlainEditorTest, PlainViewsAreDrawnByTheirLayersAtTheirPlacesAndHiddenOnesNot) {

@@ -1,5 +1,4 @@
 #include "platform/foundation/Bundle.hpp"
-#include "platform/foundation/ProcessRunner.hpp"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +33,10 @@ TEST(AppBundlesTest, TheBuildLaysOutTheThreeApplications) {
         EXPECT_EQ(build->string()->find_first_not_of("0123456789"), std::string::npos) << *build->string();
         EXPECT_TRUE(std::filesystem::is_directory(bundle->resourcePath()));
 
+        // Each application's own tests start it.
         const auto executable = bundle->executablePath();
         ASSERT_EQ(executable, bundle->bundlePath() / "Contents/MacOS" / expected.name);
-        // The helpers only say their name so far; the main application runs
-        // until it is told to quit, and its own tests start it.
-        if (expected.name == "Scribora") continue;
-        const auto result = PosixProcessRunner().run({*executable, {}});
-        EXPECT_EQ(result.exitStatus, 0);
-        EXPECT_EQ(result.standardOutput, expected.name + "\n");
+        EXPECT_TRUE(std::filesystem::exists(*executable));
     }
 }
 
@@ -53,6 +48,10 @@ TEST(AppBundlesTest, TheMainApplicationCarriesTheUninstallHelper) {
     ASSERT_TRUE(helper);
     EXPECT_EQ(helper->bundleIdentifier(), "com.scribora.desktop.UninstallHelper");
     EXPECT_TRUE(std::filesystem::exists(*helper->executablePath()));
+    EXPECT_EQ(helper->objectForInfoDictionaryKey("UninstallFeedbackURL").has_value(), true);
+    const auto launcher = Bundle::open(main->bundlePath() / "Contents/Library/LoginItems/Scribora Launcher.app");
+    ASSERT_TRUE(launcher);
+    EXPECT_EQ(launcher->bundleIdentifier(), "com.scribora.desktop.launcher");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
     test_support::TemporaryHome home;
     runtime::TestLoop loop;
     test_support::LoopbackServer server;
-    HTTPUsageAnalyticsClient client{UsageAnalyticsConfiguration{kUsageAnalyticsTestKey, server.url("/batch")}};
+    HTTPUsageAnalyticsClient client{UsageAnalyticsConfiguration{kUsageAnalyticsTestKey, server.url("/batch"), std::nullopt}};
 };
 
 TEST_F(UsageAnalyticsTest, SendsEventsAndUserPropertiesInOneBatchWithTheKey) {
@@ -101,7 +101,7 @@ TEST_F(UsageAnalyticsTest, EntriesGoWithoutAFlushAtTenOrAfterFiveSecondsAndAnOut
     ASSERT_TRUE(loop.runUntil([&] { return server.requests().size() == 2; }));
     EXPECT_EQ(entries(1)[0]["type"], "late");
 
-    HTTPUsageAnalyticsClient plain{UsageAnalyticsConfiguration{kUsageAnalyticsTestKey, "http://analytics.example/batch"}};
+    HTTPUsageAnalyticsClient plain{UsageAnalyticsConfiguration{kUsageAnalyticsTestKey, "http://analytics.example/batch", std::nullopt}};
     plain.track("e", Json::object());
     plain.flush();
     loop.runUntilIdle();

@@ -269,5 +269,46 @@ TEST_F(EffectsTimelineTest, ALayerEffectShadesEveryPixelWithItsPositionAndTheBou
     EXPECT_THAT(host.dump(), ::testing::HasSubstr(".layerEffect(\"test.leftHalfClear\")"));
 }
 
+// A mask lets its view through where it is opaque, at its alignment, and an
+// animated change of an offset inside it moves it on the clock: here a bar
+// 20 points high slides down over a 100-point column in one second.
+TEST_F(EffectsTimelineTest, AMaskShowsItsViewWhereItIsOpaqueAndMovesWithAnAnimatedOffset) {
+    bool down = false;
+    ViewHost host([&] {
+        return View(Color::red())
+            .frame(40, 100)
+            .mask(View(Color::whiteColor())
+                      .frame(40, 20)
+                      .offset(0, down ? 80 : 0)
+                      .animation(down ? std::optional(Animation::linear(1)) : std::nullopt, down),
+                  Alignment::top())
+            .accessibilityIdentifier("masked");
+    }, {40, 100});
+    const auto alphaAt = [&](double y) { return int(host.render().at(20, int(y)).a); };
+    EXPECT_EQ(alphaAt(10), 255) << "inside the mask";
+    EXPECT_EQ(alphaAt(50), 0) << "outside it, at the top alignment";
+    EXPECT_THAT(host.dump(), ::testing::HasSubstr(".mask"));
+    EXPECT_THAT(host.dump(), ::testing::HasSubstr("mask: Color #FFFFFFFF [0,0 40x20]"));
+    EXPECT_EQ(host.findAll({}).size(), 1u) << "the mask is no element of its own";
+
+    down = true;
+    host.invalidate();
+    host.update();
+    loop.advance(500ms);
+    EXPECT_THAT(host.dump(), ::testing::HasSubstr(".offset(0,40)"));
+    EXPECT_EQ(alphaAt(10), 0) << "half way the bar has left the top";
+    EXPECT_EQ(alphaAt(50), 255);
+    loop.advance(600ms);
+    EXPECT_EQ(alphaAt(50), 0);
+    EXPECT_EQ(alphaAt(90), 255) << "at the end it rests at the bottom";
+    EXPECT_THAT(host.dump(), ::testing::HasSubstr(".offset(0,80)"));
+
+    // A change that comes without an animation jumps.
+    down = false;
+    host.invalidate();
+    host.update();
+    EXPECT_EQ(alphaAt(10), 255);
+}
+
 }  // namespace
 }  // namespace platform::ui

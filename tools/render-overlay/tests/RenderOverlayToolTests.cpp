@@ -3,6 +3,9 @@
 // colour under their character cells, and nothing else is.
 
 #include "Scribora/app-shell/AssetCatalogue.hpp"
+#include "platform/desktop/Desktop.hpp"
+#include "platform/desktop/Fixture.hpp"
+#include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/ProcessRunner.hpp"
 #include "platform/ui/Draw.hpp"
@@ -12,6 +15,7 @@
 #include <gmock/gmock.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -22,10 +26,37 @@ using ::testing::ElementsAre;
 // The picture shows the editor window (150, 100) with a margin of 20 points.
 constexpr double kOriginX = 130, kOriginY = 80;
 
+// The plain editor's text as its application lays it out, in global coordinates.
+const platform::desktop::TextLayout& plainEditorLayout() {
+    static platform::desktop::Desktop desktop;
+    static const auto layout = [] {
+        const auto pid = platform::desktop::loadFixture(desktop, std::filesystem::path(AX_FIXTURES_DIR) / "plain-editor.json");
+        return desktop.layout(*desktop.find(pid, "body"));
+    }();
+    return *layout;
+}
+
 struct Cells {
     int line, column, length;
-    // The plain editor's text area starts at (154, 132); cells are 8 by 16 points.
-    ui::Rect rect() const { return {154 + 8.0 * column - kOriginX, 132 + 16.0 * line - kOriginY, 8.0 * length, 16}; }
+    platform::desktop::Rect global() const {
+        const auto& layout = plainEditorLayout();
+        return *layout.boundsForRange({layout.rangeForLine(line)->location + column, length});
+    }
+    // In the picture.
+    ui::Rect rect() const {
+        const auto bounds = global();
+        return {bounds.minX() - kOriginX, bounds.minY() - kOriginY, bounds.width(), bounds.height()};
+    }
+    // As the tool prints an underline's rectangle: the checker keeps a
+    // mistake's rectangles rounded to half points.
+    std::string printed() const {
+        const auto bounds = global();
+        const auto half = [](double value) { return std::round(value * 2) / 2; };
+        char text[96];
+        std::snprintf(text, sizeof text, "%g,%g,%g,%g", half(bounds.minX()), half(bounds.minY()), half(bounds.width()),
+                      half(bounds.height()));
+        return text;
+    }
 };
 
 ui::Bitmap loadPNG(const std::string& path) {
@@ -45,11 +76,18 @@ bool shows(ui::Bitmap::Pixel pixel, ui::RGBA colour) {
     return near(pixel.r, colour.r) && near(pixel.g, colour.g) && near(pixel.b, colour.b);
 }
 
-// How many pixels of the row along the cells' bottom edge show the colour.
+// The whole pixels along the cells' bottom edge (those the edges cut are left out).
+int pixelsAlong(const Cells& cells) {
+    const ui::Rect rect = cells.rect();
+    return int(std::floor(rect.maxX())) - int(std::ceil(rect.minX()));
+}
+
+// How many of them show the colour.
 int underlinedPixels(const ui::Bitmap& picture, const Cells& cells, ui::RGBA colour) {
     const ui::Rect rect = cells.rect();
     int count = 0;
-    for (int x = int(rect.minX()); x < int(rect.maxX()); ++x) count += shows(picture.at(x, int(rect.maxY() - 1)), colour);
+    for (int x = int(std::ceil(rect.minX())); x < int(std::floor(rect.maxX())); ++x)
+        count += shows(picture.at(x, int(rect.maxY() - 1)), colour);
     return count;
 }
 
@@ -61,16 +99,17 @@ TEST(RenderOverlayTool, UnderlinesTheMistakesTheEngineFindsAndNothingElse) {
                                  {"--fixture", std::string(AX_FIXTURES_DIR) + "/plain-editor.json", picture},
                                  {{"SCRIBORA_HOME", home.path().string()}}});
     ASSERT_TRUE(run.succeeded()) << run.standardError;
-    EXPECT_EQ(run.standardOutput,
-              "AnA grammar 218,132,16,16\nRepeatedWords grammar 306,132,56,16\nSPELLING_RULE spelling 234,260,56,16\n");
+    const Cells an{0, 8, 2}, theThe{0, 19, 7}, speling{8, 10, 7};
+    EXPECT_EQ(run.standardOutput, "AnA grammar " + an.printed() + "\nRepeatedWords grammar " + theThe.printed() +
+                                      "\nSPELLING_RULE spelling " + speling.printed() + "\n");
 
     const auto pixels = loadPNG(picture);
     ASSERT_EQ(pixels.width, 640);
     const auto grammar = colourNamed("color-accent1-default");
     const auto spelling = colourNamed("color-semantic-error-default");
-    EXPECT_EQ(underlinedPixels(pixels, {0, 8, 2}, grammar), 16);    // "an"
-    EXPECT_EQ(underlinedPixels(pixels, {0, 19, 7}, grammar), 56);   // "the the"
-    EXPECT_EQ(underlinedPixels(pixels, {8, 10, 7}, spelling), 56);  // "speling"
+    EXPECT_EQ(underlinedPixels(pixels, an, grammar), pixelsAlong(an));
+    EXPECT_EQ(underlinedPixels(pixels, theThe, grammar), pixelsAlong(theThe));
+    EXPECT_EQ(underlinedPixels(pixels, speling, spelling), pixelsAlong(speling));
     // The words around them, and the next line, are not underlined.
     for (const Cells cells : {Cells{0, 0, 4}, Cells{0, 11, 4}, Cells{0, 27, 8}, Cells{8, 18, 7}, Cells{1, 0, 24}}) {
         EXPECT_EQ(underlinedPixels(pixels, cells, grammar) + underlinedPixels(pixels, cells, spelling), 0)

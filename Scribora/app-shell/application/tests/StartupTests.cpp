@@ -3,6 +3,7 @@
 #include "Scribora/app-shell/application/tests/ApplicationTest.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
 #include "Scribora/menu-bar/ScreenConfigurationMonitor.hpp"
+#include "Scribora/onboarding/LaunchWindowController.hpp"
 #include "Scribora/overlay-views/OverlayWindowController.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
@@ -57,14 +58,13 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
                                    "ScreenConfigurationMonitor.screens", "SelectionMonitor.start()",
                                    "ScreenOverlay.start(productName:)", "Checker.startObserving()",
                                    "ParaphraseLoader.start()"));
-    for (const char* absent :
-         {"setupAfterInstallation() > not in this build: LaunchWindowController.showWindow(activate: true, source: "
-          "automatic)"}) {
-        EXPECT_EQ(logLines(std::string("🚀 ") + absent), 1u) << absent;
-    }
+    // Every step is built: none says it is not in this build.
+    EXPECT_EQ(logLines("> not in this build: "), 0u);
     for (const char* present : {"applicationWillFinishLaunching(_:) > InstallationController.identifyUserIfInstallingFromDiskImage()",
                                 "applicationWillFinishLaunching(_:) > InstallationController.checkInstallation()",
                                 "setupAfterInstallation() > setupUninstallHelper()",
+                                "setupAfterInstallation() > setupLoginItem()",
+                                "setupAfterInstallation() > setupExperiments()",
                                 "setupAfterInstallation() > EmergencyUpdate.checkForEmergencyUpdate()",
                                 "setupAfterInstallation() > autoInstallPendingUpdate()"}) {
         EXPECT_EQ(logLines(std::string("🚀 ") + present), 1u) << present;
@@ -72,6 +72,11 @@ TEST_F(StartupTest, RunsEveryStepInOrderAndWiresTheApplication) {
     }
     EXPECT_EQ(logLines("📦 identifyUserIfInstallingFromDiskImage() > not running from disk image > skipping identification"), 1u);
     EXPECT_EQ(logLines("📦🧪 Development bundle at"), 1u);
+    // Onboarding is completed: the launch window opens by itself.
+    const auto& launches = LaunchWindowController::shared().showRequests();
+    ASSERT_EQ(launches.size(), 1u);
+    EXPECT_TRUE(launches[0].activate);
+    EXPECT_EQ(launches[0].source, "automatic");
     EXPECT_EQ(tracker->crashReporterConfigurations(), 1);
     EXPECT_EQ(tracker->usageAnalyticsConfigurations(), 1);
     EXPECT_EQ(tracker->zizOrevevuConfigurations(), 1);

@@ -1,5 +1,7 @@
 #include "Scribora/tracking/analytics/EventProperties.hpp"
 
+#include "Scribora/tracking/analytics/AnalyticsClients.hpp"
+
 #include "Scribora/account/CurrentIDToken.hpp"
 #include "Scribora/account/ObservableAccountStatus.hpp"
 #include "Scribora/account/UserProfile.hpp"
@@ -130,6 +132,21 @@ TEST_F(EventPropertiesTest, TheUserPropertiesFallBackForUnsetSettings) {
     EXPECT_EQ(properties.size(), 23u);
     EXPECT_TRUE(properties.at("allowed_apps").is_array());
     EXPECT_FALSE(properties.at("allowed_apps").empty());
+}
+
+TEST_F(EventPropertiesTest, WithoutTheAccountControllerTheStoredProfileGivesTheAccountFlags) {
+    const auto status = AnalyticsClients::standard().accountStatus;
+    EXPECT_FALSE(status().isLoggedIn.get());
+    UserProfile profile;
+    profile.uid = "uid-1";
+    profile.isPremium = true;
+    UserProfile::store(profile);
+    EXPECT_TRUE(status().isLoggedIn.get());
+    EXPECT_TRUE(status().isPremium.get());
+    const auto operations = userPropertyOperations(status());
+    EXPECT_NE(std::find(operations.begin(), operations.end(), services::UserPropertyOperation::set("is_premium", true)),
+              operations.end());
+    UserProfile::store(std::nullopt);
 }
 
 TEST_F(EventPropertiesTest, TheEditorShortcutAndTheLanguageModelAreReadWhenPresent) {

@@ -289,6 +289,16 @@ TEST_F(TrackerEventCallTest, SyncOnReadyClientsSendsTheCacheAndWaitingForNothing
     EXPECT_EQ(usage->flushes(), 1);
 }
 
+TEST_F(TrackerEventCallTest, ACancelledWaitForSetUpEndsInsteadOfPollingOn) {
+    auto waiting = tracker.waitForSetupCompletion(5s);
+    loop.advance(200ms);
+    waiting.cancel();
+    // A cancelled sleep returns at once; polling on would never let the clock move.
+    loop.runUntilIdle();
+    ASSERT_TRUE(waiting.isCompleted());
+    EXPECT_FALSE(waiting.result());
+}
+
 TEST_F(TrackerEventCallTest, ExposuresAndAssignmentsBecomeUserPropertiesAndTheExposureEvent) {
     tracker.configureUsageAnalytics();
     usage->identify({});  // mark where the set-up's batch ends
