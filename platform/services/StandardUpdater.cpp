@@ -195,13 +195,19 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
         try {
             fs::create_directories(folder);
             // Hardly more than the feed announced (a longer archive is refused anyway).
-            const auto address = foundation::URL::parse(item->archiveURL);
+            // An address relative to the feed's own.
+            const auto feed = foundation::URL::parse(configuration.feedURL);
+            const auto address = feed ? foundation::URL::parse(item->archiveURL, *feed) : std::nullopt;
             if (!address) throw std::runtime_error("the archive address is no URL");
             foundation::URLRequest request(*address);
             // The limit counts the header lines as well.
             request.setMaximumResponseSize(static_cast<std::size_t>(item->length) + 64 * 1024);
             auto load = foundation::URLSession::shared().data(std::move(request));
             auto result = co_await load;
+            // An error page is no archive.
+            if (const int status = result.response.statusCode(); status < 200 || status >= 300) {
+                throw std::runtime_error("the archive's server answered " + std::to_string(status));
+            }
             std::ofstream(archive, std::ios::binary | std::ios::trunc) << result.data;
             const std::string quarantine = "0083;00000000;Scribora;";
             (void)::setxattr(archive.c_str(), "user.com.apple.quarantine", quarantine.data(), quarantine.size(), 0);

@@ -29,7 +29,7 @@ struct StandardUpdaterConfiguration {
     std::function<void(const std::filesystem::path& bundle)> relaunch;
 };
 
-// One item of the feed:
+// One item of the feed ("url" may be relative to the feed's address):
 //   {"items": [{"displayVersion": "2.6.0", "build": "200", "minimumSystemVersion": "13.0",
 //               "channel": "beta", "url": "https://...", "length": 1234, "edSignature": "..."}]}
 // "channel" may be absent (the default channel).
