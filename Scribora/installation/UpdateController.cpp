@@ -16,6 +16,7 @@
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/foundation/SystemFolders.hpp"
 #include "platform/services/StandardUpdater.hpp"
+#include "platform/services/SystemTools.hpp"
 #include "backend/networking/BackendHosts.hpp"
 
 #include <system_error>
@@ -68,6 +69,7 @@ UpdateController::UpdaterFactory UpdateController::standardUpdater(std::string p
                 }
                 exitProcessNow(0);
             },
+            services::systemToolPath(services::kUpdateInstallerPath),
         };
         return std::make_unique<services::StandardUpdater>(updater, userDriver, std::move(configuration));
     };

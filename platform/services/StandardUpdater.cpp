@@ -7,12 +7,14 @@
 #include "platform/runtime/Executor.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/services/UpdateArchive.hpp"
+#include "platform/services/UpdateInstallation.hpp"
 
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 #include <optional>
 
 namespace platform::services {
@@ -89,6 +91,7 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
     bool busy = false;
     bool alive = true;
     std::vector<std::function<void(bool)>> observers;
+    std::unique_ptr<InstallationOnQuit> pendingInstallation;
 
     State(UpdaterDelegate& u, UserDriverDelegate& d, StandardUpdaterConfiguration c)
         : updater(u), userDriver(d), configuration(std::move(c)) {}
@@ -129,22 +132,31 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
     // Swaps the staged bundle in: the old one is kept until the new one is complete.
     void install(const UpdateItem& item, const fs::path& stagedBundle) {
         updater.willInstallUpdate(item);
-        const fs::path target = configuration.bundlePath;
-        const fs::path incoming = target.string() + ".incoming";
-        const fs::path previous = target.string() + ".previous";
-        std::error_code ignored;
-        fs::remove_all(incoming, ignored);
-        fs::remove_all(previous, ignored);
-        fs::copy(stagedBundle, incoming, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        fs::rename(target, previous);
-        try {
-            fs::rename(incoming, target);
-        } catch (...) {
-            fs::rename(previous, target);
-            throw;
+        swapInBundle(stagedBundle, configuration.bundlePath);
+        updaterLog().info("Installed %{public}s at %{public}s", item.displayVersionString, configuration.bundlePath.string());
+    }
+
+    // The update waits for this process to end, in the installer's hands.
+    void installOnQuit(const UpdateItem& item, const fs::path& stagedBundle) {
+        if (configuration.installer.empty()) {
+            updaterLog().info("%{public}s waits in Caches: no installer", item.displayVersionString);
+            return;
         }
-        fs::remove_all(previous, ignored);
-        updaterLog().info("Installed %{public}s at %{public}s", item.displayVersionString, target.string());
+        try {
+            pendingInstallation =
+                std::make_unique<InstallationOnQuit>(configuration.installer, stagedBundle, configuration.bundlePath);
+            updaterLog().info("%{public}s will be installed when the application quits", item.displayVersionString);
+        } catch (const std::system_error& error) {
+            updaterLog().error("The installer for %{public}s did not start: %{public}s", item.displayVersionString,
+                               std::string(error.what()));
+        }
+    }
+
+    // A newer update or an installation now replaces the one waiting.
+    void callOffPendingInstallation() {
+        if (!pendingInstallation) return;
+        pendingInstallation->callOff();
+        pendingInstallation.reset();
     }
 
     runtime::Task<void> cycle(bool download) {
@@ -246,9 +258,11 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
         const UpdateItem ready = *item;
         const fs::path bundle = *stagedBundle;
         std::weak_ptr<State> weak = self;
-        (void)updater.willInstallUpdateOnQuit(ready, [weak, ready, bundle] {
+        callOffPendingInstallation();
+        const bool tookNow = updater.willInstallUpdateOnQuit(ready, [weak, ready, bundle] {
             const auto state = weak.lock();
             if (!state) return;
+            state->callOffPendingInstallation();
             try {
                 state->install(ready, bundle);
             } catch (const std::exception& error) {
@@ -257,6 +271,7 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
             }
             if (state->configuration.relaunch) state->configuration.relaunch(state->configuration.bundlePath);
         });
+        if (!tookNow && alive) installOnQuit(ready, bundle);
     }
 
     void start(bool download) {
@@ -270,7 +285,11 @@ StandardUpdater::StandardUpdater(UpdaterDelegate& updater, UserDriverDelegate& u
                                  StandardUpdaterConfiguration configuration)
     : state_(std::make_shared<State>(updater, userDriver, std::move(configuration))) {}
 
-StandardUpdater::~StandardUpdater() { state_->alive = false; }
+StandardUpdater::~StandardUpdater() {
+    state_->alive = false;
+    // The updater ends with its application: a waiting update goes in now.
+    state_->pendingInstallation.reset();
+}
 
 void StandardUpdater::observeCanCheckForUpdates(std::function<void(bool)> observer) {
     observer(!state_->busy);

@@ -27,6 +27,9 @@ struct StandardUpdaterConfiguration {
     std::filesystem::path cachesFolder;
     // Relaunches the installed bundle and ends the process (tests record it).
     std::function<void(const std::filesystem::path& bundle)> relaunch;
+    // The installer that puts an update the delegate did not take at once in
+    // place when this process ends; none: such an update waits in Caches.
+    std::filesystem::path installer = {};
 };
 
 // One item of the feed ("url" may be relative to the feed's address):

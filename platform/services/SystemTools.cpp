@@ -8,11 +8,12 @@ namespace platform::services {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kOwnTools{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kOwnTools{{
     {"/usr/bin/hdiutil", "hdiutil"},
     {"/usr/bin/xattr", "xattr"},
     {"/bin/launchctl", "launchctl"},
     {"/usr/bin/open", "open"},
+    {kUpdateInstallerPath, "update-installer"},
 }};
 
 std::filesystem::path toolsFolder() {
