@@ -81,6 +81,12 @@ protected:
         return foundation::PosixProcessRunner().startDetached(
             {"timeout", {"90", (installed / "Contents/MacOS/Scribora").string()}, environment});
     }
+    bool analyticsReceived(const std::string& eventType) const {
+        for (const auto& request : analytics.requests("POST", "/batch")) {
+            if (request.body.find("\"" + eventType + "\"") != std::string::npos) return true;
+        }
+        return false;
+    }
     std::string log() const { return test_support::readFile(home.root() / "Library/Logs/Scribora/log.jsonl"); }
     bool logged(std::string_view text) const { return log().find(text) != std::string::npos; }
     test_support::TemporaryHome home;
@@ -108,6 +114,8 @@ TEST_F(UpdateEndToEndTest, ASignedUpdateIsInstalledAndTheNewVersionStarts) {
     EXPECT_FALSE(fs::exists(installed.string() + ".previous"));
     // The new process books the version change and hands the event to its tracker.
     EXPECT_TRUE(updateBecomesTrue([&] { return logged("🔍 Event: extension/system/update_success"); })) << log();
+    // ... and the analytics server receives it.
+    EXPECT_TRUE(updateBecomesTrue([&] { return analyticsReceived("extension/system/update_success"); })) << log();
 }
 
 TEST_F(UpdateEndToEndTest, RefusedArchivesLeaveTheOldBundleWholeAndRunning) {
