@@ -46,6 +46,24 @@ constexpr int kRelaunchDelaySeconds = 3;
 
 }  // namespace
 
+namespace {
+
+// The Info entry SRScheduledCheckInterval (whole seconds), else a day.
+std::chrono::seconds scheduledCheckInterval(const platform::foundation::Bundle& bundle) {
+    constexpr std::chrono::seconds kDaily = std::chrono::hours(24);
+    const auto entry = bundle.objectForInfoDictionaryKey("SRScheduledCheckInterval");
+    if (!entry || !entry->string()) return kDaily;
+    try {
+        std::size_t used = 0;
+        const long seconds = std::stol(*entry->string(), &used);
+        if (used == entry->string()->size() && seconds > 0) return std::chrono::seconds(seconds);
+    } catch (const std::exception&) {
+    }
+    return kDaily;
+}
+
+}  // namespace
+
 UpdateController::UpdaterFactory UpdateController::standardUpdater(std::string publicKey) {
     return [publicKey = std::move(publicKey)](services::UpdaterDelegate& updater,
                                               services::UserDriverDelegate& userDriver)
@@ -70,6 +88,7 @@ UpdateController::UpdaterFactory UpdateController::standardUpdater(std::string p
                 exitProcessNow(0);
             },
             services::systemToolPath(services::kUpdateInstallerPath),
+            scheduledCheckInterval(bundle),
         };
         return std::make_unique<services::StandardUpdater>(updater, userDriver, std::move(configuration));
     };

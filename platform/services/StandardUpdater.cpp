@@ -5,6 +5,7 @@
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/URLSession.hpp"
 #include "platform/runtime/Executor.hpp"
+#include "platform/runtime/Sleep.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/services/UpdateArchive.hpp"
 #include "platform/services/UpdateInstallation.hpp"
@@ -92,6 +93,7 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
     bool alive = true;
     std::vector<std::function<void(bool)>> observers;
     std::unique_ptr<InstallationOnQuit> pendingInstallation;
+    std::optional<runtime::Task<void>> schedule;
 
     State(UpdaterDelegate& u, UserDriverDelegate& d, StandardUpdaterConfiguration c)
         : updater(u), userDriver(d), configuration(std::move(c)) {}
@@ -159,7 +161,24 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
         pendingInstallation.reset();
     }
 
-    runtime::Task<void> cycle(bool download) {
+    // A check the updater makes on its own: the user driver decides whether
+    // it shows what was found.
+    runtime::Task<void> scheduledChecks() {
+        auto self = shared_from_this();
+        for (;;) {
+            try {
+                co_await runtime::sleep(configuration.scheduledCheckInterval);
+            } catch (const runtime::CancellationError&) {
+                co_return;
+            }
+            if (!alive) co_return;
+            if (busy) continue;
+            auto check = cycle(true, true);
+            co_await check;
+        }
+    }
+
+    runtime::Task<void> cycle(bool download, bool scheduled = false) {
         auto self = shared_from_this();
         setBusy(true);
         std::string body;
@@ -194,6 +213,10 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
             co_return;
         }
         updater.didFindValidUpdate(*item);
+        if (scheduled) {
+            const bool shows = userDriver.shouldHandleShowingScheduledUpdate(*item, false);
+            userDriver.willHandleShowingUpdate(shows, *item, "scheduled");
+        }
         if (!download || !automaticDownloads) {
             setBusy(false);
             co_return;
@@ -283,10 +306,15 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
 
 StandardUpdater::StandardUpdater(UpdaterDelegate& updater, UserDriverDelegate& userDriver,
                                  StandardUpdaterConfiguration configuration)
-    : state_(std::make_shared<State>(updater, userDriver, std::move(configuration))) {}
+    : state_(std::make_shared<State>(updater, userDriver, std::move(configuration))) {
+    if (state_->configuration.scheduledCheckInterval > std::chrono::seconds::zero()) {
+        state_->schedule = runtime::spawn(runtime::Executor::main(), [state = state_] { return state->scheduledChecks(); });
+    }
+}
 
 StandardUpdater::~StandardUpdater() {
     state_->alive = false;
+    if (state_->schedule) state_->schedule->cancel();
     // The updater ends with its application: a waiting update goes in now.
     state_->pendingInstallation.reset();
 }

@@ -87,6 +87,16 @@ protected:
         }
         return false;
     }
+    std::string installedVersion() const {
+        const auto info = foundation::readPropertyListFile(installed / "Contents/Info.plist");
+        const auto* version = info && info->dictionary() ? info->dictionary()->at("CFBundleShortVersionString").string() : nullptr;
+        return version ? *version : "";
+    }
+    std::string installerLog() const {
+        const auto file = home.root() / "Library/Logs/update-installer/log.jsonl";
+        return fs::exists(file) ? test_support::readFile(file) : "";
+    }
+    bool installerLogged(std::string_view text) const { return installerLog().find(text) != std::string::npos; }
     std::string log() const { return test_support::readFile(home.root() / "Library/Logs/Scribora/log.jsonl"); }
     bool logged(std::string_view text) const { return log().find(text) != std::string::npos; }
     test_support::TemporaryHome home;
@@ -115,6 +125,36 @@ TEST_F(UpdateEndToEndTest, ASignedUpdateIsInstalledAndTheNewVersionStarts) {
     // The new process books the version change and hands the event to its tracker.
     EXPECT_TRUE(updateBecomesTrue([&] { return logged("🔍 Event: extension/system/update_success"); })) << log();
     // ... and the analytics server receives it.
+    EXPECT_TRUE(updateBecomesTrue([&] { return analyticsReceived("extension/system/update_success"); })) << log();
+}
+
+TEST_F(UpdateEndToEndTest, AnUpdateFoundOnTheScheduleIsInstalledWhenTheApplicationQuitsAndRunsAtTheNextStart) {
+    setInfo(installed, {{"SRScheduledCheckInterval", "2"}});
+    serve(archive, key.sign(archive), archive.size());
+    // The start-up's own installation ran a moment ago, so only the
+    // updater's scheduled check finds the update, and nobody installs it now.
+    foundation::UserDefaults(Scribora::kAppGroupSuiteName)
+        .set(Scribora::SettingsKey::lastCheckedForAutoUpdateInstall,
+             foundation::PropertyValue(std::chrono::system_clock::now()));
+    const int first = start();
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(updateBecomesTrue([&] { return logged("9.9.9 will be installed when the application quits"); }))
+        << log();
+    EXPECT_EQ(installedVersion(), "2.5.0");
+    EXPECT_EQ(::kill(first, 0), 0) << "the application ended before it quit";
+
+    // The user logs out: the application ends and the installer swaps the bundle in.
+    ASSERT_EQ(::kill(first, SIGTERM), 0);
+    ASSERT_TRUE(updateBecomesTrue([&] { return installerLogged("on quit"); })) << installerLog() << log();
+    EXPECT_EQ(installedVersion(), "9.9.9");
+    EXPECT_FALSE(fs::exists(installed.string() + ".previous"));
+    EXPECT_FALSE(fs::exists(installed.string() + ".incoming"));
+    EXPECT_TRUE(platform::appkit::ApplicationProcesses::others().empty()) << "the installer started the application";
+
+    // The next start runs the new version, which books the update.
+    fs::remove(home.root() / "Library/Logs/Scribora/log.jsonl");
+    ASSERT_GT(start(), 0);
+    ASSERT_TRUE(updateBecomesTrue([&] { return logged("9.9.9 did finish launching"); })) << log();
     EXPECT_TRUE(updateBecomesTrue([&] { return analyticsReceived("extension/system/update_success"); })) << log();
 }
 
