@@ -165,13 +165,26 @@ TEST_F(UpdateEndToEndTest, RefusedArchivesLeaveTheOldBundleWholeAndRunning) {
         std::string bytes;
         std::string signature;
         std::size_t length;
+        const char* reason;
     };
     std::string tampered = archive;
     tampered[tampered.size() / 2] ^= 0x01;
+    // Signed as the maker would, but refused while staging.
+    const std::string escaping = test_support::tarArchive(
+        {{"Scribora.app/Contents/Info.plist", test_support::readFile(staging.path() / "Scribora.app/Contents/Info.plist")},
+         {"Scribora.app/../../escaped.sh", "#!/bin/sh\ntouch ran\n"}});
+    const fs::path other = staging.path() / "other" / "Scribora.app";
+    fs::create_directories(other.parent_path());
+    fs::copy(staging.path() / "Scribora.app", other, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    setInfo(other, {{"CFBundleIdentifier", "com.example.other"}});
+    const std::string otherIdentifier = test_support::tarArchiveOf(other);
     const std::vector<Case> cases = {
-        {"tampered", tampered, key.sign(archive), archive.size()},
-        {"signed by another key", archive, otherKey.sign(archive), archive.size()},
-        {"of another length", archive, key.sign(archive), archive.size() + 1},
+        {"tampered", tampered, key.sign(archive), archive.size(), "signature does not match"},
+        {"signed by another key", archive, otherKey.sign(archive), archive.size(), "signature does not match"},
+        {"of another length", archive, key.sign(archive), archive.size() + 1, "length"},
+        {"escaping its folder", escaping, key.sign(escaping), escaping.size(), "leaves the archive's folder"},
+        {"of another identifier", otherIdentifier, key.sign(otherIdentifier), otherIdentifier.size(),
+         "another identifier"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -182,8 +195,13 @@ TEST_F(UpdateEndToEndTest, RefusedArchivesLeaveTheOldBundleWholeAndRunning) {
         const int process = start();
         ASSERT_GT(process, 0);
         ASSERT_TRUE(updateBecomesTrue([&] { return logged("Refused the update 9.9.9"); })) << log();
+        EXPECT_TRUE(logged(row.reason)) << log();
         EXPECT_FALSE(logged("Installed 9.9.9"));
+        EXPECT_FALSE(logged("9.9.9 did finish launching"));
         EXPECT_EQ(treeDigest(installed), before);
+        for (const auto& stray : fs::recursive_directory_iterator(home.root())) {
+            EXPECT_NE(stray.path().filename(), "escaped.sh") << stray.path();
+        }
         EXPECT_TRUE(platform::appkit::ApplicationProcesses::others().size() >= 1u);
         ::kill(process, SIGKILL);
         for (const auto& running : platform::appkit::ApplicationProcesses::others()) ::kill(running.processIdentifier, SIGKILL);
