@@ -234,7 +234,10 @@ platform::appkit::Alert::Answer ScenarioRunner::answerAlert(const platform::appk
 }
 
 void ScenarioRunner::throwAlertError(const std::string& where) {
-    if (auto error = std::exchange(alertError_, std::nullopt)) throw ScenarioError(where + ": " + *error);
+    auto error = std::exchange(alertError_, std::nullopt);
+    if (!error) return;
+    alerts_.clear();
+    throw ScenarioError(where + ": " + *error);
 }
 
 void ScenarioRunner::prepareUser(const Scenario& scenario) {

@@ -704,3 +704,48 @@ TEST_F(ScenarioPlayTest, AnOldVersionPutsTheEmergencyUpdateOffAcceptsTheTermsAnd
 }
 
 }  // namespace Scribora::testing::scenario_play_tests
+
+namespace Scribora::testing::scenario_play_tests {
+
+TEST_F(ScenarioPlayTest, AlertsTakeTheScenariosAnswersInOrderThenOnesAsWithNobodyAtHand) {
+    using platform::appkit::Alert;
+    using platform::appkit::ModalResponse;
+    ScenarioRunner runner(loop, simulated, {});
+    Scenario answers;
+    answers.alerts = {"Later", "Nope"};
+    runner.prepareUser(answers);
+    const auto runAlert = [](const std::string& title) {
+        Alert alert;
+        alert.messageText = title;
+        alert.addButton("Install update");
+        alert.addButton("Later");
+        return alert.runModal();
+    };
+    ScenarioStep pause;
+    pause.kind = ScenarioStep::Kind::wait;
+
+    EXPECT_EQ(runAlert("First"), ModalResponse::alertSecondButtonReturn);
+    const auto answered = runner.play(pause, 1);
+    ASSERT_EQ(answered.alerts.size(), 1u);
+    EXPECT_EQ(answered.alerts.front().answer, "Later");
+
+    // A title the alert has no button of is the scenario's mistake.
+    EXPECT_EQ(runAlert("Second"), ModalResponse::alertSecondButtonReturn);
+    try {
+        runner.play(pause, 2);
+        ADD_FAILURE() << "played";
+    } catch (const ScenarioError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("step 2 (wait 0 s): the alert \"Second\" has no button \"Nope\""));
+    }
+
+    // None left: the cancel button, as with nobody at hand, and the report says so.
+    EXPECT_EQ(runAlert("Third"), ModalResponse::alertSecondButtonReturn);
+    const auto unanswered = runner.play(pause, 3);
+    ASSERT_EQ(unanswered.alerts.size(), 1u);
+    EXPECT_EQ(unanswered.alerts.front().answer, std::nullopt);
+    EXPECT_THAT(unanswered.lines(),
+                Contains("  alert: \"Third\" with \"Install update\", \"Later\": no answer left, answered as with "
+                         "nobody at hand"));
+}
+
+}  // namespace Scribora::testing::scenario_play_tests
