@@ -14,13 +14,16 @@ namespace platform::services {
 
 namespace fs = std::filesystem;
 
-void swapInBundle(const fs::path& staged, const fs::path& target) {
-    const fs::path incoming = target.string() + ".incoming";
-    const fs::path previous = target.string() + ".previous";
+void prepareIncomingBundle(const fs::path& staged, const fs::path& incoming) {
     std::error_code ignored;
     fs::remove_all(incoming, ignored);
-    fs::remove_all(previous, ignored);
     fs::copy(staged, incoming, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+}
+
+void swapInIncomingBundle(const fs::path& incoming, const fs::path& target) {
+    const fs::path previous = target.string() + ".previous";
+    std::error_code ignored;
+    fs::remove_all(previous, ignored);
     fs::rename(target, previous);
     try {
         fs::rename(incoming, target);
@@ -29,6 +32,12 @@ void swapInBundle(const fs::path& staged, const fs::path& target) {
         throw;
     }
     fs::remove_all(previous, ignored);
+}
+
+void swapInBundle(const fs::path& staged, const fs::path& target) {
+    const fs::path incoming = target.string() + ".incoming";
+    prepareIncomingBundle(staged, incoming);
+    swapInIncomingBundle(incoming, target);
 }
 
 InstallationOnQuit::InstallationOnQuit(const fs::path& installer, const fs::path& staged, const fs::path& target) {

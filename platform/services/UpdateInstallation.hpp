@@ -8,11 +8,15 @@
 
 namespace platform::services {
 
-// Swaps `staged` in at `target`: a complete copy first, then the old bundle
-// moves aside and the copy takes its name; the old one is removed only once
-// the new one stands. Throws std::filesystem::filesystem_error, leaving the
-// old bundle in place.
+// Swaps `staged` in at `target`: a complete copy at `incoming` first
+// (prepareIncomingBundle), then the old bundle moves aside and the copy takes
+// its name; the old one is removed only once the new one stands
+// (swapInIncomingBundle). Each throws std::filesystem::filesystem_error,
+// leaving the old bundle in place. swapInBundle does both through
+// `target`.incoming.
 void swapInBundle(const std::filesystem::path& staged, const std::filesystem::path& target);
+void prepareIncomingBundle(const std::filesystem::path& staged, const std::filesystem::path& incoming);
+void swapInIncomingBundle(const std::filesystem::path& incoming, const std::filesystem::path& target);
 
 // The framework's installer process, waiting for this process to end. It
 // reads its input, a pipe whose other end only this process holds: when the

@@ -147,8 +147,9 @@ TEST_F(UpdateEndToEndTest, AnUpdateFoundOnTheScheduleIsInstalledWhenTheApplicati
     ASSERT_EQ(::kill(first, SIGTERM), 0);
     ASSERT_TRUE(updateBecomesTrue([&] { return installerLogged("on quit"); })) << installerLog() << log();
     EXPECT_EQ(installedVersion(), "9.9.9");
-    EXPECT_FALSE(fs::exists(installed.string() + ".previous"));
-    EXPECT_FALSE(fs::exists(installed.string() + ".incoming"));
+    for (const auto& beside : fs::directory_iterator(installed.parent_path())) {
+        EXPECT_EQ(beside.path(), installed) << "left behind";
+    }
     EXPECT_TRUE(platform::appkit::ApplicationProcesses::others().empty()) << "the installer started the application";
 
     // The next start runs the new version, which books the update.
