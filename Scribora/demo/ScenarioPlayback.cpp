@@ -52,8 +52,7 @@ ScenarioPlayback::~ScenarioPlayback() {
     platform::appkit::Application::shared().setDelegate(nullptr);
     app_.reset();
     // The next scenario in this process starts from a controller of its own.
-    UpdateController::shared().startUpdater(
-        [](auto&, auto&) { return std::unique_ptr<platform::services::SoftwareUpdater>(); });
+    UpdateController::shared().startUpdater(UpdateController::noUpdater());
     loop_.runUntilIdle();
 }
 

@@ -94,16 +94,18 @@ UpdateController::UpdaterFactory UpdateController::standardUpdater(std::string p
     };
 }
 
+UpdateController::UpdaterFactory UpdateController::noUpdater() {
+    return [](services::UpdaterDelegate&, services::UserDriverDelegate&) {
+        return std::unique_ptr<services::SoftwareUpdater>();
+    };
+}
+
 UpdateController& UpdateController::shared() {
     // The key in the bundle's Info; a bundle without one (a development
     // build) has no updater.
     static UpdateController* const controller = [] {
         const auto key = platform::foundation::Bundle::main().objectForInfoDictionaryKey("SRUpdatePublicEDKey");
-        if (!key || !key->string() || key->string()->empty()) {
-            return new UpdateController([](services::UpdaterDelegate&, services::UserDriverDelegate&) {
-                return std::unique_ptr<services::SoftwareUpdater>();
-            });
-        }
+        if (!key || !key->string() || key->string()->empty()) return new UpdateController(noUpdater());
         return new UpdateController(standardUpdater(*key->string()));
     }();
     return *controller;
@@ -119,7 +121,7 @@ void UpdateController::startUpdater(const UpdaterFactory& makeUpdater) {
     // What the old updater reported no longer holds.
     *alive_ = false;
     alive_ = std::make_shared<bool>(true);
-    resetForTesting();
+    resetState();
     updater_ = makeUpdater(*this, *this);
     if (!updater_) return;
     updater_->observeCanCheckForUpdates([this, alive = std::weak_ptr<bool>(alive_)](bool canCheck) {
@@ -212,7 +214,9 @@ void UpdateController::restartApp() {
     });
 }
 
-void UpdateController::resetForTesting() {
+void UpdateController::resetForTesting() { resetState(); }
+
+void UpdateController::resetState() {
     isUserInitiatedUpdateCheck = false;
     immediatelyInstallDownloadedUpdateUntil = std::nullopt;
     canCheckForUpdates = false;
