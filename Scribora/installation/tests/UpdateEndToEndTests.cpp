@@ -206,6 +206,9 @@ TEST_F(UpdateEndToEndTest, RefusedArchivesLeaveTheOldBundleWholeAndRunning) {
         EXPECT_TRUE(platform::appkit::ApplicationProcesses::others().size() >= 1u);
         ::kill(process, SIGKILL);
         for (const auto& running : platform::appkit::ApplicationProcesses::others()) ::kill(running.processIdentifier, SIGKILL);
+        // Gone before the next start, which would otherwise hand itself over
+        // to the dying one and log nothing of its own.
+        ASSERT_TRUE(updateBecomesTrue([] { return platform::appkit::ApplicationProcesses::others().empty(); }));
     }
 }
 
