@@ -28,8 +28,23 @@ namespace foundation = platform::foundation;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
+// Each instance runs under `timeout` with this limit, so that none outlives a
+// failed test; no wait for an instance's step lasts longer than it may live.
+// Unloaded, a step takes a few seconds.
+constexpr auto kInstanceLifetime = 150s;
+
 bool updateBecomesTrue(const std::function<bool()>& condition) {
-    return installation_tests::becomesTrueWithin(condition, 45s);
+    return installation_tests::becomesTrueWithin(condition, kInstanceLifetime);
+}
+
+// Kills every instance of the root and waits until none runs, so that the
+// next start neither hands itself over to a dying one nor finds its bundle
+// busy. Its `timeout` wrapper, still living, collects each and then ends.
+bool endEveryInstance() {
+    for (const auto& process : platform::appkit::ApplicationProcesses::others()) {
+        ::kill(process.processIdentifier, SIGKILL);
+    }
+    return updateBecomesTrue([] { return platform::appkit::ApplicationProcesses::others().empty(); });
 }
 
 void setInfo(const fs::path& bundle, const std::map<std::string, std::string>& entries) {
@@ -63,9 +78,7 @@ protected:
         archive = test_support::tarArchiveOf(staging.path() / "Scribora.app");
         before = treeDigest(installed);
     }
-    ~UpdateEndToEndTest() override {
-        for (const auto& process : platform::appkit::ApplicationProcesses::others()) ::kill(process.processIdentifier, SIGKILL);
-    }
+    ~UpdateEndToEndTest() override { (void)endEveryInstance(); }
 
     void serve(const std::string& bytes, const std::string& signature, std::size_t length) {
         feed.respond("GET", "/Scribora-9.9.9.tar", test_support::ScriptedResponse{200, {}, bytes});
@@ -79,7 +92,8 @@ protected:
         auto environment = installation_tests::loopbackAppEnvironment(analytics.url("/batch"));
         environment["SCRIBORA_UPDATE_FEED_URL"] = feed.url("/feed.json");
         return foundation::PosixProcessRunner().startDetached(
-            {"timeout", {"90", (installed / "Contents/MacOS/Scribora").string()}, environment});
+            {"timeout", {std::to_string(kInstanceLifetime.count()), (installed / "Contents/MacOS/Scribora").string()},
+             environment});
     }
     bool analyticsReceived(const std::string& eventType) const {
         for (const auto& request : analytics.requests("POST", "/batch")) {
@@ -113,8 +127,9 @@ TEST_F(UpdateEndToEndTest, ASignedUpdateIsInstalledAndTheNewVersionStarts) {
     serve(archive, key.sign(archive), archive.size());
     const int first = start();
     ASSERT_GT(first, 0);
-    ASSERT_TRUE(updateBecomesTrue([&] { return logged("did finish launching") && logged("9.9.9 did finish launching"); }))
-        << log();
+    constexpr std::string_view onQuit = "9.9.9 will be installed when the application quits";
+    ASSERT_TRUE(updateBecomesTrue([&] { return logged("9.9.9 did finish launching") || logged(onQuit); })) << log();
+    ASSERT_FALSE(logged(onQuit)) << "the download outlasted the immediate-installation window\n" << log();
     EXPECT_TRUE(logged("Installed 9.9.9 at " + installed.string()));
     const auto info = foundation::readPropertyListFile(installed / "Contents/Info.plist");
     ASSERT_TRUE(info && info->dictionary());
@@ -204,11 +219,7 @@ TEST_F(UpdateEndToEndTest, RefusedArchivesLeaveTheOldBundleWholeAndRunning) {
             EXPECT_NE(stray.path().filename(), "escaped.sh") << stray.path();
         }
         EXPECT_TRUE(platform::appkit::ApplicationProcesses::others().size() >= 1u);
-        ::kill(process, SIGKILL);
-        for (const auto& running : platform::appkit::ApplicationProcesses::others()) ::kill(running.processIdentifier, SIGKILL);
-        // Gone before the next start, which would otherwise hand itself over
-        // to the dying one and log nothing of its own.
-        ASSERT_TRUE(updateBecomesTrue([] { return platform::appkit::ApplicationProcesses::others().empty(); }));
+        ASSERT_TRUE(endEveryInstance());
     }
 }
 
