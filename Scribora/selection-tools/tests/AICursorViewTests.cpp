@@ -75,6 +75,28 @@ TEST_F(AICursorViewTest, TheLineRunsDownTheLastCharactersRightEdgeToTheHeadOnEac
     ASSERT_TRUE(hosted->writePNG(::testing::TempDir() + "ai-cursor-compact.png"));
 }
 
+TEST_F(AICursorViewTest, TheOverlaysCursorAppearsAndHidesWithItsProviderAndComesBackAfterACard) {
+    // One host for the whole test, as the overlay window keeps it.
+    select(4, 0);
+    auto hosted = host(kPrimaryScreen);
+    const auto shown = [&] {
+        loop.runUntilIdle();
+        hosted->update();
+        const auto compact = hosted->find("AICursor");
+        return compact && !compact->isAccessibilityHidden;
+    };
+    EXPECT_FALSE(shown());
+    select(4, 5);
+    ASSERT_TRUE(isShown());
+    EXPECT_TRUE(shown());
+    ProposalCardState::shared().showCoreToolsMenu(Checker::shared().sentenceRanges.get());
+    settleCursor();
+    EXPECT_FALSE(shown());
+    ProposalCardState::shared().activeProposal = ProposalCardState::ActiveProposal::none();
+    settleCursor();
+    EXPECT_TRUE(shown());
+}
+
 TEST_F(AICursorViewTest, AHiddenCursorIsTransparentAndTakesNoMouseAnywhere) {
     select(4, 5);
     const ui::Point head{cell(8).maxX(), cell(8).maxY() + 4};
