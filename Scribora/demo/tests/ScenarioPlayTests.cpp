@@ -687,6 +687,17 @@ TEST_F(ScenarioPlayTest, TheAICursorInvitesAtTheSelectionsEndOpensTheToolboxAndC
     EXPECT_EQ(reports[8].clipboard, shorter);
     // Copying leaves the mail as it was.
     EXPECT_EQ(text(kMail, "body"), fixtureText("desktop/mail.json", "body"));
+
+    // Turned off in the settings, the cursor hides where it stood, and a click there reaches the mail.
+    SettingsStore::shared().setHasAICursorEnabled(false);
+    EXPECT_EQ(playback->runner().play(scenarioWait(0.1), 9).snapshot.aiCursor, "hidden");
+    simulated.postMouseMoved({head.x, head.y});
+    loop.runUntilIdle();
+    const auto clicked = simulated.postMouseDown({head.x, head.y});
+    simulated.postMouseUp({head.x, head.y});
+    loop.runUntilIdle();
+    EXPECT_FALSE(clicked.thisApplication);
+    EXPECT_EQ(clicked.application, simulated.pidForBundleIdentifier(kMail));
 }
 
 }  // namespace Scribora::testing::scenario_play_tests
