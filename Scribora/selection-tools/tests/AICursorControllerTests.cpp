@@ -14,13 +14,14 @@
 #include "accessibility-extensions/AXNames.hpp"
 #include "accessibility-extensions/ElementAttributes.hpp"
 #include "accessibility-extensions/ElementGeometry.hpp"
-#include "platform/desktop/Fixture.hpp"
 #include "platform/desktop/TextLayout.hpp"
 #include "screen-overlay/SelectionMonitor.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+
+#include <nlohmann/json.hpp>
 
 namespace Scribora::testing {
 namespace ai_cursor_controller_tests {
@@ -169,12 +170,10 @@ TEST_F(AICursorControllerTest, TheFrameIsThatOfTheLastSelectedCharacterInEachApp
         platform::desktop::ProcessId app = pid;
         if (row.fixture) {
             std::ifstream file(std::filesystem::path(AX_FIXTURES_DIR) / row.fixture);
-            app = platform::desktop::loadFixture(simulated, withAdditions(nlohmann::json::parse(file), nlohmann::json::parse(row.additions)));
+            app = focusApplication(withAdditions(nlohmann::json::parse(file), nlohmann::json::parse(row.additions)).dump(),
+                                   row.editor);
         }
         const auto named = [&](const char* id) { return simulated.find(app, id).value_or(0); };
-        simulated.focus(named(row.editor));
-        loop.advance(1s);
-        loop.runUntilIdle();
 
         const auto editor = AXUIElement::forNode(named(row.editor));
         const std::u16string editorText = AX::role(editor) == AX::AXRoles::webArea ? AX::fullTextViaTextMarkers(editor)
@@ -204,7 +203,7 @@ TEST_F(AICursorControllerTest, TheFrameIsThatOfTheLastSelectedCharacterInEachApp
 TEST_F(AICursorControllerTest, SlackAdjustedToNothingGivesNoFrame) {
     // Three emoji between two letters: the selection "b...c" holds two of
     // Slack's units and the parsed selection three emoji fewer.
-    const auto app = platform::desktop::loadFixture(simulated, nlohmann::json::parse(R"({
+    const auto app = focusApplication(R"({
       "bundleIdentifier": "com.tinyspeck.slackmacgap",
       "windows": [{"title": "general", "frame": [0, 25, 1280, 820], "children": [
         {"id": "composer", "role": "AXTextArea", "domClassList": ["ql-editor"], "description": "Message general",
@@ -215,11 +214,9 @@ TEST_F(AICursorControllerTest, SlackAdjustedToNothingGivesNoFrame) {
             {"role": "AXImage", "domClassList": ["c-emoji", "emoji"], "description": "Thumbs up emoji"},
             {"role": "AXImage", "domClassList": ["c-emoji", "emoji"], "description": "Thumbs up emoji"},
             {"role": "AXImage", "domClassList": ["c-emoji", "emoji"], "description": "Thumbs up emoji"},
-            {"role": "AXStaticText", "value": "cd", "frame": [350, 610, 40, 16]}]}]}]}]})"));
+            {"role": "AXStaticText", "value": "cd", "frame": [350, 610, 40, 16]}]}]}]}]})",
+                                      "composer");
     const auto composer = *simulated.find(app, "composer");
-    simulated.focus(composer);
-    loop.advance(1s);
-    loop.runUntilIdle();
     simulated.setSelectedRange(composer, {1, 2});
     settleCursor();
     EXPECT_GE(logLines("changing range from {1, 2}\n  to {1, 0}"), 1u);

@@ -8,7 +8,6 @@
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "Scribora/selection-tools/AICursorContentState.hpp"
 #include "Scribora/selection-tools/AICursorView.hpp"
-#include "platform/desktop/Fixture.hpp"
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/Render.hpp"
@@ -78,16 +77,14 @@ TEST_F(AICursorViewTest, TheLineRunsDownTheLastCharactersRightEdgeToTheHeadOnEac
 }
 
 TEST_F(AICursorViewTest, ATwentyPointCharacterGetsATwentyPointLineOverItsRightEdgeAndTheHeadBelowIt) {
-    const auto app = platform::desktop::loadFixture(simulated, nlohmann::json::parse(R"({
+    const auto app = focusApplication(R"({
       "bundleIdentifier": "com.example.Notes",
       "windows": [{"frame": [80, 60, 640, 480], "children": [
         {"id": "large", "role": "AXTextArea", "frame": [100, 100, 480, 300],
          "layout": {"fontSize": 15, "lineHeight": 20}, "value": "Large words to select.", "focused": true},
-        {"role": "AXStaticText", "value": "Notes"}]}]})"));
+        {"role": "AXStaticText", "value": "Notes"}]}]})",
+                                      "large");
     const auto large = *simulated.find(app, "large");
-    simulated.focus(large);
-    loop.advance(1s);
-    loop.runUntilIdle();
     simulated.setSelectedRange(large, {6, 5});
     settleCursor();
     ASSERT_TRUE(isShown());
