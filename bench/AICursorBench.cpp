@@ -149,29 +149,57 @@ struct CursorScene {
     TextRange selections[2];
 };
 
+// Accessibility requests per iteration, ours and the bare reads'.
+struct RequestCounts {
+    std::uint64_t ours = 0, bare = 0;
+    void report(benchmark::State& state) const {
+        const auto iterations = static_cast<double>(state.iterations());
+        state.counters["ax_requests"] = static_cast<double>(ours) / iterations;
+        state.counters["bare_ax_requests"] = static_cast<double>(bare) / iterations;
+    }
+};
+
 void FramesAfterSelectionChange(benchmark::State& state) {
     CursorScene scene(static_cast<std::size_t>(state.range(0)));
+    RequestCounts requests;
     int which = 0;
     bench_support::timeBesideBareWork(
-        state, [&] { scene.select(which = 1 - which); }, [&] { scene.frames(2); }, [&] { scene.bareReads(which); });
+        state, [&] { scene.select(which = 1 - which); },
+        [&] {
+            const auto before = scene.simulated.requestCount();
+            scene.frames(2);
+            requests.ours += scene.simulated.requestCount() - before;
+        },
+        [&] {
+            const auto before = scene.simulated.requestCount();
+            scene.bareReads(which);
+            requests.bare += scene.simulated.requestCount() - before;
+        });
+    requests.report(state);
 }
 BENCHMARK(FramesAfterSelectionChange)->Arg(100)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void IdleSecond(benchmark::State& state) {
     CursorScene scene(static_cast<std::size_t>(state.range(0)));
+    RequestCounts requests;
     bench_support::timeBesideBareWork(
         state,
         [&] {
+            const auto before = scene.simulated.requestCount();
             for (int frame = 0; frame < ScreenOverlay::DisplayLinkTimer::kFramesPerSecond; ++frame) {
                 scene.pollTimer.tick();
                 scene.cursorTimer.tick();
                 scene.loop.runUntilIdle();
             }
+            requests.ours += scene.simulated.requestCount() - before;
         },
         [&] {
+            const auto before = scene.simulated.requestCount();
             for (int poll = 0; poll < static_cast<int>(ScreenOverlay::SelectionMonitor::kPollsPerSecond); ++poll)
                 scene.bareReads(0);
+            requests.bare += scene.simulated.requestCount() - before;
         });
+    requests.report(state);
 }
 BENCHMARK(IdleSecond)->Arg(100)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
