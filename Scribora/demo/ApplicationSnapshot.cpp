@@ -30,7 +30,8 @@ namespace {
 
 namespace ui = platform::ui;
 
-// Window frames turn into top-left-origin points against it.
+// The primary screen's height, against which window frames (bottom-left
+// origin) turn into points of the top-left-origin screen.
 double primaryScreenHeight() {
     const auto screens = platform::appkit::Screen::screens();
     return screens.empty() ? 0 : screens.front().frame.height;

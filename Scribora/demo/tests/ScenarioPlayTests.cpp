@@ -673,7 +673,9 @@ TEST_F(ScenarioPlayTest, TheAICursorInvitesAtTheSelectionsEndOpensTheToolboxAndC
         const auto& snapshot = reports[step].snapshot;
         EXPECT_EQ(snapshot.aiCursor, shown[step]);
         EXPECT_EQ(snapshot.aiCursorHead, snapshot.aiCursor == "hidden" ? std::nullopt : std::optional(head));
-        if (snapshot.aiCursor != "hidden") EXPECT_TRUE(aiCursorLineDrawnAt(reports[step].picture, character));
+        if (snapshot.aiCursor != "hidden") {
+            EXPECT_TRUE(aiCursorLineDrawnAt(reports[step].picture, character));
+        }
     }
     EXPECT_FALSE(aiCursorLineDrawnAt(reports[0].picture, character));
 

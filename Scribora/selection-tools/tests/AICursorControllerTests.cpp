@@ -162,6 +162,7 @@ TEST_F(AICursorControllerTest, TheFrameIsThatOfTheLastSelectedCharacterInEachApp
          Kind::webRuntimeTaller},
         {"Teams", "teams.json", "composer", R"({"after": {"frame": [310, 640, 600, 16]}})", u"Than", "after",
          Kind::webRuntimeTaller},
+        // The page's editor, whose range space is the one its parse numbers.
         {"Notion", "notion.json", "root", R"({"root": {"frame": [190, 90, 800, 600]}})", u"the bag", "pack",
          Kind::webRuntimeTaller},
     };
@@ -174,7 +175,6 @@ TEST_F(AICursorControllerTest, TheFrameIsThatOfTheLastSelectedCharacterInEachApp
                                    row.editor);
         }
         const auto named = [&](const char* id) { return simulated.find(app, id).value_or(0); };
-
         const auto editor = AXUIElement::forNode(named(row.editor));
         const std::u16string editorText = AX::role(editor) == AX::AXRoles::webArea ? AX::fullTextViaTextMarkers(editor)
                                                                                     : simulated.text(named(row.editor));
@@ -197,6 +197,9 @@ TEST_F(AICursorControllerTest, TheFrameIsThatOfTheLastSelectedCharacterInEachApp
             expected.height += 4;
         }
         EXPECT_EQ(lastCharacterFrame(), expected);
+        if (const auto& frame = cursor->position().selectionLastCharacterFrame()) {
+            EXPECT_EQ(frame->coordinateSystem().yDirection, CoordinateSystem::YDirection::topDown);
+        }
     }
 }
 
