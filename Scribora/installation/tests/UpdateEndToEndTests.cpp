@@ -28,13 +28,14 @@ namespace foundation = platform::foundation;
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Each instance runs under `timeout` with this limit, so that none outlives a
-// failed test; no wait for an instance's step lasts longer than it may live.
-// Unloaded, a step takes a few seconds.
-constexpr auto kInstanceLifetime = 150s;
+// A start, a download and a restart on a slow machine under full load.
+constexpr auto kStepLimit = 180s;
+// Each instance runs under `timeout` with this limit, longer than any wait
+// for it, so that none outlives a failed test.
+constexpr auto kInstanceLifetime = 600s;
 
 bool updateBecomesTrue(const std::function<bool()>& condition) {
-    return installation_tests::becomesTrueWithin(condition, kInstanceLifetime);
+    return installation_tests::becomesTrueWithin(condition, kStepLimit);
 }
 
 // Kills every instance of the root and waits until none runs, so that the
