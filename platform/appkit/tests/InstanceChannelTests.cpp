@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -156,6 +157,27 @@ TEST_F(InstanceChannelTest, AStoppedInstanceFailsTheHandOverWithinItsTimeout) {
     EXPECT_FALSE(InstanceChannel::listen(socket, [](InstanceRequest) {}, &error, 300ms));
     EXPECT_EQ(error, "another instance is running");
     ::close(stopped);
+}
+
+TEST_F(InstanceChannelTest, AnInstanceThatEndsBeforeTakingTheRequestIsNoHandOver) {
+    // It accepts, and ends once the request is there, without reading it.
+    fs::create_directories(socket.parent_path());
+    const int ending = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const auto address = socketAddress(socket);
+    ASSERT_EQ(::bind(ending, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(::listen(ending, 1), 0);
+    std::thread instance([ending] {
+        const int peer = ::accept(ending, nullptr, nullptr);
+        pollfd arrived{peer, POLLIN, 0};
+        (void)::poll(&arrived, 1, -1);
+        ::close(peer);
+        ::close(ending);
+    });
+    std::string error;
+    EXPECT_EQ(InstanceChannel::sendToRunningInstance(socket, settingsLink(), &error, 10s), HandOver::noInstance) << error;
+    instance.join();
+    // This start takes over.
+    EXPECT_TRUE(listen());
 }
 
 TEST_F(InstanceChannelTest, ACrashedInstancesSocketIsReplacedAndOnlyTheUserReachesTheNewOne) {
