@@ -7,6 +7,7 @@
 #include "Scribora/settings-window/EnableAppsList.hpp"
 #include "Scribora/settings-window/LanguagesSettingsView.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
+#include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Image.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/UserDefaults.hpp"
@@ -116,6 +117,36 @@ const ui::PreviewRegistration kSettingsAppsBlocked{
         installSettingsPreviewApps();
         store.setBlockedApps(std::vector<std::string>{"com.apple.mail", "com.apple.iWork.Pages", "org.example.Unknown"});
     })};
+
+// The Advanced tab with the beta switch of debug mode, and while an export
+// collects the log (the button pressed, the collection never run).
+const ui::PreviewRegistration kSettingsAdvancedDebug{
+    settingsStatePreview("advanced.debug", SettingsTab::advanced, [](SettingsStore& store) {
+        store.defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(true));
+    })};
+const ui::PreviewRegistration kSettingsAdvancedPlain{
+    settingsStatePreview("advanced.plain", SettingsTab::advanced, [](SettingsStore& store) {
+        store.defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
+    })};
+const ui::PreviewRegistration kSettingsAdvancedExporting{{"settings.advanced.exporting", [] {
+    useSettingsPreviewHome();
+    SettingsStore::shared().defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
+    runtime::TestLoop loop;
+    (void)runtime::spawn(runtime::Executor::main(), []() -> runtime::Task<void> {
+        auto showing = SettingsController::shared().showSettings(SettingsTab::advanced);
+        co_await showing;
+    });
+    loop.advance(std::chrono::milliseconds(100));
+    loop.runUntilIdle();
+    auto& window = SettingsController::shared().settingsWindow();
+    auto& host = window.contentViewController()->hostingView().host();
+    host.update();
+    if (auto button = host.find("AdvancedSettingsExportLogsButton")) button->tap();
+    host.update();
+    // The picture is drawn later, from the window as it is then: the export
+    // waits on this loop, which never runs again.
+    return ui::Image(platform::desktop::windowPicture(window));
+}}};
 
 // The open preferred-languages menu: its headers and entries, the chosen ones checked.
 const ui::PreviewRegistration kSettingsLanguagesMenu{{"settings.languages.menu", [] {

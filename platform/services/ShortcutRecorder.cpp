@@ -25,7 +25,8 @@ ui::View ShortcutRecorder::body() const {
         ui::Text(shown)
             .font(ui::Font::system(13))
             .foregroundColor(recording || !text ? ui::Color::secondary() : ui::Color::primary())
-            .lineLimit(1),
+            .lineLimit(1)
+            .layoutPriority(1),
         ui::Spacer(),
     };
     if (current && !recording) {

@@ -23,6 +23,9 @@
 #include "platform/runtime/TestLoop.hpp"
 #include "testing/TemporaryHome.hpp"
 
+#include "Scribora/settings-window/ShortcutNames.hpp"
+#include "platform/services/KeyboardShortcuts.hpp"
+
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -636,6 +639,20 @@ TEST_F(ScenarioPlayTest, TheSettingsWindowHidesTheLaunchWindowAddsGermanAndUnblo
     for (const auto& underline : reports[9].snapshot.underlines) underlined.push_back(underline.text);
     EXPECT_THAT(underlined, Contains("recieved"));
     EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
+}
+
+TEST_F(ScenarioPlayTest, TheRecordedCorrectionShortcutTogglesTheCardAndTheOldOneNoLongerActs) {
+    const auto reports = play("shortcuts.json");
+    ASSERT_EQ(reports.size(), 13u);
+    EXPECT_TRUE(scenarioStepShows(reports, 3, "Scribora Settings on shortcuts"));
+    EXPECT_EQ(platform::services::KeyboardShortcuts::getShortcut(ShortcutNames::correctionOpen()),
+              (platform::services::KeyboardShortcut{40, platform::services::ModifierFlag::control |
+                                                            platform::services::ModifierFlag::option}));
+    EXPECT_EQ(reports[9].snapshot.card, std::nullopt) << "the pointer left the underline";
+    EXPECT_EQ(reports[10].snapshot.card, "the the") << "Control-Option-K opens the card of the selected mistake";
+    EXPECT_EQ(reports[11].snapshot.card, std::nullopt) << "and closes it again";
+    EXPECT_EQ(reports[12].snapshot.card, std::nullopt) << "Control-Option-C is an ordinary key now";
+    EXPECT_EQ(text(kMail, "body"), fixtureText("desktop/mail.json", "body")) << "no \"c\" typed into the message";
 }
 
 }  // namespace Scribora::testing::scenario_play_tests
