@@ -14,6 +14,7 @@
 #include "platform/desktop/WindowPicture.hpp"
 #include "platform/runtime/Executor.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "platform/ui/Host.hpp"
 #include "platform/ui/Preview.hpp"
 
 #include <algorithm>
@@ -61,7 +62,10 @@ void settingsPreviewAccount(bool signedIn, bool premium) {
     account.username = signedIn ? std::optional<std::string>("Anna Berger") : std::nullopt;
 }
 
-ui::View settingsWindowPicture(SettingsTab tab) {
+// `act` does what the user does in the shown window; the picture is drawn
+// later, from the window as it is then, and work that waits on this loop
+// never runs.
+ui::View settingsWindowPicture(SettingsTab tab, const std::function<void(ui::ViewHost&)>& act = {}) {
     // The window comes up as it does for a user, on a clock of its own.
     runtime::TestLoop loop;
     (void)runtime::spawn(runtime::Executor::main(), [tab]() -> runtime::Task<void> {
@@ -70,7 +74,14 @@ ui::View settingsWindowPicture(SettingsTab tab) {
     });
     loop.advance(std::chrono::milliseconds(100));
     loop.runUntilIdle();
-    return ui::Image(platform::desktop::windowPicture(SettingsController::shared().settingsWindow()));
+    auto& window = SettingsController::shared().settingsWindow();
+    if (act) {
+        auto& host = window.contentViewController()->hostingView().host();
+        host.update();
+        act(host);
+        host.update();
+    }
+    return ui::Image(platform::desktop::windowPicture(window));
 }
 
 // A tab in the window after `prepare` set up the store and the account.
@@ -119,7 +130,7 @@ const ui::PreviewRegistration kSettingsAppsBlocked{
     })};
 
 // The Advanced tab with the beta switch of debug mode, and while an export
-// collects the log (the button pressed, the collection never run).
+// collects the log.
 const ui::PreviewRegistration kSettingsAdvancedDebug{
     settingsStatePreview("advanced.debug", SettingsTab::advanced, [](SettingsStore& store) {
         store.defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(true));
@@ -131,21 +142,9 @@ const ui::PreviewRegistration kSettingsAdvancedPlain{
 const ui::PreviewRegistration kSettingsAdvancedExporting{{"settings.advanced.exporting", [] {
     useSettingsPreviewHome();
     SettingsStore::shared().defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
-    runtime::TestLoop loop;
-    (void)runtime::spawn(runtime::Executor::main(), []() -> runtime::Task<void> {
-        auto showing = SettingsController::shared().showSettings(SettingsTab::advanced);
-        co_await showing;
+    return settingsWindowPicture(SettingsTab::advanced, [](ui::ViewHost& host) {
+        if (auto button = host.find("AdvancedSettingsExportLogsButton")) button->tap();
     });
-    loop.advance(std::chrono::milliseconds(100));
-    loop.runUntilIdle();
-    auto& window = SettingsController::shared().settingsWindow();
-    auto& host = window.contentViewController()->hostingView().host();
-    host.update();
-    if (auto button = host.find("AdvancedSettingsExportLogsButton")) button->tap();
-    host.update();
-    // The picture is drawn later, from the window as it is then: the export
-    // waits on this loop, which never runs again.
-    return ui::Image(platform::desktop::windowPicture(window));
 }}};
 
 // The open preferred-languages menu: its headers and entries, the chosen ones checked.
