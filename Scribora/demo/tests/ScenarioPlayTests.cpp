@@ -18,6 +18,7 @@
 #include "platform/desktop/Desktop.hpp"
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/LogCapture.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/URLSession.hpp"
 #include "platform/runtime/TestLoop.hpp"
@@ -642,6 +643,7 @@ TEST_F(ScenarioPlayTest, TheSettingsWindowHidesTheLaunchWindowAddsGermanAndUnblo
 }
 
 TEST_F(ScenarioPlayTest, TheRecordedCorrectionShortcutTogglesTheCardAndTheOldOneNoLongerActs) {
+    const platform::foundation::LogCapture logs;
     const auto reports = play("shortcuts.json");
     ASSERT_EQ(reports.size(), 13u);
     EXPECT_TRUE(scenarioStepShows(reports, 3, "Scribora Settings on shortcuts"));
@@ -653,6 +655,9 @@ TEST_F(ScenarioPlayTest, TheRecordedCorrectionShortcutTogglesTheCardAndTheOldOne
     EXPECT_EQ(reports[11].snapshot.card, std::nullopt) << "and closes it again";
     EXPECT_EQ(reports[12].snapshot.card, std::nullopt) << "Control-Option-C is an ordinary key now";
     EXPECT_EQ(text(kMail, "body"), fixtureText("desktop/mail.json", "body")) << "no \"c\" typed into the message";
+    const auto messages = logs.messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "🔍 Event: extension/user/executed_shortcut"), 2)
+        << "one for each Control-Option-K, none for Control-Option-C";
 }
 
 }  // namespace Scribora::testing::scenario_play_tests

@@ -80,9 +80,16 @@ TEST_F(ShortcutsTabTest, ClearingSendsEmptyUpdatesThePropertiesAndStaysClearedAf
     EXPECT_FALSE(event.value);
     EXPECT_EQ(event.properties, (Tracker::Properties{{"shortcut_name", "Paraphrasing_Open"}, {"key_combination", "empty"}}));
     EXPECT_EQ(tracker->userPropertyUpdates(), 1);
-    // The next start makes the name again from the same defaults.
-    EXPECT_EQ(KeyboardShortcuts::getShortcut(KeyboardShortcuts::Name("Paraphrasing_Open", KeyboardShortcut{35, Flag::control | Flag::option})),
-              std::nullopt);
+    // The next start makes the name again from the same defaults and
+    // registers its handler: the default does not come back.
+    const KeyboardShortcut controlOptionP{35, Flag::control | Flag::option};
+    KeyboardShortcuts::removeAllHandlers();
+    int paraphrased = 0;
+    const KeyboardShortcuts::Name again("Paraphrasing_Open", controlOptionP);
+    KeyboardShortcuts::onKeyDown(again, [&] { ++paraphrased; });
+    EXPECT_EQ(KeyboardShortcuts::getShortcut(again), std::nullopt);
+    EXPECT_FALSE(KeyboardShortcuts::simulateKeyDown(controlOptionP));
+    EXPECT_EQ(paraphrased, 0);
 }
 
 TEST_F(ShortcutsTabTest, RecordingSendsTheTextFormAndOnlyTheNewCombinationRunsTheHandler) {
