@@ -21,12 +21,6 @@ namespace Flag = platform::services::ModifierFlag;
 
 class ShortcutsTabTest : public SettingsTabsTest {
 protected:
-    std::vector<TrackerEvent> sent() const {
-        std::vector<TrackerEvent> events;
-        for (const auto& tracked : tracker->events()) events.push_back(tracked.event);
-        return events;
-    }
-
     test_support::RecordingKeyboardShortcuts shortcuts;
 };
 
@@ -101,13 +95,13 @@ TEST_F(ShortcutsTabTest, RecordingSendsTheTextFormAndOnlyTheNewCombinationRunsTh
     KeyboardShortcuts::simulateKeyDown(controlOptionK);
     KeyboardShortcuts::simulateKeyUp(controlOptionK);
 
-    ASSERT_EQ(sent(), std::vector{TrackerEvent::shortcut_changed});
+    ASSERT_EQ(eventNames(), std::vector<std::string>{"shortcut_changed"});
     EXPECT_EQ(tracker->events()[0].properties,
               (Tracker::Properties{{"shortcut_name", "Correction_Open"}, {"key_combination", "⌃⌥K"}}));
     EXPECT_EQ(tracker->userPropertyUpdates(), 1);
     EXPECT_EQ(host.find(ShortcutRecorder::identifier(ShortcutNames::correctionOpen()))->value, "⌃⌥K");
     EXPECT_EQ(corrections, 0) << "recording is no press";
-    EXPECT_FALSE(shortcuts.press(KeyboardShortcuts::Name("Correction_Open_Old", KeyboardShortcut{8, Flag::control | Flag::option})));
+    EXPECT_FALSE(KeyboardShortcuts::simulateKeyDown(KeyboardShortcut{8, Flag::control | Flag::option})) << "the old one";
     EXPECT_TRUE(shortcuts.press(ShortcutNames::correctionOpen()));
     EXPECT_EQ(corrections, 1);
 }
