@@ -80,6 +80,8 @@ ui::View settingsWindowPicture(SettingsTab tab, const std::function<void(ui::Vie
         host.update();
         act(host);
         host.update();
+        // The window refits to its changed content on a later pass, which this picture does not run.
+        window.setContentSize(window.contentViewController()->hostingView().fittingSize());
     }
     return ui::Image(platform::desktop::windowPicture(window));
 }
