@@ -9,6 +9,7 @@
 #include "platform/foundation/PropertyList.hpp"
 #include "platform/services/SystemTools.hpp"
 #include "testing/FileContents.hpp"
+#include "testing/RealTimeWait.hpp"
 #include "testing/ScopedEnvironment.hpp"
 #include "testing/TemporaryDirectory.hpp"
 #include "testing/TemporaryHome.hpp"
@@ -21,7 +22,6 @@
 #include <fstream>
 #include <functional>
 #include <regex>
-#include <thread>
 
 namespace {
 
@@ -31,17 +31,8 @@ namespace fs = std::filesystem;
 using Dictionary = foundation::PropertyValue::Dictionary;
 using Array = foundation::PropertyValue::Array;
 
-bool launchdTestEventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 bool launchdTestProcessGone(int pid) {
-    return launchdTestEventually([pid] { return ::kill(pid, 0) != 0; });
+    return test_support::becomesTrueWithin([pid] { return ::kill(pid, 0) != 0; });
 }
 
 class LaunchdTest : public testing::Test {
@@ -69,7 +60,7 @@ protected:
         return count;
     }
     bool becomesLogged(const std::string& text, int times = 1) const {
-        return launchdTestEventually([&] { return logged(text) >= times; });
+        return test_support::becomesTrueWithin([&] { return logged(text) >= times; });
     }
     int runCount() const {
         std::ifstream lines(runs);
@@ -102,17 +93,17 @@ TEST_F(LaunchdTest, AWatchedPathThatAppearsChangesMovesOrGoesStartsTheJob) {
 
     // Appears, folders and all.
     test_support::writeFile(installed, "v1");
-    ASSERT_TRUE(launchdTestEventually([&] { return runCount() == 1; })) << runnerLog();
+    ASSERT_TRUE(test_support::becomesTrueWithin([&] { return runCount() == 1; })) << runnerLog();
     // Rewritten in place.
     std::ofstream(installed, std::ios::app) << "v2";
-    ASSERT_TRUE(launchdTestEventually([&] { return runCount() == 2; })) << runnerLog();
+    ASSERT_TRUE(test_support::becomesTrueWithin([&] { return runCount() == 2; })) << runnerLog();
     // The whole bundle to the Trash: one path goes, the other appears, one run.
     fs::create_directories(home.root() / ".Trash");
     fs::rename(home.root() / "system/Applications/Watched.app", home.root() / ".Trash/Watched.app");
-    ASSERT_TRUE(launchdTestEventually([&] { return runCount() == 3; })) << runnerLog();
+    ASSERT_TRUE(test_support::becomesTrueWithin([&] { return runCount() == 3; })) << runnerLog();
     // Deleted outright.
     fs::remove_all(home.root() / ".Trash/Watched.app");
-    ASSERT_TRUE(launchdTestEventually([&] { return runCount() == 4; })) << runnerLog();
+    ASSERT_TRUE(test_support::becomesTrueWithin([&] { return runCount() == 4; })) << runnerLog();
     EXPECT_EQ(logged("com.example.watcher changed > started"), 4) << runnerLog();
 
     // A change of an unwatched file next to a watched one starts nothing:
