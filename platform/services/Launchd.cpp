@@ -22,7 +22,7 @@ using Dictionary = foundation::PropertyValue::Dictionary;
 
 namespace {
 
-fs::path jobTablePath() { return launchdFolder() / "jobs.plist"; }
+fs::path jobTablePath(const fs::path& root) { return root / "system" / "launchd" / "jobs.plist"; }
 
 std::optional<std::vector<std::string>> stringsAt(const Dictionary& plist, const std::string& key) {
     const auto entry = plist.find(key);
@@ -65,8 +65,10 @@ fs::path launchdFolder() {
     return folder;
 }
 
-Dictionary loadedLaunchdJobTable() {
-    const auto table = foundation::readPropertyListFile(jobTablePath());
+Dictionary loadedLaunchdJobTable() { return loadedLaunchdJobTable(foundation::rootDirectory()); }
+
+Dictionary loadedLaunchdJobTable(const fs::path& root) {
+    const auto table = foundation::readPropertyListFile(jobTablePath(root));
     if (table && table->dictionary()) return *table->dictionary();
     return {};
 }
@@ -77,13 +79,14 @@ void recordLaunchdJob(const fs::path& path, Dictionary plist) {
     plist["Path"] = path.string();
     auto jobs = loadedLaunchdJobTable();
     jobs[job->label] = foundation::PropertyValue(std::move(plist));
-    foundation::atomicWriteFile(jobTablePath(), foundation::encodePropertyList(foundation::PropertyValue(jobs),
-                                                                               foundation::PropertyListFormat::xml));
+    foundation::atomicWriteFile(launchdFolder() / "jobs.plist",
+                                foundation::encodePropertyList(foundation::PropertyValue(jobs),
+                                                               foundation::PropertyListFormat::xml));
 }
 
-std::vector<LaunchdJob> loadedLaunchdJobs() {
+std::vector<LaunchdJob> loadedLaunchdJobs(const fs::path& root) {
     std::vector<LaunchdJob> jobs;
-    for (const auto& [label, plist] : loadedLaunchdJobTable()) {
+    for (const auto& [label, plist] : loadedLaunchdJobTable(root)) {
         if (!plist.dictionary()) continue;
         if (auto job = launchdJob(*plist.dictionary())) jobs.push_back(std::move(*job));
     }

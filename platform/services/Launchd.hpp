@@ -28,12 +28,14 @@ std::optional<LaunchdJob> launchdJob(const foundation::PropertyValue::Dictionary
 
 // <root>/system/launchd, made when missing.
 std::filesystem::path launchdFolder();
-// The loaded jobs' property lists by label (each with its "Path").
+// The loaded jobs' property lists by label (each with its "Path"), of this
+// root or of `root`; a missing table holds none, and reading makes nothing.
 foundation::PropertyValue::Dictionary loadedLaunchdJobTable();
+foundation::PropertyValue::Dictionary loadedLaunchdJobTable(const std::filesystem::path& root);
 // Records `plist`, loaded from `path`, under its label; throws
 // std::invalid_argument for a property list that is no job.
 void recordLaunchdJob(const std::filesystem::path& path, foundation::PropertyValue::Dictionary plist);
-std::vector<LaunchdJob> loadedLaunchdJobs();
+std::vector<LaunchdJob> loadedLaunchdJobs(const std::filesystem::path& root);
 
 // The root's runner once it watches its jobs' paths, else none.
 std::optional<int> launchdRunnerProcess();

@@ -109,7 +109,7 @@ private:
     // A job loaded again keeps its run.
     bool reload() {
         std::vector<WatchedJob> jobs;
-        for (auto& job : loadedLaunchdJobs()) {
+        for (auto& job : loadedLaunchdJobs(root_)) {
             WatchedJob watched{std::move(job), {}, std::nullopt};
             const auto known = std::find_if(jobs_.begin(), jobs_.end(),
                                             [&](const WatchedJob& w) { return w.job.label == watched.job.label; });
