@@ -5,6 +5,7 @@
 
 #include "platform/services/Launchd.hpp"
 
+#include "platform/foundation/FileLocations.hpp"
 #include "platform/foundation/ProcessRunner.hpp"
 #include "platform/foundation/PropertyList.hpp"
 #include "platform/services/SystemTools.hpp"
@@ -133,7 +134,8 @@ TEST_F(LaunchdTest, OneRunOfAJobAtATimeAndNothingWithoutItsProgram) {
     ASSERT_TRUE(launchdTestProcessGone(first));
     test_support::writeFile(installed, "v3");
     ASSERT_TRUE(becomesLogged("com.example.slow changed > started", 2)) << runnerLog();
-    EXPECT_EQ(runCount(), 2);
+    // The runner logs the start before the run has written its line.
+    ASSERT_TRUE(test_support::becomesTrueWithin([&] { return runCount() == 2; })) << runnerLog();
 
     // Loaded again with a program that is gone: the change starts nothing.
     load("com.example.slow", {installed}, Array{(work.path() / "gone").string()});
@@ -145,7 +147,7 @@ TEST_F(LaunchdTest, OneRunOfAJobAtATimeAndNothingWithoutItsProgram) {
     EXPECT_EQ(runCount(), 2);
 }
 
-TEST_F(LaunchdTest, OneRunnerPerRootThatEndsByItsIdOrWithItsRoot) {
+TEST_F(LaunchdTest, OneRunnerPerRootThatEndsByItsIdWithItsLastJobOrWithItsRoot) {
     load("com.example.first", {installed});
     const auto runner = services::launchdRunnerProcess();
     ASSERT_TRUE(runner);
@@ -159,6 +161,16 @@ TEST_F(LaunchdTest, OneRunnerPerRootThatEndsByItsIdOrWithItsRoot) {
     ASSERT_TRUE(launchdTestProcessGone(*runner));
     EXPECT_FALSE(services::launchdRunnerProcess());
     EXPECT_EQ(logged("Logged out > ending"), 1);
+
+    // A table left without jobs ends the next runner.
+    load("com.example.third", {installed});
+    const auto third = services::launchdRunnerProcess();
+    ASSERT_TRUE(third);
+    foundation::atomicWriteFile(home.root() / "system/launchd/jobs.plist",
+                                foundation::encodePropertyList(foundation::PropertyValue(Dictionary{}),
+                                                               foundation::PropertyListFormat::xml));
+    EXPECT_TRUE(launchdTestProcessGone(*third));
+    EXPECT_EQ(logged("No job left > ending"), 1) << runnerLog();
 
     // Another root, removed while its runner watches it.
     test_support::TemporaryDirectory otherRoot{"scribora-launchd-root"};
