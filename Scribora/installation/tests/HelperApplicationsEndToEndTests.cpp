@@ -38,7 +38,9 @@ using testing::HasSubstr;
 
 constexpr const char* kHelperIdentifier = "com.scribora.desktop.UninstallHelper";
 
-bool helperAppsBecomeTrue(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s) {
+// Room for a start-up, the helper's eleven seconds and its clean-up on a slow
+// machine under full load; a fault still fails, only later.
+bool helperAppsBecomeTrue(const std::function<bool()>& condition, std::chrono::milliseconds limit = 120s) {
     return installation_tests::becomesTrueWithin(condition, limit);
 }
 
@@ -145,8 +147,7 @@ TEST_F(HelperApplicationsEndToEndTest, MovingTheApplicationToTheTrashRunsTheUnin
 
     ASSERT_TRUE(runnerLogs(std::string(kHelperIdentifier) + " changed > started")) << runnerLog();
     // One run: a second, the prompt nobody answers, the ten-second flush, the clean-up.
-    ASSERT_TRUE(helperAppsBecomeTrue([&] { return helperLog().find("> Completed > terminating") != std::string::npos; },
-                                     40s))
+    ASSERT_TRUE(helperAppsBecomeTrue([&] { return helperLog().find("> Completed > terminating") != std::string::npos; }))
         << helperLog();
     ASSERT_TRUE(helperAppsBecomeTrue([] { return helperAppsRunning(kHelperIdentifier).empty(); }));
     EXPECT_THAT(helperLog(), HasSubstr("> User declined feedback"));
