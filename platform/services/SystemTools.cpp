@@ -12,6 +12,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kOwnTools
     {"/usr/bin/hdiutil", "hdiutil"},
     {"/usr/bin/xattr", "xattr"},
     {"/bin/launchctl", "launchctl"},
+    {"/sbin/launchd", "launchd"},
     {"/usr/bin/open", "open"},
     {kUpdateInstallerPath, "update-installer"},
 }};
