@@ -7,6 +7,7 @@
 #include "Scribora/installation/tests/InstallationTestSupport.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "platform/appkit/ApplicationProcesses.hpp"
+#include "platform/foundation/FileLocations.hpp"
 #include "platform/foundation/ProcessRunner.hpp"
 #include "platform/foundation/SystemFolders.hpp"
 #include "platform/foundation/UserDefaults.hpp"
@@ -46,6 +47,20 @@ bool helperAppsBecomeTrue(const std::function<bool()>& condition, std::chrono::m
 
 bool helperAppsProcessGone(int pid) {
     return helperAppsBecomeTrue([pid] { return ::kill(pid, 0) != 0; });
+}
+
+// Whether a launchctl of this root still runs: the main application loads its
+// agent through one it does not wait for, which starts a runner if none runs.
+bool helperAppsLaunchctlRuns() {
+    const std::string home = "SCRIBORA_HOME=" + foundation::rootDirectory().string();
+    std::error_code error;
+    for (auto it = fs::directory_iterator("/proc", error); !error && it != fs::directory_iterator(); it.increment(error)) {
+        const auto command = test_support::readFile(it->path() / "cmdline");
+        if (fs::path(command.substr(0, command.find('\0'))).filename() != "launchctl") continue;
+        const auto environment = test_support::readFile(it->path() / "environ");
+        if (("\0" + environment).find("\0" + home + '\0') != std::string::npos) return true;
+    }
+    return false;
 }
 
 std::vector<int> helperAppsRunning(const std::string& bundleIdentifier) {
@@ -121,7 +136,16 @@ TEST_F(HelperApplicationsEndToEndTest, ALogInStartsTheLauncherWhichOpensTheMainA
     ASSERT_EQ(main.size(), 1u) << mainLog();
     EXPECT_TRUE(helperAppsRunning("com.scribora.desktop.launcher").empty());
 
-    // The log-out ends the main application and the root's launchd runner.
+    // The log-out ends the main application and the root's launchd runner,
+    // once the start-up's load of the agent is through (else its launchctl
+    // would start a runner after the log-out).
+    ASSERT_TRUE(helperAppsBecomeTrue([&] {
+        const auto log = mainLog();
+        const std::string complete = "🕶️ setupUninstallHelper() > Complete";
+        const auto first = log.find(complete);
+        return first != std::string::npos && log.find(complete, first + 1) != std::string::npos;
+    })) << mainLog();
+    ASSERT_TRUE(helperAppsBecomeTrue([] { return !helperAppsLaunchctlRuns(); }));
     ASSERT_TRUE(services::launchdRunnerProcess());
     ::kill(main.front(), SIGTERM);
     ASSERT_TRUE(helperAppsProcessGone(main.front()));
