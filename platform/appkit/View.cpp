@@ -73,6 +73,14 @@ void View::mouseDown(const Event& event) {
     if (superview_) superview_->mouseDown(event);
 }
 
+void View::mouseDragged(const Event& event) {
+    if (superview_) superview_->mouseDragged(event);
+}
+
+void View::mouseUp(const Event& event) {
+    if (superview_) superview_->mouseUp(event);
+}
+
 Window* View::window() const {
     const View* root = this;
     while (root->superview_) root = root->superview_;

@@ -55,6 +55,10 @@ public:
     virtual View* hitTest(ui::Point point);
     // A click that hit this view; by default it goes on to the superview.
     virtual void mouseDown(const Event& event);
+    // The left button moved while held, and its release; by default they go
+    // on to the superview.
+    virtual void mouseDragged(const Event& event);
+    virtual void mouseUp(const Event& event);
 
     void addSubview(std::shared_ptr<View> view);
     // Above or below every other subview.
