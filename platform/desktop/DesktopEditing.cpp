@@ -7,6 +7,7 @@
 #include "platform/desktop/EventServices.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/runtime/Executor.hpp"
+#include "platform/ui/HTMLExport.hpp"
 
 #include <algorithm>
 
@@ -32,21 +33,6 @@ std::int64_t characterLength(std::u16string_view text, std::int64_t offset, int 
     if (offset <= 0) return 0;
     const std::u16string_view before = text.substr(0, static_cast<std::size_t>(offset));
     return offset - static_cast<std::int64_t>(foundation::graphemePrefix(before, foundation::graphemeCount(before) - 1).size());
-}
-
-std::string htmlEscapedCopy(std::string_view text) {
-    std::string escaped;
-    for (char c : text) {
-        switch (c) {
-        case '<': escaped += "&lt;"; break;
-        case '>': escaped += "&gt;"; break;
-        case '&': escaped += "&amp;"; break;
-        case '"': escaped += "&quot;"; break;
-        case '\n': escaped += "<br>"; break;
-        default: escaped += c;
-        }
-    }
-    return escaped;
 }
 
 // Plain RTF: the control characters escaped, everything beyond ASCII as \uN?.
@@ -88,8 +74,9 @@ void Desktop::copySelection(const Node& node) {
     item.setString(appkit::PasteboardType::string, foundation::toUtf8(selected));
     for (const auto& format : found->second.copyFormats) {
         if (format == "html") {
-            item.setString(appkit::PasteboardType::html,
-                           "<html><body><p>" + htmlEscapedCopy(foundation::toUtf8(selected)) + "</p></body></html>");
+            if (auto html = ui::exportHTMLDocument(ui::AttributedText(foundation::toUtf8(selected)))) {
+                item.setString(appkit::PasteboardType::html, std::move(*html));
+            }
         } else if (format == "rtf") {
             item.setData(appkit::PasteboardType::rtf, "{\\rtf1\\ansi " + rtfEscapedCopy(selected) + "}");
         }

@@ -1,5 +1,7 @@
 #include "Scribora/web-editor/EditorController.hpp"
 
+#include "Scribora/account/CurrentIDToken.hpp"
+#include "Scribora/account/UserProfile.hpp"
 #include "Scribora/focus-tracking/KeyInputManager.hpp"
 #include "Scribora/onboarding/OnboardingController.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
@@ -15,6 +17,7 @@
 #include "platform/foundation/LogCapture.hpp"
 #include "platform/foundation/URL.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "platform/web/WebView.hpp"
 #include "testing/TemporaryDirectory.hpp"
 #include "testing/system/RecordingTracker.hpp"
 
@@ -221,7 +224,7 @@ TEST_F(EditorControllerTest, PagesCopiesTheSelectionTakesTheRichestFormatAndGive
         std::string contains;
     };
     const Case cases[] = {
-        {{"html", "rtf"}, true, "<p>The outlook is steady.</p>"},
+        {{"html", "rtf"}, true, "The outlook is steady."},
         {{"rtf"}, true, "The outlook is steady."},
         {{}, false, "The outlook is steady."},
     };
@@ -401,11 +404,33 @@ TEST_F(EditorControllerTest, TheFirstOpenBuildsTheHiddenEditorWindowBeforeItsPan
     FilePanel::setResponder(nullptr);
 }
 
-TEST_F(EditorControllerTest, WaitingTextIsClearedOnceThePageIsReadyAndClosingGoesBackToTheMenuBar) {
+TEST_F(EditorControllerTest, WaitingTextGoesToTheReadyPageOnceAndClosingGoesBackToTheMenuBar) {
+    // Without a page the text is only dropped.
     editor().tempHTMLText = "<p>draft</p>";
     editor().editorDidFinishLoading();
     EXPECT_EQ(editor().tempHTMLText, std::nullopt);
     EXPECT_EQ(lines("> resetting temp text"), 1u);
+
+    UserProfile profile;
+    profile.email = "ann@example.org";
+    UserProfile::store(profile);
+    setCurrentIDToken("token");
+    editor().tempHTMLText = "<p>waiting</p>";
+    editor().createEditorWindow();
+    const auto& page = editor().editorViewController->webView();
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(loop.runUntil([&] { return !page->isLoading(); }));
+    loop.runUntilIdle();
+    EXPECT_EQ(editor().tempHTMLText, "<p>waiting</p>") << "kept until the page is ready";
+    loop.advance(1s);
+    EXPECT_EQ(editor().tempHTMLText, std::nullopt);
+    std::optional<std::string> received;
+    page->evaluateJavaScript("JSON.stringify(window.receivedRequests)",
+                             [&](const platform::web::JavaScriptResult& result) { received = result.json; });
+    ASSERT_TRUE(loop.runUntil([&] { return received.has_value(); }));
+    EXPECT_EQ(*received, R"("[{\"command\":\"CHECK_TEXT\",\"isHTML\":true,\"text\":\"<p>waiting</p>\"}]")");
+    UserProfile::store(std::nullopt);
+    setCurrentIDToken(std::nullopt);
 
     auto& application = platform::appkit::Application::shared();
     application.setActivationPolicy(platform::appkit::ActivationPolicy::regular);

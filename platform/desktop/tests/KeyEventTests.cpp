@@ -109,8 +109,9 @@ TEST_F(KeyEventTest, CommandCCopiesTheSelectionAsTextAndInTheApplicationsFormats
     ASSERT_EQ(desktop.frontmostApplication(), pages);
     press(8, kCGEventFlagMaskCommand);
     EXPECT_EQ(pasteboard.string(), "<a> & é\nb");
-    EXPECT_EQ(pasteboard.data(appkit::PasteboardType::html),
-              "<html><body><p>&lt;a&gt; &amp; é<br>b</p></body></html>");
+    const auto html = pasteboard.data(appkit::PasteboardType::html).value_or("");
+    EXPECT_NE(html.find("&lt;a&gt; &amp; é"), std::string::npos) << html;
+    EXPECT_NE(html.find(">b<"), std::string::npos) << html;
     EXPECT_EQ(pasteboard.data(appkit::PasteboardType::rtf), "{\\rtf1\\ansi <a> & \\u233?\\par b}");
     EXPECT_EQ(desktop.text(*desktop.find(pages, "doc")), u"<a> & é\nb");  // copying edits nothing
 }
