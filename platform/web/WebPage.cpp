@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <variant>
 
 namespace platform::web::detail {
 
@@ -49,6 +50,20 @@ foundation::URLRequest requestFor(const foundation::URL& url, const foundation::
     foundation::URLRequest request(url);
     if (like.hasTimeoutInterval()) request.setTimeoutInterval(like.timeoutInterval());
     return request;
+}
+
+// One load of a page's: the answer, or the transport failure.
+using PageLoadOutcome = std::variant<foundation::HTTPResult, foundation::URLError>;
+
+runtime::Task<PageLoadOutcome> loadForPage(foundation::URLRequest request) {
+    try {
+        const foundation::URLSession session = pageSession();
+        auto transfer = session.data(std::move(request));
+        foundation::HTTPResult result = co_await transfer;
+        co_return PageLoadOutcome(std::move(result));
+    } catch (const foundation::URLError& error) {
+        co_return PageLoadOutcome(error);
+    }
 }
 
 }  // namespace
@@ -223,30 +238,23 @@ runtime::Task<void> WebPage::runNavigation(std::weak_ptr<WebPage> weak, Navigati
     }
     int hops = 0;
     while (true) {
-        std::optional<foundation::HTTPResult> answer;
         {
             auto self = weak.lock();
             if (!self || !self->isActive(navigation)) co_return;
             request.setFollowsRedirects(false);
             request = self->prepared(std::move(request));
         }
-        std::optional<foundation::URLError> failure;
-        try {
-            const foundation::URLSession session = pageSession();
-            auto transfer = session.data(request);
-            answer = co_await transfer;
-        } catch (const foundation::URLError& error) {
-            failure = error;
-        }
+        auto load = loadForPage(request);
+        PageLoadOutcome outcome = co_await load;
         auto self = weak.lock();
         if (!self || !self->isActive(navigation) || !self->view_) co_return;
-        if (failure || !answer) {
+        if (const auto* failure = std::get_if<foundation::URLError>(&outcome)) {
             self->endActive();
             if (auto* delegate = self->view_->navigationDelegate.get())
                 delegate->didFailProvisionalNavigation(*self->view_, navigation, *failure);
             co_return;
         }
-        const foundation::HTTPResult result = std::move(*answer);
+        const foundation::HTTPResult result = std::get<foundation::HTTPResult>(std::move(outcome));
         self->storeCookies(result.response);
         const int status = result.response.statusCode();
         const auto location = result.response.value("Location");
@@ -342,20 +350,13 @@ runtime::Task<void> WebPage::runDocument(std::weak_ptr<WebPage> weak, std::share
         }
         const auto address = foundation::URL::parse(*script.source, frame->url());
         if (!address) continue;
-        std::optional<foundation::URLError> failure;
-        std::optional<foundation::HTTPResult> result;
-        try {
-            foundation::URLRequest request(*address);
-            if (auto self = weak.lock()) request = self->prepared(std::move(request));
-            const foundation::URLSession session = pageSession();
-            auto transfer = session.data(request);
-            result = co_await transfer;
-        } catch (const foundation::URLError& error) {
-            failure = error;
-        }
+        foundation::URLRequest request(*address);
+        if (auto self = weak.lock()) request = self->prepared(std::move(request));
+        auto load = loadForPage(request);
+        PageLoadOutcome outcome = co_await load;
         auto self = weak.lock();
         if (!stillCurrent(self)) co_return;
-        if (failure) {
+        if (const auto* failure = std::get_if<foundation::URLError>(&outcome)) {
             // The main document could not be completed: the load fails after its commit.
             if (navigation && frame->info().isMainFrame) {
                 self->endActive();
@@ -364,7 +365,8 @@ runtime::Task<void> WebPage::runDocument(std::weak_ptr<WebPage> weak, std::share
             }
             continue;
         }
-        if (result && result->response.statusCode() < 400) frame->run(result->data, address->absoluteString());
+        const auto& result = std::get<foundation::HTTPResult>(outcome);
+        if (result.response.statusCode() < 400) frame->run(result.data, address->absoluteString());
     }
     for (const auto& source : frame->document().frameSources) {
         const auto address = foundation::URL::parse(source, frame->url());
@@ -373,19 +375,16 @@ runtime::Task<void> WebPage::runDocument(std::weak_ptr<WebPage> weak, std::share
         NavigationAction action{request, NavigationType::other, frame->info(), FrameInfo{false, request, SecurityOrigin::of(*address)}, false};
         auto decision = awaitActionDecision(weak, action);
         if (co_await decision != NavigationActionPolicy::allow) continue;
-        std::optional<foundation::HTTPResult> result;
-        try {
-            auto self = weak.lock();
-            if (!stillCurrent(self)) co_return;
+        if (auto self = weak.lock(); stillCurrent(self)) {
             request = self->prepared(std::move(request));
-            self.reset();
-            const foundation::URLSession session = pageSession();
-            auto transfer = session.data(request);
-            result = co_await transfer;
-        } catch (const foundation::URLError&) {
+        } else {
+            co_return;
         }
+        auto load = loadForPage(request);
+        PageLoadOutcome outcome = co_await load;
         auto self = weak.lock();
         if (!stillCurrent(self)) co_return;
+        const auto* result = std::get_if<foundation::HTTPResult>(&outcome);
         if (!result) continue;
         self->storeCookies(result->response);
         NavigationResponse response{result->response, false, false};
@@ -555,18 +554,17 @@ runtime::Task<void> WebPage::runDownload(std::weak_ptr<WebPage> weak, std::share
         if (auto self = weak.lock()) std::erase(self->downloads_, download);
     };
     if (!result) {
-        try {
-            foundation::URLRequest request = download->originalRequest();
-            if (auto self = weak.lock()) request = self->prepared(std::move(request));
-            const foundation::URLSession session = pageSession();
-            auto transfer = session.data(request);
-            result = co_await transfer;
-        } catch (const foundation::URLError& error) {
+        foundation::URLRequest request = download->originalRequest();
+        if (auto self = weak.lock()) request = self->prepared(std::move(request));
+        auto load = loadForPage(request);
+        PageLoadOutcome outcome = co_await load;
+        if (const auto* error = std::get_if<foundation::URLError>(&outcome)) {
             if (auto* delegate = download->delegate.get(); delegate && !download->isCancelled())
-                delegate->didFailWithError(*download, error, std::nullopt);
+                delegate->didFailWithError(*download, *error, std::nullopt);
             finish();
             co_return;
         }
+        result = std::get<foundation::HTTPResult>(std::move(outcome));
     }
     auto* delegate = download->delegate.get();
     if (!delegate || download->isCancelled()) {
