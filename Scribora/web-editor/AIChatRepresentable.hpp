@@ -1,7 +1,7 @@
 #pragma once
 
-// The chat tab's content. This build has no AI chat: the view keeps its
-// delegate, draws a placeholder and logs once that the chat is missing.
+// The chat tab's content: hosts one AIChatViewController, made when the tab
+// first shows and kept while it stays; each evaluation hands it the delegate.
 
 #include "Scribora/web-editor/AIChatDelegate.hpp"
 #include "platform/appkit/WeakRef.hpp"

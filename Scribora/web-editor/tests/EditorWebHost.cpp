@@ -26,6 +26,13 @@ public:
         platform::web::WebView::setTrustedCertificateAuthorities(authority->certificatePEM());
         host = std::make_unique<test_support::ScopedEnvironment>("SCRIBORA_WEB_HOST",
                                                                  "127.0.0.1:" + std::to_string(server->port()));
+        // The chat application on the same server under another host name,
+        // with the web host as the one host the chat may pass through.
+        chatAddress = std::make_unique<test_support::ScopedEnvironment>(
+            "SCRIBORA_CHAT_ADDRESS", "https://localhost:" + std::to_string(server->port()));
+        chatRedirectHosts = std::make_unique<test_support::ScopedEnvironment>("SCRIBORA_CHAT_REDIRECT_HOSTS", "127.0.0.1");
+        chatBlockedFragments = std::make_unique<test_support::ScopedEnvironment>(
+            "SCRIBORA_CHAT_BLOCKED_FRAGMENTS", "consent.example.test,tagmanager.example.test");
         resetEditorWebHost();
     }
     void TearDown() override {
@@ -36,6 +43,9 @@ public:
     std::unique_ptr<test_support::TestCertificateAuthority> authority;
     std::unique_ptr<test_support::LoopbackServer> server;
     std::unique_ptr<test_support::ScopedEnvironment> host;
+    std::unique_ptr<test_support::ScopedEnvironment> chatAddress;
+    std::unique_ptr<test_support::ScopedEnvironment> chatRedirectHosts;
+    std::unique_ptr<test_support::ScopedEnvironment> chatBlockedFragments;
 };
 
 EditorWebHostEnvironment* const editorWebHostEnvironment =

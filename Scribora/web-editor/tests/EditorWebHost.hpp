@@ -3,6 +3,7 @@
 // The product's web site for the editor's tests: one https server on
 // loopback for the whole run (the web host is read once per process), with
 // the editor page fixture under "/editor" and a login page under "/user-login".
+// The chat application is the same server as "localhost".
 
 #include <string>
 
