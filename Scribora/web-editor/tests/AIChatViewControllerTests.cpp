@@ -12,7 +12,9 @@
 #include "platform/appkit/HostingView.hpp"
 #include "platform/foundation/URLError.hpp"
 #include "platform/web/UserContentController.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/RecordingUsageAnalytics.hpp"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -257,6 +259,29 @@ TEST_F(AIChatViewControllerTest, APageThatSignsInInTimeCancelsTheTimeOut) {
     advance(40s);
     EXPECT_TRUE(reportMessages().empty());
     EXPECT_EQ(lines("waitForLoad() > loading complete, timeout cancelled"), 1u);
+}
+
+TEST_F(AIChatViewControllerTest, ThePagesAnalyticsEventsReachTheTrackers) {
+    test_support::RecordingUsageAnalytics usage;
+    tracker->setUsageAnalyticsClient(&usage);
+    start();
+    evaluate("track('UserMetrics', 'chat_opened', {thread: 7})");
+    ASSERT_EQ(tracker->zizOrevevuEvents().size(), 1u);
+    EXPECT_EQ(tracker->zizOrevevuEvents()[0].name, "chat_opened");
+    EXPECT_TRUE(tracker->zizOrevevuEvents()[0].properties.empty());
+
+    for (const char* server : {"local", "other"}) {
+        SettingsStore::shared().setServerType(server);
+        evaluate("track('Amplitude', 'prompt_sent', {words: 3})");
+        EXPECT_TRUE(usage.events().empty()) << server;
+    }
+    SettingsStore::shared().setServerType("cloud");
+    evaluate("track('Amplitude', 'prompt_sent', {words: 3})");
+    ASSERT_EQ(usage.events().size(), 1u);
+    EXPECT_EQ(usage.events()[0].type, "prompt_sent");
+    EXPECT_EQ(usage.events()[0].properties,
+              (nlohmann::json{{"eventType", "user"}, {"triggeredBy", "aiChat"}})) << "no property of the page";
+    tracker->setUsageAnalyticsClient(nullptr);
 }
 
 class AIChatAccountTest : public AIChatViewControllerTest {
