@@ -12,6 +12,7 @@
 #include "platform/appkit/HostingView.hpp"
 #include "platform/foundation/URLError.hpp"
 #include "platform/web/UserContentController.hpp"
+#include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/RecordingUsageAnalytics.hpp"
@@ -277,11 +278,14 @@ TEST_F(AIChatViewControllerTest, ThePagesAnalyticsEventsReachTheTrackers) {
     }
     SettingsStore::shared().setServerType("cloud");
     evaluate("track('Amplitude', 'prompt_sent', {words: 3})");
-    ASSERT_EQ(usage.events().size(), 1u);
-    EXPECT_EQ(usage.events()[0].type, "prompt_sent");
-    EXPECT_EQ(usage.events()[0].properties,
-              (nlohmann::json{{"eventType", "user"}, {"triggeredBy", "aiChat"}})) << "no property of the page";
+    const auto sent = usage.events();
+    // The checker of later tests picks its server by the same setting.
+    SettingsStore::shared().defaults().removeObject(SettingsKey::serverType);
     tracker->setUsageAnalyticsClient(nullptr);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].type, "prompt_sent");
+    EXPECT_EQ(sent[0].properties, (nlohmann::json{{"eventType", "user"}, {"triggeredBy", "aiChat"}}))
+        << "no property of the page";
 }
 
 class AIChatAccountTest : public AIChatViewControllerTest {
