@@ -14,10 +14,17 @@ namespace {
 
 using namespace platform::ui;
 
+std::weak_ptr<AIChatState>& lastHostedChatState() {
+    static std::weak_ptr<AIChatState> state;
+    return state;
+}
+
 // Draws the page as its text once the chat shows it, the loading view over
 // the empty tab before.
 class AIChatHostedController final : public HostedPlatformView {
 public:
+    AIChatHostedController() { lastHostedChatState() = controller->chatState; }
+
     const std::shared_ptr<AIChatViewController> controller = std::make_shared<AIChatViewController>();
 
     void setHostedFrame(Rect frame) override { controller->resizeContent(frame.size()); }
@@ -41,6 +48,8 @@ public:
 };
 
 }  // namespace
+
+std::shared_ptr<AIChatState> AIChatRepresentable::hostedChatState() { return lastHostedChatState().lock(); }
 
 View AIChatRepresentable::body() const {
     const auto chatDelegate = aiChatDelegate;

@@ -7,12 +7,20 @@
 #include "platform/appkit/WeakRef.hpp"
 #include "platform/ui/View.hpp"
 
+#include <memory>
+
 namespace Scribora {
+
+class AIChatState;
 
 struct AIChatRepresentable {
     platform::appkit::WeakRef<AIChatDelegate> aiChatDelegate;
 
     platform::ui::View body() const;
+
+    // The loading state of the chat the tab last made; none before (the
+    // scenario runner's reports name it).
+    static std::shared_ptr<AIChatState> hostedChatState();
 };
 
 }  // namespace Scribora
