@@ -9,7 +9,7 @@
 #include "Scribora/web-editor/UniqueDownloadURL.hpp"
 #include "Scribora/web-editor/WebPanels.hpp"
 #include "platform/appkit/Application.hpp"
-#include "platform/appkit/FilePanel.hpp"
+#include "platform/appkit/WindowStyle.hpp"
 #include "platform/foundation/SystemFolders.hpp"
 #include "platform/foundation/URL.hpp"
 #include "platform/foundation/URLError.hpp"
@@ -162,16 +162,8 @@ void AIChatViewController::runOpenPanel(web::WebView&, const web::OpenPanelParam
         completion(std::nullopt);
         return;
     }
-    auto panel = std::make_shared<appkit::OpenPanel>();
-    panel->canChooseFiles = true;
-    panel->canChooseDirectories = false;
-    panel->allowsMultipleSelection = false;
-    panel->level = kChatOpenPanelLevel;
     appkit::Application::shared().activate(true);
-    panel->begin([panel, completion](appkit::ModalResponse response) {
-        if (response == appkit::ModalResponse::ok && panel->url()) completion(std::vector<URL>{*panel->url()});
-        else completion(std::nullopt);
-    });
+    chooseOneFileForPage(completion, kChatOpenPanelLevel);
 }
 
 }  // namespace Scribora

@@ -410,14 +410,7 @@ void EditorViewController::runJavaScriptConfirmPanel(web::WebView&, const std::s
 
 void EditorViewController::runOpenPanel(web::WebView&, const web::OpenPanelParameters&, const web::FrameInfo&,
                                         std::function<void(std::optional<std::vector<URL>>)> completion) {
-    auto panel = std::make_shared<appkit::OpenPanel>();
-    panel->canChooseFiles = true;
-    panel->canChooseDirectories = false;
-    panel->allowsMultipleSelection = false;
-    panel->begin([panel, completion](appkit::ModalResponse response) {
-        if (response == appkit::ModalResponse::ok && panel->url()) completion(std::vector<URL>{*panel->url()});
-        else completion(std::nullopt);
-    });
+    chooseOneFileForPage(completion);
 }
 
 }  // namespace Scribora
