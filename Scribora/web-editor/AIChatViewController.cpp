@@ -324,20 +324,24 @@ void AIChatViewController::webContentProcessDidTerminate(web::WebView&) {
     loadAIChat();
 }
 
-void AIChatViewController::didFail(web::WebView&, web::Navigation, const foundation::URLError& error) {
-    reportAndLogError("💬 Navigation failed", error, chatLocation("webView(_:didFail:withError:)", __LINE__));
-    showErrorView();
+void AIChatViewController::didFail(web::WebView&, web::Navigation navigation, const foundation::URLError& error) {
+    navigationFailed("webView(_:didFail:withError:)", "💬 Navigation failed", navigation, error);
 }
 
 void AIChatViewController::didFailProvisionalNavigation(web::WebView&, web::Navigation navigation,
                                                         const foundation::URLError& error) {
-    constexpr const char* method = "webView(_:didFailProvisionalNavigation:withError:)";
+    navigationFailed("webView(_:didFailProvisionalNavigation:withError:)", "💬 Provisional Navigation failed",
+                     navigation, error);
+}
+
+void AIChatViewController::navigationFailed(const char* method, const char* report, web::Navigation navigation,
+                                            const foundation::URLError& error) {
     // A load that a newer one replaced (the chat's own reloads) is no failure.
     if (error.code() == foundation::URLError::Code::cancelled) {
         log_.info("💬 %s > navigation %{public}s cancelled", method, std::to_string(navigation.identifier));
         return;
     }
-    reportAndLogError("💬 Provisional Navigation failed", error, chatLocation(method, __LINE__));
+    reportAndLogError(report, error, chatLocation(method, __LINE__));
     showErrorView();
 }
 

@@ -125,6 +125,9 @@ private:
     void sendEncoded(const std::string& name, const std::function<std::string()>& encode, std::string_view caller);
     void accountChanged(const std::optional<std::string>& username);
     void handleMessage(const platform::web::ScriptMessage& message);
+    // Reported with the error view, unless a newer load cancelled it.
+    void navigationFailed(const char* method, const char* report, platform::web::Navigation navigation,
+                          const platform::foundation::URLError& error);
 
     platform::foundation::Logger log_;
     std::shared_ptr<DraggableWebView> webView_;

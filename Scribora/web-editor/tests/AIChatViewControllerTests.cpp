@@ -216,7 +216,11 @@ TEST_F(AIChatViewControllerTest, FailedNavigationsShowTheErrorButASupersededLoad
     EXPECT_EQ(state(), ChatLoading::loading);
     EXPECT_TRUE(reportMessages().empty());
 
-    controller->didFailProvisionalNavigation(*controller->webView(), {8},
+    controller->didFail(*controller->webView(), {8}, URLError(URLError::Code::cancelled, url));
+    EXPECT_EQ(lines("> navigation 8 cancelled"), 1u);
+    EXPECT_TRUE(reportMessages().empty());
+
+    controller->didFailProvisionalNavigation(*controller->webView(), {9},
                                              URLError(URLError::Code::cannotConnectToHost, url));
     EXPECT_THAT(reportMessages(), ElementsAre("💬 Provisional Navigation failed"));
     EXPECT_EQ(state(), ChatLoading::error);
