@@ -248,10 +248,7 @@ Scenario Scenario::parse(const json& document, const std::filesystem::path& fold
                               std::pair{"keystrokeSeconds", &scenario.keystrokeSeconds}}) {
         if (document.contains(key)) *field = seconds(document[key], std::string("scenario.") + key);
     }
-<<<<<<< HEAD
     if (document.contains("backend")) scenario.backend = parseBackend(document["backend"], folder);
-=======
-    if (document.contains("backend")) scenario.backend = parseBackend(document["backend"]);
     if (document.contains("alerts")) {
         const json& alerts = document["alerts"];
         if (!alerts.is_array()) fail("scenario.alerts", "expected a list of button titles");
@@ -260,7 +257,6 @@ Scenario Scenario::parse(const json& document, const std::filesystem::path& fold
             scenario.alerts.push_back(title.get<std::string>());
         }
     }
->>>>>>> main
     if (!document.contains("steps") || !document["steps"].is_array()) fail("scenario", "\"steps\" must be a list");
     for (std::size_t index = 0; index < document["steps"].size(); ++index) {
         scenario.steps.push_back(parseStep(document["steps"][index], "steps[" + std::to_string(index) + "]"));

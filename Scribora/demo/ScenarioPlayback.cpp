@@ -32,14 +32,11 @@ void pointBackendAt(const ScenarioBackend& backend) {
                              "SCRIBORA_GEOIP_URL"}) {
         ::setenv(name, backend.baseURL().c_str(), 1);
     }
-<<<<<<< HEAD
     // The chat application is the scenario's server too: its address without the closing "/".
     std::string chat = backend.baseURL();
     if (!chat.empty() && chat.back() == '/') chat.pop_back();
     ::setenv("SCRIBORA_CHAT_ADDRESS", chat.c_str(), 1);
-=======
     ::setenv("SCRIBORA_UPDATE_FEED_URL", (backend.baseURL() + std::string(ScenarioPlayback::kUpdateFeedPath.substr(1))).c_str(), 1);
->>>>>>> main
 }
 
 // The scenario's updater takes only archives signed with a key of its own,

@@ -23,11 +23,8 @@ json withBackend(const json& backend) {
 }
 
 TEST(ScenarioFormatTest, ShippedScenariosParseWithTheirFixturesBesideThem) {
-<<<<<<< HEAD
-    for (const char* name : {"default.json", "second.json", "onboarding.json", "editor-assistant.json", "ai-chat.json"}) {
-=======
-    for (const char* name : {"default.json", "second.json", "onboarding.json", "editor-assistant.json", "updates.json"}) {
->>>>>>> main
+    for (const char* name : {"default.json", "second.json", "onboarding.json", "editor-assistant.json", "updates.json",
+                             "ai-chat.json"}) {
         SCOPED_TRACE(name);
         const auto scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / name);
         EXPECT_FALSE(scenario.steps.empty());
