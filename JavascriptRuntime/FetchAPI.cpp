@@ -126,7 +126,10 @@ std::string loggableBody(const std::string& body) {
 
 }  // namespace
 
-FetchAPI::FetchAPI(std::shared_ptr<HTTPClient> client) : client_(std::move(client)) {}
+FetchAPI::FetchAPI(std::shared_ptr<HTTPClient> client) : FetchAPI(std::move(client), JSActor::shared().executor()) {}
+
+FetchAPI::FetchAPI(std::shared_ptr<HTTPClient> client, platform::runtime::Executor& executor)
+    : client_(std::move(client)), executor_(executor) {}
 
 FetchAPI::~FetchAPI() {
     std::map<std::uint64_t, InFlight> cancelled;
@@ -176,7 +179,7 @@ JSValue FetchAPI::fetch(JSContext& context, const std::string& url, const JSValu
         inFlight_.emplace(identifier, InFlight{deferred.resolve, deferred.reject, signal, 0, {}});
     }
     auto task = platform::runtime::spawn(
-        JSActor::shared().executor(),
+        executor_,
         [weak = weak_from_this(), client = client_, identifier, request = *request]() {
             return transfer(weak, client, identifier, request);
         });

@@ -35,7 +35,9 @@ namespace JavascriptRuntime {
 // are left unsettled.
 class FetchAPI : public std::enable_shared_from_this<FetchAPI> {
 public:
+    // Transfers resume and promises settle on `executor` (the engine's by default).
     explicit FetchAPI(std::shared_ptr<HTTPClient> client);
+    FetchAPI(std::shared_ptr<HTTPClient> client, platform::runtime::Executor& executor);
     ~FetchAPI();
     FetchAPI(const FetchAPI&) = delete;
     FetchAPI& operator=(const FetchAPI&) = delete;
@@ -67,6 +69,7 @@ private:
     void settle(std::uint64_t identifier, const platform::foundation::URLRequest& request, Outcome outcome);
 
     std::shared_ptr<HTTPClient> client_;
+    platform::runtime::Executor& executor_;
     mutable std::mutex mutex_;
     std::map<std::uint64_t, InFlight> inFlight_;
     std::uint64_t nextIdentifier_ = 1;

@@ -7,6 +7,7 @@
 #include "JavascriptRuntime/Crypto.hpp"
 #include "JavascriptRuntime/Headers.hpp"
 #include "JavascriptRuntime/HostClass.hpp"
+#include "JavascriptRuntime/JSActor.hpp"
 #include "JavascriptRuntime/Request.hpp"
 #include "JavascriptRuntime/TextEncoder.hpp"
 #include "JavascriptRuntime/URL.hpp"
@@ -14,10 +15,12 @@
 
 namespace JavascriptRuntime {
 
-JSRuntime::JSRuntime(std::shared_ptr<HTTPClient> client)
+JSRuntime::JSRuntime(std::shared_ptr<HTTPClient> client) : JSRuntime(std::move(client), JSActor::shared().executor()) {}
+
+JSRuntime::JSRuntime(std::shared_ptr<HTTPClient> client, platform::runtime::Executor& executor)
     : context_(JSContext::create()),
-      fetch_(std::make_shared<FetchAPI>(std::move(client))),
-      timers_(std::make_shared<TimerAPI>()) {
+      fetch_(std::make_shared<FetchAPI>(std::move(client), executor)),
+      timers_(std::make_shared<TimerAPI>(executor)) {
     JSContext& context = *context_;
     context.setObject(HostClass<Blob>::constructor<&Blob::construct>(context_), "Blob");
     context.setObject(HostClass<AbortSignal>::constructor<&AbortSignal::construct>(context_), "AbortSignal");

@@ -22,6 +22,9 @@ namespace JavascriptRuntime {
 class JSRuntime {
 public:
     explicit JSRuntime(std::shared_ptr<HTTPClient> client);
+    // Timers fire and fetches settle on `executor`; a web page's runtime runs
+    // on the main executor, so its scripts share the main loop.
+    JSRuntime(std::shared_ptr<HTTPClient> client, platform::runtime::Executor& executor);
     ~JSRuntime();
     JSRuntime(const JSRuntime&) = delete;
     JSRuntime& operator=(const JSRuntime&) = delete;

@@ -26,6 +26,8 @@ platform::runtime::Duration intervalOf(double milliseconds) {
 
 }  // namespace
 
+TimerAPI::TimerAPI() : executor_(JSActor::shared().executor()) {}
+
 TimerAPI::~TimerAPI() { cancelAll(); }
 
 JSValue TimerAPI::makeSetTimeout(JSContext& context) {
@@ -64,7 +66,7 @@ std::string TimerAPI::schedule(JSValue callback, double delayMilliseconds, bool 
         [weak, identifier, repeats](platform::runtime::Timer&) {
             if (auto timers = weak.lock()) timers->fire(identifier, repeats);
         },
-        JSActor::shared().executor());
+        executor_);
     timers_.emplace(identifier, Scheduled{std::move(timer), std::move(callback)});
     return identifier;
 }

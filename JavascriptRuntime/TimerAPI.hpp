@@ -18,7 +18,9 @@ namespace JavascriptRuntime {
 // still pending.
 class TimerAPI : public std::enable_shared_from_this<TimerAPI> {
 public:
-    TimerAPI() = default;
+    // Timers fire on the engine's executor, or on `executor`.
+    TimerAPI();
+    explicit TimerAPI(platform::runtime::Executor& executor) : executor_(executor) {}
     ~TimerAPI();
     TimerAPI(const TimerAPI&) = delete;
     TimerAPI& operator=(const TimerAPI&) = delete;
@@ -44,6 +46,7 @@ private:
     };
     void fire(const std::string& identifier, bool repeats);
 
+    platform::runtime::Executor& executor_;
     mutable std::mutex lock_;
     std::map<std::string, Scheduled> timers_;
 };

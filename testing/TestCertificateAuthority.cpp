@@ -76,7 +76,7 @@ TestCertificateAuthority::TestCertificateAuthority() : impl_(std::make_unique<Im
     addExtension(server, authority, NID_basic_constraints, "critical,CA:FALSE");
     addExtension(server, authority, NID_key_usage, "critical,digitalSignature");
     addExtension(server, authority, NID_ext_key_usage, "serverAuth");
-    addExtension(server, authority, NID_subject_alt_name, "IP:127.0.0.1");
+    addExtension(server, authority, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
     addExtension(server, authority, NID_authority_key_identifier, "keyid");
     check(X509_sign(server, impl_->authorityKey.get(), EVP_sha256()) > 0, "server not signed");
 

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ProcessEnvironment.hpp"
 
+#include <algorithm>
 #include <mutex>
 
 #include <stdexcept>
@@ -31,6 +32,19 @@ std::string configured(const char* variable, const char* fallback) {
 std::string configuredHost(const char* variable, const char* fallback) {
     std::string host = configured(variable, fallback);
     return URL::parse("https://" + host + "/") ? host : fallback;
+}
+
+// The non-empty entries of a comma-separated setting; none when unset.
+std::vector<std::string> configuredList(const char* variable) {
+    std::vector<std::string> entries;
+    const std::string value = configured(variable, "");
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t end = std::min(value.find(',', start), value.size());
+        if (end > start) entries.push_back(value.substr(start, end - start));
+        start = end + 1;
+    }
+    return entries;
 }
 
 URL httpsURL(const std::string& host, const std::string& pathAndQuery) {
@@ -95,8 +109,24 @@ SCRIBORA_WEB_PAGE(planURL, "/settings?menu=plan")
 #undef SCRIBORA_WEB_PAGE
 
 const URL& AppConstants::aiChatURL() {
-    static const URL url = httpsURL("app." + webHost(), "/ai-chat?abIDV2=8");
+    static const URL url = [] {
+        const auto address = platform::foundation::ProcessEnvironment::shared().variable("SCRIBORA_CHAT_ADDRESS");
+        if (address && !address->empty())
+            if (auto configuredURL = URL::parse(*address + "/ai-chat?abIDV2=8"); configuredURL && configuredURL->host())
+                return *configuredURL;
+        return httpsURL("app." + webHost(), "/ai-chat?abIDV2=8");
+    }();
     return url;
+}
+
+const std::vector<std::string>& AppConstants::chatRedirectHosts() {
+    static const std::vector<std::string> hosts = configuredList("SCRIBORA_CHAT_REDIRECT_HOSTS");
+    return hosts;
+}
+
+const std::vector<std::string>& AppConstants::chatBlockedFragments() {
+    static const std::vector<std::string> fragments = configuredList("SCRIBORA_CHAT_BLOCKED_FRAGMENTS");
+    return fragments;
 }
 
 const URL& AppConstants::helpCenterURL() {

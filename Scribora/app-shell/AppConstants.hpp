@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Scribora {
 
@@ -25,7 +26,16 @@ struct AppConstants {
     static const URL& webBaseURL();
     static const URL& loginURL();
     static const URL& signUpURL();
+    // The chat page on the chat application's address, whose scheme, host
+    // and port are configured together (SCRIBORA_CHAT_ADDRESS, default
+    // "https://app." + the web host); an address that makes no URL gives way
+    // to the default.
     static const URL& aiChatURL();
+    // The hosts the chat may pass through (SCRIBORA_CHAT_REDIRECT_HOSTS) and
+    // the texts that block a chat navigation wherever they occur
+    // (SCRIBORA_CHAT_BLOCKED_FRAGMENTS): comma-separated, none unless set.
+    static const std::vector<std::string>& chatRedirectHosts();
+    static const std::vector<std::string>& chatBlockedFragments();
     static const URL& privacyURL();
     // The same page under the name the editor and installation views use.
     static const URL& privacyPolicyURL() { return privacyURL(); }

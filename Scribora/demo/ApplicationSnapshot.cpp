@@ -1,6 +1,8 @@
 #include "Scribora/demo/ApplicationSnapshot.hpp"
 
 #include "Scribora/web-editor/EditorAssistantController.hpp"
+#include "Scribora/web-editor/AIChatRepresentable.hpp"
+#include "Scribora/web-editor/AIChatState.hpp"
 
 #include "Scribora/checking/Checker.hpp"
 #include "Scribora/menu-bar/MenuBarExtraController.hpp"
@@ -137,6 +139,15 @@ std::optional<std::string> shownWidgetIndicator() {
     return indicator->label;
 }
 
+const char* chatLoadingStateName(AIChatState::LoadingState state) {
+    switch (state) {
+        case AIChatState::LoadingState::loading: return "loading";
+        case AIChatState::LoadingState::done: return "done";
+        case AIChatState::LoadingState::error: return "error";
+    }
+    return "loading";
+}
+
 // The sidebar as its panel shows it.
 std::optional<ApplicationSnapshot::Sidebar> shownSidebar() {
     auto& assistant = EditorAssistantController::shared();
@@ -155,6 +166,10 @@ std::optional<ApplicationSnapshot::Sidebar> shownSidebar() {
         sidebar.cards.push_back("\"" + onOneLine(texts[i].text) + "\"" + (cards[i].value == "expanded" ? " (expanded)" : ""));
     }
     if (const auto fixAll = host.find("EditorAssistantAcceptAllGrammarLabel")) sidebar.fixAll = fixAll->text;
+    if (sidebar.tab != "aiChat") return sidebar;
+    if (host.find("AIChatStorageAgreementView")) sidebar.chat = "consent";
+    else if (const auto chat = AIChatRepresentable::hostedChatState(); chat && host.find("AIChatRepresentable"))
+        sidebar.chat = chatLoadingStateName(chat->loadingState.get());
     return sidebar;
 }
 
@@ -307,6 +322,7 @@ std::vector<std::string> ApplicationSnapshot::lines() const {
             for (const auto& card : sidebar->cards) shown += " " + card;
             if (sidebar->cards.empty()) shown += " none";
         }
+        if (sidebar->chat) shown += ", chat: " + *sidebar->chat;
         out.push_back(shown);
     } else {
         out.push_back("sidebar: hidden");

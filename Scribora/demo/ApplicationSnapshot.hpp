@@ -57,6 +57,9 @@ struct ApplicationSnapshot {
         std::string tab;
         std::vector<std::string> cards;
         std::optional<std::string> fixAll;
+        // The chat tab: "consent" before the user agreed, then the chat's
+        // loading state ("loading", "done", "error").
+        std::optional<std::string> chat;
     };
     std::optional<Sidebar> sidebar;
     // This application's visible windows that have a title, front to back;

@@ -1,5 +1,7 @@
 #include "Scribora/demo/Scenario.hpp"
 
+#include "platform/foundation/SystemFolders.hpp"
+
 #include <algorithm>
 #include <fstream>
 #include <initializer_list>
@@ -81,10 +83,18 @@ ScenarioTarget parseTarget(const json& object, const std::string& where) {
     return target;
 }
 
-ScenarioAnswer parseAnswer(const json& object, const std::string& where) {
-    onlyKeys(object, where, {"json", "status", "delaySeconds", "when"});
+ScenarioAnswer parseAnswer(const json& object, const std::string& where, const std::filesystem::path& folder) {
+    onlyKeys(object, where, {"json", "file", "status", "delaySeconds", "when"});
     ScenarioAnswer answer;
     if (object.contains("json")) answer.json = object["json"];
+    if (object.contains("file")) {
+        if (object.contains("json")) fail(where, "an answer is its \"json\" or its \"file\", not both");
+        const auto name = optionalText(object, "file", where).value_or("");
+        // A name, never a path: the answers come from the web fixtures alone.
+        if (!platform::foundation::isPlainFileName(name)) fail(where + ".file", "expected a file name of testing/fixtures/web");
+        answer.file = folder / "../testing/fixtures/web" / name;
+        if (!std::filesystem::is_regular_file(*answer.file)) fail(where + ".file", "no such web fixture: " + name);
+    }
     if (object.contains("status")) {
         const auto status = wholeNumber(object["status"], 100, 599);
         if (!status) fail(where + ".status", "expected an HTTP status from 100 to 599");
@@ -96,7 +106,7 @@ ScenarioAnswer parseAnswer(const json& object, const std::string& where) {
     return answer;
 }
 
-std::map<std::string, std::vector<ScenarioAnswer>> parseBackend(const json& object) {
+std::map<std::string, std::vector<ScenarioAnswer>> parseBackend(const json& object, const std::filesystem::path& folder) {
     const std::string where = "scenario.backend";
     if (!object.is_object()) fail(where, "expected an object of request paths");
     std::map<std::string, std::vector<ScenarioAnswer>> backend;
@@ -108,9 +118,9 @@ std::map<std::string, std::vector<ScenarioAnswer>> parseBackend(const json& obje
         if (value.is_array()) {
             if (value.empty()) fail(at, "expected at least one answer");
             for (std::size_t index = 0; index < value.size(); ++index)
-                answers.push_back(parseAnswer(value[index], at + "[" + std::to_string(index) + "]"));
+                answers.push_back(parseAnswer(value[index], at + "[" + std::to_string(index) + "]", folder));
         } else {
-            answers.push_back(parseAnswer(value, at));
+            answers.push_back(parseAnswer(value, at, folder));
         }
     }
     return backend;
@@ -238,7 +248,7 @@ Scenario Scenario::parse(const json& document, const std::filesystem::path& fold
                               std::pair{"keystrokeSeconds", &scenario.keystrokeSeconds}}) {
         if (document.contains(key)) *field = seconds(document[key], std::string("scenario.") + key);
     }
-    if (document.contains("backend")) scenario.backend = parseBackend(document["backend"]);
+    if (document.contains("backend")) scenario.backend = parseBackend(document["backend"], folder);
     if (document.contains("alerts")) {
         const json& alerts = document["alerts"];
         if (!alerts.is_array()) fail("scenario.alerts", "expected a list of button titles");

@@ -43,6 +43,8 @@ struct ScenarioTarget {
 // One answer of the scripted backend to a request for its path.
 struct ScenarioAnswer {
     nlohmann::json json;  // the body; none sends an empty one
+    // In place of the JSON: a file of the web fixtures, sent with its content type.
+    std::optional<std::filesystem::path> file;
     int status = 200;
     double delaySeconds = 0;  // virtual time between the request's arrival and the answer
     // Answers only a request whose query or body holds this text.

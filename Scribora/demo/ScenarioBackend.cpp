@@ -5,6 +5,9 @@
 #include "testing/LoopbackServer.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <chrono>
 
 namespace Scribora {
@@ -25,6 +28,19 @@ bool answersRequest(const ScenarioAnswer& answer, const test_support::RecordedRe
     if (!answer.when) return true;
     return request.query.value_or("").find(*answer.when) != std::string::npos ||
            request.body.find(*answer.when) != std::string::npos;
+}
+
+// A web fixture with the content type its extension names.
+test_support::ScriptedResponse fileResponse(const std::filesystem::path& file, int status) {
+    static const std::map<std::string, std::string> types = {{".html", "text/html; charset=utf-8"},
+                                                             {".txt", "text/plain; charset=utf-8"},
+                                                             {".json", "application/json"},
+                                                             {".js", "text/javascript"}};
+    const auto type = types.find(file.extension().string());
+    std::ifstream in(file, std::ios::binary);
+    std::string body{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return test_support::ScriptedResponse{
+        status, {{"Content-Type", type != types.end() ? type->second : "application/octet-stream"}}, std::move(body)};
 }
 
 }  // namespace
@@ -68,6 +84,7 @@ test_support::ScriptedResponse ScenarioBackend::answer(const test_support::Recor
     held_.push_back(held);
     wakeScenarioLoop();
     released_.wait(lock, [this, &held] { return held->released || stopping_; });
+    if (chosen->file) return fileResponse(*chosen->file, chosen->status);
     const std::string body = chosen->json.is_null() ? std::string() : chosen->json.dump();
     return test_support::ScriptedResponse::json(body, chosen->status);
 }

@@ -23,6 +23,7 @@ void keepBackendOffline() {
         ::setenv(name, "http://127.0.0.1:9/", 0);
     }
     ::setenv("SCRIBORA_CRASH_REPORT_DSN", "http://0123456789abcdef0123456789abcdef@127.0.0.1:9/1", 0);
+    ::setenv("SCRIBORA_CHAT_ADDRESS", "http://127.0.0.1:9", 0);
 }
 
 // A scripted backend takes the backend's addresses over, whatever the environment says.
@@ -31,6 +32,10 @@ void pointBackendAt(const ScenarioBackend& backend) {
                              "SCRIBORA_GEOIP_URL"}) {
         ::setenv(name, backend.baseURL().c_str(), 1);
     }
+    // The chat application is the scenario's server too: its address without the closing "/".
+    std::string chat = backend.baseURL();
+    if (!chat.empty() && chat.back() == '/') chat.pop_back();
+    ::setenv("SCRIBORA_CHAT_ADDRESS", chat.c_str(), 1);
     ::setenv("SCRIBORA_UPDATE_FEED_URL", (backend.baseURL() + std::string(ScenarioPlayback::kUpdateFeedPath.substr(1))).c_str(), 1);
 }
 

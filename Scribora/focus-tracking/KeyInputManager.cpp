@@ -25,6 +25,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr quartz::CGKeyCode kDeleteKey = 51;
+constexpr quartz::CGKeyCode kCKey = 8;
 constexpr quartz::CGKeyCode kVKey = 9;
 constexpr quartz::CGKeyCode kSpaceKey = 49;
 constexpr quartz::CGKeyCode kLeftArrowKey = 123;
@@ -201,6 +202,8 @@ platform::runtime::Task<void> KeyInputManager::extendSelection(std::int64_t coun
 }
 
 void KeyInputManager::pressDelete() { pressKey(kDeleteKey); }
+
+void KeyInputManager::pressCopy() { pressKey(kCKey, quartz::kCGEventFlagMaskCommand); }
 
 platform::runtime::Task<void> KeyInputManager::pressPageUp() {
     pressKey(kPageUpKey);

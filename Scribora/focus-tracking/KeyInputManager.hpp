@@ -40,6 +40,8 @@ public:
 
     // One press of Delete.
     void pressDelete();
+    // One press of Command-C (the Command flag on the key-down only).
+    void pressCopy();
 
     // Runs a pending pasteboard restore now (the application is quitting).
     void restorePendingPasteboard();

@@ -44,7 +44,7 @@ void MBEditorCardView::openEditorWithFocusedText() const {
     const auto close = closeMenubarPopover;
     (void)runtime::spawn(runtime::Executor::main(), [close]() -> runtime::Task<void> {
         if (close) close();
-        EditorController::shared().openEditorWithFocusedText(TrackerEventContext::menu_bar);
+        EditorController::shared().executeEditorShortcut(TrackerEventContext::menu_bar);
         co_return;
     });
 }

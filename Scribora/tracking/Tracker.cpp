@@ -76,4 +76,11 @@ void reportAndLogErrorEvent(const std::string& message, const std::string& summa
     Tracker::shared().reportAndLogErrorEvent(message, summary, std::move(context), location);
 }
 
+Tracker::Properties Tracker::commonEventProperties(std::optional<Properties> properties, EventType, std::optional<std::string>,
+                                                   std::optional<std::string>, std::optional<Value>) {
+    return properties.value_or(Properties{});
+}
+
+void Tracker::sendZizOrevevuEvent(const std::string&, const Properties&) {}
+
 }  // namespace Scribora

@@ -25,6 +25,10 @@ struct AssignmentPayload;
 struct ExposurePayload;
 }  // namespace SRExperimentation
 
+namespace platform::services {
+class UsageAnalyticsClient;
+}
+
 namespace Scribora {
 
 // Where a report was raised: "Scribora/LogStorage", the function's signature and the line.
@@ -106,6 +110,21 @@ public:
     // The same for an error known by a summary code alone ("NoEmail").
     virtual void reportAndLogErrorEvent(const std::string& message, const std::string& summary,
                                         std::optional<ErrorContext> context, const SourceLocation& location) = 0;
+
+    // A stored profile with an e-mail address and a non-empty ID token. The
+    // built-in tracker knows no account: false.
+    virtual bool isAuthenticated() const { return false; }
+    // The properties of one usage event: the caller's (none counts as empty)
+    // with the common ones written over them. The built-in tracker adds none.
+    virtual Properties commonEventProperties(std::optional<Properties> properties, EventType type,
+                                             std::optional<std::string> context, std::optional<std::string> appID,
+                                             std::optional<Value> value);
+    // The usage-analytics client once configured; none before, after tracking
+    // was disabled, and in the built-in tracker.
+    virtual platform::services::UsageAnalyticsClient* usageAnalyticsClient() const { return nullptr; }
+    // One behavioural event with the tracker's common context entities; the
+    // built-in tracker drops it.
+    virtual void sendZizOrevevuEvent(const std::string& name, const Properties& properties);
 };
 
 // The one report-and-log routine: Tracker::shared().reportAndLogError(...).

@@ -10,6 +10,10 @@ const std::string& eventName(const AIChatInboundEvent& event) {
     return std::visit([](const auto& typed) -> const std::string& { return typed.name; }, event);
 }
 
+std::string_view rawValue(AIChatTrackingEvent::AnalyticsType type) {
+    return type == AIChatTrackingEvent::AnalyticsType::amplitude ? "Amplitude" : "UserMetrics";
+}
+
 namespace AIChatEventParser {
 
 namespace json = platform::foundation::json;
@@ -87,9 +91,9 @@ std::optional<AIChatTrackingEvent> makeTrackingEvent(const std::string& name, co
     const std::optional<std::string> type = stringMember(metadata, "type");
     AIChatTrackingEvent event;
     event.name = name;
-    if (type == "Amplitude") {
+    if (type == rawValue(AIChatTrackingEvent::AnalyticsType::amplitude)) {
         event.analyticsType = AIChatTrackingEvent::AnalyticsType::amplitude;
-    } else if (type == "UserMetrics") {
+    } else if (type == rawValue(AIChatTrackingEvent::AnalyticsType::userMetrics)) {
         event.analyticsType = AIChatTrackingEvent::AnalyticsType::userMetrics;
     } else {
         parserLog().error("💬 %{public}s > invalid analytics type", "makeTrackingEvent(name:metadata:)");

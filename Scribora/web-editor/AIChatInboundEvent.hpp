@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace Scribora {
@@ -37,5 +38,7 @@ using AIChatInboundEvent = std::variant<AIChatLoadedEvent, AIChatAuthStatusEvent
 
 // The event's name, whichever kind it is.
 const std::string& eventName(const AIChatInboundEvent& event);
+// "Amplitude" or "UserMetrics".
+std::string_view rawValue(AIChatTrackingEvent::AnalyticsType type);
 
 }  // namespace Scribora

@@ -1,62 +1,30 @@
 #include "Scribora/web-editor/AIChatLoadingStateView.hpp"
 
 #include "Scribora/app-shell/LocalizedStrings.hpp"
-#include "Scribora/tracking/Tracker.hpp"
 #include "Scribora/web-editor/AIChatState.hpp"
-#include "platform/runtime/Sleep.hpp"
-#include "platform/runtime/Task.hpp"
-
-#include <chrono>
+#include "Scribora/web-editor/WebPageLoadingTimeout.hpp"
 
 namespace Scribora {
 
-namespace runtime = platform::runtime;
 using namespace platform::ui;
 using LoadingState = AIChatState::LoadingState;
 
 namespace {
 
-constexpr auto kAIChatLoadingTimeout = std::chrono::seconds(30);
-
-// The view's pending time-out: at most one, cancelled once the page reported
-// its outcome. Lives as long as the view keeps its place.
-class AIChatLoadingTimeout : public platform::reactive::ObservableObject {
+// The time-out, cancelled once the page reported its outcome.
+class AIChatLoadingTimeout : public WebPageLoadingTimeout {
 public:
     AIChatLoadingTimeout(std::shared_ptr<AIChatState> chatState, platform::foundation::Logger log)
-        : chatState_(std::move(chatState)), log_(std::move(log)) {
-        subscription_ = chatState_->loadingState.sink([this](LoadingState state) {
+        : WebPageLoadingTimeout(std::move(log),
+                                {"AIChatLoadingTimeout", "waitForLoad() > loading complete, timeout cancelled",
+                                 SourceLocation{"Scribora/AIChatLoadingStateView", "waitForLoad()", __LINE__}},
+                                [chatState] { chatState->loadingState.set(LoadingState::error); }) {
+        subscription_ = chatState->loadingState.sink([this](LoadingState state) {
             if (state == LoadingState::done || state == LoadingState::error) cancel();
-        });
-    }
-    ~AIChatLoadingTimeout() override { cancel(); }
-
-    void waitForLoad() {
-        cancel();
-        task_ = runtime::spawn(runtime::Executor::main(), [chatState = chatState_, log = log_]() -> runtime::Task<void> {
-            try {
-                co_await runtime::sleep(kAIChatLoadingTimeout);
-            } catch (const runtime::CancellationError&) {
-                // Ended early: the outcome is looked at below.
-            }
-            if (runtime::isCancelled()) {
-                log.info("%{public}s > loading complete, timeout cancelled", "waitForLoad()");
-                co_return;
-            }
-            reportAndLogErrorEvent("AIChatLoadingTimeout", "loading timed out after 30 seconds",
-                                   SourceLocation{"Scribora/AIChatLoadingStateView", "waitForLoad()", __LINE__});
-            chatState->loadingState.set(LoadingState::error);
         });
     }
 
 private:
-    void cancel() {
-        if (task_) task_->cancel();
-        task_.reset();
-    }
-
-    std::shared_ptr<AIChatState> chatState_;
-    platform::foundation::Logger log_;
-    std::optional<runtime::Task<void>> task_;
     platform::reactive::Cancellable subscription_;
 };
 

@@ -1,10 +1,13 @@
-// Named previews of the chat tab's loading view, for tools/render-preview: the
-// page still loading, and the error state with its retry button, at the
-// sidebar's first size.
+// Named previews of the chat tab's loading view in the sidebar, for
+// tools/render-preview: the page still loading, and the error state with its
+// retry button, at the sidebar's first size.
 
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/web-editor/AIChatLoadingStateView.hpp"
 #include "Scribora/web-editor/AIChatState.hpp"
+#include "Scribora/web-editor/EditorAssistantTab.hpp"
+#include "Scribora/web-editor/EditorAssistantTabSwitcher.hpp"
+#include "Scribora/web-editor/EditorAssistantTitleBar.hpp"
 #include "platform/ui/Host.hpp"
 #include "platform/ui/Preview.hpp"
 
@@ -22,10 +25,16 @@ Preview chatLoadingPreview(std::string name, AIChatState::LoadingState state) {
             [state] {
                 auto chatState = std::make_shared<AIChatState>();
                 chatState->loadingState.set(state);
-                return AIChatLoadingStateView{appLogger("AIChatLoadingStateView"), chatState, [] {}}
-                    .body()
-                    .frame(300, 300)
-                    .frame(FrameOptions{.maxWidth = kInfinity, .maxHeight = kInfinity})
+                // The sidebar's chrome on its chat tab, the loading view centred below.
+                const Binding<EditorAssistantTab> chatTab([] { return EditorAssistantTab::aiChat; },
+                                                          [](EditorAssistantTab) {});
+                return VStack(HorizontalAlignment::center, 0,
+                              {EditorAssistantTitleBar{appLogger("EditorAssistantTitleBar")}.body(),
+                               EditorAssistantTabSwitcher{chatTab}.body(),
+                               AIChatLoadingStateView{appLogger("AIChatLoadingStateView"), chatState, [] {}}
+                                   .body()
+                                   .frame(300, 300)
+                                   .frame(FrameOptions{.maxWidth = kInfinity, .maxHeight = kInfinity})})
                     .background(Color::asset("color-bgnd-default"));
             },
             kChatTabSize, ColorScheme::light};

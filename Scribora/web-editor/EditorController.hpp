@@ -1,13 +1,15 @@
 #pragma once
 
-// The web editor's controller. This build has no web editor yet: every
-// request is noted (tests read them) and logged as not available, and the
-// controller has no editor window nor a web view.
+// The web editor's controller: every request to open the editor with some
+// text ends here (the menu-bar card, the editor shortcut, opened files, the
+// clipboard, deep links, Services, the main menu). The editor itself is not
+// available in this build: opening it writes two log lines. The Open command
+// builds its window hidden, which loads the editor page; nothing shows it.
 
 #include "Scribora/tracking/Tracker.hpp"
+#include "Scribora/web-editor/EditorViewController.hpp"
 #include "platform/appkit/Window.hpp"
 #include "platform/foundation/Logger.hpp"
-#include "platform/foundation/URL.hpp"
 #include "platform/runtime/Clock.hpp"
 #include "platform/runtime/Task.hpp"
 
@@ -16,27 +18,13 @@
 #include <string>
 #include <vector>
 
+namespace platform::foundation {
+class URL;
+}
+
 namespace Scribora {
 
-// What the editor's page would be asked to do; no page exists in this build.
-struct EditorScriptDefaultRequest {
-    std::string command;
-    std::optional<std::string> text;
-    std::optional<bool> isHTML;
-    std::optional<std::string> service;
-    std::optional<std::string> trackingEvent;
-};
-
-// The editor's view controller; without a web view until the editor exists.
-class EditorViewController {
-public:
-    // The page's view; always none in this build.
-    void* webView() const { return nullptr; }
-    void sendMessage(const EditorScriptDefaultRequest& message) { sentMessages.push_back(message); }
-    std::vector<EditorScriptDefaultRequest> sentMessages;
-};
-
-class EditorController {
+class EditorController final : public EditorDelegate, public platform::appkit::WindowDelegate {
 public:
     struct OpenRequest {
         std::optional<std::string> text;
@@ -49,39 +37,51 @@ public:
     EditorController(const EditorController&) = delete;
     EditorController& operator=(const EditorController&) = delete;
 
-    // The editor with the focused application's selected text or value.
-    void openEditorWithFocusedText(Tracker::EventContext context);
-    // The editor with `withText` (none: an empty one). Not available in this target.
+    // Not available in this build: two log lines, nothing shown or kept.
     void openEditor(std::optional<std::string> withText = std::nullopt, bool isHTML = false,
                     std::optional<Tracker::Event> trackingEvent = std::nullopt);
+    // The editor with the frontmost application's selected text; `context`
+    // is the caller's event context.
+    void executeEditorShortcut(Tracker::EventContext context);
+    // ".txt" and ".md" as text, ".rtf" and ".html" as HTML text.
     void handleOpenFileURL(const platform::foundation::URL& url);
-    platform::runtime::Task<void> pasteClipboardAsPlainText();
-    platform::runtime::Task<void> openFileWithPanel();
+    // The editor with the general pasteboard's HTML, RTF or plain text.
+    void openWithClipboardContent();
+    // Builds the window once, then asks for a text or RTF file to open.
+    platform::runtime::Task<void> showOpenFilePanel();
+    // Pastes the general pasteboard's characters, without their formatting,
+    // into the focused application.
+    platform::runtime::Task<void> pasteAndMatchStyle();
+    void createEditorWindow();
 
-    // The editor's window; none in this build unless a test sets one.
+    void editorDidFinishLoading() override;
+    void windowDidResize(platform::appkit::Window& window) override;
+    void windowWillClose(platform::appkit::Window& window) override;
+
+    // A plain window ordered out until createEditorWindow() replaces it.
     std::shared_ptr<platform::appkit::Window> editorWindow;
-    EditorViewController editorViewController;
-    // When opening the editor waited for a sign-in, and the text it was to show.
+    std::shared_ptr<EditorViewController> editorViewController;
+    // When an open request waited for a sign-in; the login link reopens the
+    // editor while it is recent. Nothing in this build sets it.
     std::optional<platform::runtime::WallTime> loginPreventedOpenAt;
+    // HTML text sent to the page once it is ready; nothing in this build sets it.
     std::optional<std::string> tempHTMLText;
+    bool hasInitializedView = false;
+    platform::runtime::WallTime lastEditorRefresh{};
+    double editorRefreshPeriod = 43'200;
 
-    // The contexts of the focused-text requests, in order.
-    const std::vector<Tracker::EventContext>& focusedTextRequests() const { return focusedTextRequests_; }
+    // What openEditor was asked, in order (tests of its callers read it).
     const std::vector<OpenRequest>& openRequests() const { return openRequests_; }
-    int openEditorRequestCount() const { return static_cast<int>(openRequests_.size()); }
-    const std::vector<platform::foundation::URL>& openedFiles() const { return openedFiles_; }
-    int pasteRequests() const { return pasteRequests_; }
-    int openPanelRequests() const { return openPanelRequests_; }
     void resetForTesting();
 
 private:
     EditorController();
+    void showMissingAXPermissionsAlert();
+    platform::runtime::Task<void> copySelectionAndOpen();
+
     platform::foundation::Logger log_;
-    std::vector<Tracker::EventContext> focusedTextRequests_;
     std::vector<OpenRequest> openRequests_;
-    std::vector<platform::foundation::URL> openedFiles_;
-    int pasteRequests_ = 0;
-    int openPanelRequests_ = 0;
+    std::optional<platform::runtime::Task<void>> copySelectionTask_;
 };
 
 }  // namespace Scribora

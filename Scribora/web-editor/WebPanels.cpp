@@ -2,6 +2,7 @@
 
 #include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "platform/appkit/Alert.hpp"
+#include "platform/appkit/FilePanel.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/URL.hpp"
 
@@ -41,6 +42,19 @@ bool openURLInBrowser(const platform::foundation::URL& url) {
     std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
     if (scheme != "http" && scheme != "https") return false;
     return appkit::Workspace::shared().open(url);
+}
+
+void chooseOneFileForPage(const std::function<void(std::optional<std::vector<platform::foundation::URL>>)>& completion,
+                          std::optional<int> windowLevel) {
+    auto panel = std::make_shared<appkit::OpenPanel>();
+    panel->canChooseFiles = true;
+    panel->canChooseDirectories = false;
+    panel->allowsMultipleSelection = false;
+    if (windowLevel) panel->level = *windowLevel;
+    panel->begin([panel, completion](appkit::ModalResponse response) {
+        if (response == appkit::ModalResponse::ok && panel->url()) completion(std::vector<platform::foundation::URL>{*panel->url()});
+        else completion(std::nullopt);
+    });
 }
 
 }  // namespace Scribora

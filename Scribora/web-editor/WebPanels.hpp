@@ -4,7 +4,9 @@
 // to the default browser, shared by the application's web-view hosts.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::foundation {
 class URL;
@@ -21,5 +23,9 @@ void showJavaScriptAlert(const std::string& message);
 // application: a page must not open files, other applications' schemes or our
 // own sign-in links through it. Answers whether the hand-off happened.
 bool openURLInBrowser(const platform::foundation::URL& url);
+// An open panel for one file (never a folder, whatever the page asked for),
+// at `windowLevel` when given; `completion` gets the chosen file, or none.
+void chooseOneFileForPage(const std::function<void(std::optional<std::vector<platform::foundation::URL>>)>& completion,
+                          std::optional<int> windowLevel = std::nullopt);
 
 }  // namespace Scribora

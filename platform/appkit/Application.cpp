@@ -171,6 +171,7 @@ void Application::sendEvent(const Event& event) {
 }
 
 void Application::resetForTesting() {
+    effectiveAppearanceName.set(kAppearanceNameAqua);
     delegate_ = nullptr;
     servicesProvider_ = nullptr;
     activationPolicy_ = ActivationPolicy::regular;

@@ -10,6 +10,7 @@
 #include "platform/appkit/WeakRef.hpp"
 #include "platform/appkit/Window.hpp"
 #include "platform/foundation/URL.hpp"
+#include "platform/reactive/Published.hpp"
 #include "platform/reactive/Publisher.hpp"
 
 #include <functional>
@@ -63,9 +64,18 @@ struct ApplicationNotification {
     Window* window = nullptr;
 };
 
+// The names of the standard appearances.
+inline constexpr const char* kAppearanceNameAqua = "NSAppearanceNameAqua";
+inline constexpr const char* kAppearanceNameDarkAqua = "NSAppearanceNameDarkAqua";
+inline constexpr const char* kAppearanceNameHighContrastAqua = "NSAppearanceNameAccessibilityHighContrastAqua";
+inline constexpr const char* kAppearanceNameHighContrastDarkAqua = "NSAppearanceNameAccessibilityHighContrastDarkAqua";
+
 class Application {
 public:
     static Application& shared();
+
+    // The appearance the application's views are drawn in, by name; tests set it.
+    reactive::Published<std::string> effectiveAppearanceName{std::string(kAppearanceNameAqua)};
 
     ApplicationDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(ApplicationDelegate* delegate) { delegate_ = delegate; }

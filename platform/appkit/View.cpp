@@ -16,8 +16,17 @@ View::~View() {
 void View::setFrame(ui::Rect frame) {
     frame_ = frame;
     layer_->frame = bounds();
-    for (const auto& child : subviews_)
+    for (const auto& child : subviews_) {
         if (child->pinnedToSuperview_) child->setFrame(bounds());
+        else if (child->centredInSuperview_) child->centreInSuperview();
+    }
+}
+
+void View::centreInSuperview() {
+    centredInSuperview_ = true;
+    if (!superview_) return;
+    const ui::Rect outer = superview_->bounds();
+    setFrame({(outer.width - frame_.width) / 2, (outer.height - frame_.height) / 2, frame_.width, frame_.height});
 }
 
 void View::addSubview(std::shared_ptr<View> view, SubviewPosition position) {
@@ -71,6 +80,14 @@ View* View::hitTest(ui::Point point) {
 
 void View::mouseDown(const Event& event) {
     if (superview_) superview_->mouseDown(event);
+}
+
+void View::mouseDragged(const Event& event) {
+    if (superview_) superview_->mouseDragged(event);
+}
+
+void View::mouseUp(const Event& event) {
+    if (superview_) superview_->mouseUp(event);
 }
 
 Window* View::window() const {

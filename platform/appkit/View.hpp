@@ -55,6 +55,10 @@ public:
     virtual View* hitTest(ui::Point point);
     // A click that hit this view; by default it goes on to the superview.
     virtual void mouseDown(const Event& event);
+    // The left button moved while held, and its release; by default they go
+    // on to the superview.
+    virtual void mouseDragged(const Event& event);
+    virtual void mouseUp(const Event& event);
 
     void addSubview(std::shared_ptr<View> view);
     // Above or below every other subview.
@@ -65,6 +69,9 @@ public:
     // takes the superview's bounds now and whenever its frame changes.
     void pinEdgesToSuperview();
     bool isPinnedToSuperview() const { return pinnedToSuperview_; }
+    // Centred horizontally and vertically in the superview at its own size,
+    // now and whenever the superview's frame changes.
+    void centreInSuperview();
     void removeFromSuperview();
     const std::vector<std::shared_ptr<View>>& subviews() const { return subviews_; }
     View* superview() const { return superview_; }
@@ -88,6 +95,7 @@ private:
     ui::Rect frame_;
     bool hidden_ = false;
     bool pinnedToSuperview_ = false;
+    bool centredInSuperview_ = false;
     bool needsDisplay_ = false;
     std::shared_ptr<Layer> layer_ = std::make_shared<Layer>();
     std::vector<std::shared_ptr<View>> subviews_;

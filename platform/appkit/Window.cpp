@@ -331,8 +331,17 @@ void Window::mouseDragged(const Event& event) {
                     backgroundDrag_->origin.y + pointer.y - backgroundDrag_->pointer.y});
 }
 
+void Window::performDrag(const Event& event) {
+    const Point pointer = screenPoint(event, frame_);
+    if (performedDragPointer_) {
+        setFrameOrigin({frame_.x + pointer.x - performedDragPointer_->x, frame_.y + pointer.y - performedDragPointer_->y});
+    }
+    performedDragPointer_ = pointer;
+}
+
 void Window::mouseUp(const Event& event) {
     backgroundDrag_.reset();
+    endDrag();
     if (!pressedAt_) return;
     const auto location = *pressedAt_;
     pressedAt_.reset();

@@ -192,6 +192,11 @@ public:
     // A window movable by its background follows the pointer while the left
     // button that went down on it is held: each step is a move of its own.
     virtual void mouseDragged(const Event& event);
+    // The window follows the pointer of a drag that a view started: each
+    // step moves it by the pointer's travel since the previous step (the
+    // first step of a drag only takes hold), until endDrag() or a mouse-up.
+    void performDrag(const Event& event);
+    void endDrag() { performedDragPointer_.reset(); }
     // Whether a click makes this window key (panels may decline, see Panel).
     virtual bool becomesKeyOnClick() const { return true; }
 
@@ -236,6 +241,7 @@ private:
         Point origin;
     };
     std::optional<BackgroundDrag> backgroundDrag_;
+    std::optional<Point> performedDragPointer_;
     std::optional<FrameChange> lastFrameChange_;
     bool lastClickTaken_ = false;
 };

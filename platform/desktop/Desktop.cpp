@@ -62,6 +62,7 @@ ProcessId Desktop::addApplication(ApplicationSpec spec) {
     application.bundleIdentifier = spec.bundleIdentifier;
     application.name = spec.name;
     application.attributes = std::move(spec.attributes);
+    application.copyFormats = std::move(spec.copyFormats);
     applications_.emplace(pid, std::move(application));
     launchOrder_.push_back(pid);
     appkit::RunningApplication::Info info;

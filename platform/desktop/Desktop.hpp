@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -119,6 +120,9 @@ public:
     // one character (with Shift they extend the selection), anything else
     // changes no text.
     void applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, std::u16string_view text);
+    // Command-C copies the focused element's selection after `delay` on the
+    // main loop (0, the default: at once); none: the application never copies.
+    void setCopyDelay(ProcessId pid, std::optional<std::chrono::nanoseconds> delay);
     // Stores an attribute as the application will answer it, without announcing.
     void setAttribute(NodeId node, std::string attribute, AttributeValue value);
     void setFrame(NodeId node, Rect frame);
@@ -308,6 +312,7 @@ private:
     std::u16string editableText(const Node& node) const;
     void storeText(Node& node, std::u16string text);
     void replaceContainerSelection(Node& container, std::u16string_view replacement);
+    void copySelection(const Node& node);
     void moveSelection(Node& node, int direction, bool extend);
     void selectAll(Node& node);
     // Page Up: the focused element's scroll area shows the page above.

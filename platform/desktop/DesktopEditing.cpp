@@ -6,6 +6,8 @@
 #include "platform/appkit/Pasteboard.hpp"
 #include "platform/desktop/EventServices.hpp"
 #include "platform/foundation/Text.hpp"
+#include "platform/runtime/Executor.hpp"
+#include "platform/ui/HTMLExport.hpp"
 
 #include <algorithm>
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr std::uint16_t kAKey = 0;
 constexpr std::uint16_t kDeleteKey = 51;
+constexpr std::uint16_t kCKey = 8;
 constexpr std::uint16_t kVKey = 9;
 constexpr std::uint16_t kLeftArrowKey = 123;
 constexpr std::uint16_t kRightArrowKey = 124;
@@ -32,7 +35,60 @@ std::int64_t characterLength(std::u16string_view text, std::int64_t offset, int 
     return offset - static_cast<std::int64_t>(foundation::graphemePrefix(before, foundation::graphemeCount(before) - 1).size());
 }
 
+// Plain RTF: the control characters escaped, everything beyond ASCII as \uN?.
+std::string rtfEscapedCopy(std::u16string_view text) {
+    std::string escaped;
+    for (char16_t c : text) {
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            escaped += '\\';
+            escaped += char(c);
+        } else if (c == u'\n') {
+            escaped += "\\par ";
+        } else if (c < 0x80) {
+            escaped += char(c);
+        } else {
+            escaped += "\\u" + std::to_string(std::int16_t(c)) + "?";
+        }
+    }
+    return escaped;
+}
+
 }  // namespace
+
+void Desktop::setCopyDelay(ProcessId pid, std::optional<std::chrono::nanoseconds> delay) {
+    std::lock_guard lock(mutex_);
+    if (const auto found = applications_.find(pid); found != applications_.end()) found->second.copyDelay = delay;
+}
+
+// What the application writes to the general pasteboard: the selected text,
+// and in the formats its fixture names, the same text as HTML or RTF.
+void Desktop::copySelection(const Node& node) {
+    const auto found = applications_.find(node.pid);
+    if (found == applications_.end() || !found->second.copyDelay) return;
+    const auto range = selectedRange(node.id);
+    if (!range || range->length <= 0) return;
+    const std::u16string all = text(node.id);
+    const auto start = std::min<std::size_t>(std::size_t(range->location), all.size());
+    const std::u16string selected = all.substr(start, std::size_t(range->length));
+    appkit::PasteboardItem item;
+    item.setString(appkit::PasteboardType::string, foundation::toUtf8(selected));
+    for (const auto& format : found->second.copyFormats) {
+        if (format == "html") {
+            if (auto html = ui::exportHTMLDocument(ui::AttributedText(foundation::toUtf8(selected)))) {
+                item.setString(appkit::PasteboardType::html, std::move(*html));
+            }
+        } else if (format == "rtf") {
+            item.setData(appkit::PasteboardType::rtf, "{\\rtf1\\ansi " + rtfEscapedCopy(selected) + "}");
+        }
+    }
+    const auto write = [item = std::move(item)] {
+        auto& pasteboard = appkit::Pasteboard::general();
+        pasteboard.clearContents();
+        pasteboard.writeObjects({item});
+    };
+    if (*found->second.copyDelay <= std::chrono::nanoseconds(0)) write();
+    else runtime::Executor::main().postAfter(*found->second.copyDelay, write);
+}
 
 std::u16string Desktop::editableText(const Node& node) const {
     if (node.text()) return *node.text();
@@ -176,6 +232,8 @@ void Desktop::applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, s
         deleteBackward();
     } else if (command && keyCode == kAKey) {
         selectAll(*node);
+    } else if (command && keyCode == kCKey) {
+        copySelection(*node);
     } else if (command && keyCode == kVKey) {
         if (const auto pasted = appkit::Pasteboard::general().string(appkit::PasteboardType::string)) {
             insertText(foundation::toUtf16(*pasted));

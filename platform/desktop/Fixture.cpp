@@ -34,7 +34,8 @@ const std::set<std::string, std::less<>> kElementKeys = {
 const std::set<std::string, std::less<>> kWindowKeys = {"number", "layer", "minimized"};
 const std::set<std::string, std::less<>> kApplicationKeys = {"bundleIdentifier", "name", "icon", "pid", "attributes",
                                                              "windows", "frontmost", "sharedTexts", "launching",
-                                                             "hidden", "installed", "running", "urlSchemes"};
+                                                             "hidden", "installed", "running", "urlSchemes",
+                                                             "copyFormats"};
 
 [[noreturn]] void fail(const std::string& where, const std::string& what) {
     throw FixtureError(where + ": " + what);
@@ -86,6 +87,10 @@ public:
             spec.pid = fjson::optional<ProcessId>(fixture, "pid");
             spec.launching = fjson::optional<bool>(fixture, "launching").value_or(false);
             spec.hidden = fjson::optional<bool>(fixture, "hidden").value_or(false);
+            spec.copyFormats = fjson::optional<std::vector<std::string>>(fixture, "copyFormats").value_or(std::vector<std::string>{});
+            for (const auto& format : spec.copyFormats) {
+                if (format != "html" && format != "rtf") fail("copyFormats", "expected \"html\" or \"rtf\", found " + format);
+            }
         } catch (const fjson::DecodingError& error) {
             fail("application", error.what());
         }

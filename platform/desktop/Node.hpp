@@ -4,6 +4,7 @@
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Text.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -54,6 +55,8 @@ struct ApplicationSpec {
     std::optional<std::filesystem::path> iconFile = std::nullopt;
     // Where it is installed, for an installed application.
     std::optional<std::filesystem::path> bundleFolder = std::nullopt;
+    // What Command-C writes besides plain text: "html", "rtf".
+    std::vector<std::string> copyFormats = {};
 };
 
 // One element of a simulated application's accessibility tree.
@@ -111,6 +114,9 @@ struct Application {
     std::optional<NodeId> mainWindow;
     // The element each window had focused when the focus left it.
     std::map<NodeId, NodeId> lastFocusedInWindow;
+    std::vector<std::string> copyFormats;
+    // How long Command-C takes to reach the pasteboard; none: it never does.
+    std::optional<std::chrono::nanoseconds> copyDelay = std::chrono::nanoseconds(0);
 };
 
 // A change the simulated applications announce.

@@ -315,7 +315,8 @@ struct CurlTransferEngine::Impl {
             active.erase(it);
             curl_multi_remove_handle(multi, handle);
             TransferOutcome outcome = transfer->easy_->outcome(transfer->spec_, result);
-            if (const auto* answer = std::get_if<HTTPResult>(&outcome)) {
+            const auto* answer = std::get_if<HTTPResult>(&outcome);
+            if (answer && transfer->spec_.followsRedirects) {
                 if (auto next = redirectedRequest(transfer->spec_, answer->response.statusCode(),
                                                   answer->response.allHeaderFields())) {
                     if (auto* failure = std::get_if<URLError>(&*next)) {

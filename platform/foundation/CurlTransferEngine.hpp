@@ -35,6 +35,8 @@ struct TransferSpec {
     bool bodyIsSecret = false;
     // PEM text; none: the system's trust store.
     std::optional<std::string> trustedCertificateAuthorities;
+    // Off: a redirect answer is the load's answer.
+    bool followsRedirects = true;
 };
 
 using TransferOutcome = std::variant<HTTPResult, URLError>;

@@ -38,4 +38,11 @@ std::filesystem::path userApplicationsDirectory() { return folderUnderRoot("Appl
 std::filesystem::path localApplicationsDirectory() { return folderUnderRoot("system/Applications"); }
 std::filesystem::path volumesDirectory() { return folderUnderRoot("system/Volumes"); }
 
+std::optional<std::filesystem::path> downloadsDirectory() {
+    const std::filesystem::path folder = rootDirectory() / "Downloads";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
+    return folder;
+}
+
 }  // namespace platform::foundation

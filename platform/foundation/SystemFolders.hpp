@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace platform::foundation {
@@ -22,6 +23,9 @@ std::filesystem::path trashDirectory();               // .Trash
 std::filesystem::path userApplicationsDirectory();    // Applications
 std::filesystem::path localApplicationsDirectory();   // system/Applications, the machine's
 std::filesystem::path volumesDirectory();             // system/Volumes
+// Downloads: the user's own folder, so it is not created; none when the root
+// has none.
+std::optional<std::filesystem::path> downloadsDirectory();
 
 // Whether `name` can name a folder or file without leaving its parent.
 bool isPlainFileName(const std::string& name);

@@ -60,6 +60,11 @@ public:
     std::size_t maximumResponseSize() const { return maximumResponseSize_; }
     void setMaximumResponseSize(std::size_t bytes) { maximumResponseSize_ = bytes; }
 
+    // Off: a redirect answer is handed back as it came, for a caller that
+    // decides on every hop itself (the web view).
+    bool followsRedirects() const { return followsRedirects_; }
+    void setFollowsRedirects(bool follows) { followsRedirects_ = follows; }
+
 private:
     URL url_;
     std::string method_ = "GET";
@@ -70,6 +75,7 @@ private:
     // Names only (values empty): a case-insensitive set.
     HTTPHeaderFields secretFields_;
     std::size_t maximumResponseSize_ = kDefaultMaximumResponseSize;
+    bool followsRedirects_ = true;
 };
 
 }  // namespace platform::foundation

@@ -111,7 +111,7 @@ runtime::Task<HTTPResult> URLSession::data(URLRequest request) const {
                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(timeout),
                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(resourceTimeout),
                              request.maximumResponseSize(), request.secretFields(), request.isBodySecret(),
-                             configuration_.trustedCertificateAuthorities});
+                             configuration_.trustedCertificateAuthorities, request.followsRedirects()});
 }
 
 }  // namespace platform::foundation

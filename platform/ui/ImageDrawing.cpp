@@ -33,6 +33,18 @@ void DrawingContext::drawImage(const ImageAsset& image, Rect rect, double opacit
     cairo_paint_with_alpha(cr_, opacity);
 }
 
+void DrawingContext::drawBitmap(const Bitmap& bitmap, Rect rect) {
+    if (bitmap.width <= 0 || bitmap.height <= 0 || !(rect.width > 0) || !(rect.height > 0)) return;
+    cairo_surface_t* surface = render::surfaceOf(bitmap);
+    cairo_save(cr_);
+    cairo_translate(cr_, rect.x, rect.y);
+    cairo_scale(cr_, rect.width / bitmap.width, rect.height / bitmap.height);
+    cairo_set_source_surface(cr_, surface, 0, 0);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(surface);
+}
+
 void DrawingContext::fill(const Path& path, const Color& color) {
     RGBA c = color.resolve(scheme_);
     render::applyPath(cr_, path);

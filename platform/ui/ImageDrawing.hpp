@@ -24,6 +24,8 @@ public:
     void addClip(const Path& path);
     // `image` scaled into `rect`, composited source-over at `opacity`.
     void drawImage(const ImageAsset& image, Rect rect, double opacity = 1);
+    // A render (a hosted view's own content) scaled into `rect`.
+    void drawBitmap(const Bitmap& bitmap, Rect rect);
     // The inside of `path` filled with `color` as the colour scheme resolves it.
     void fill(const Path& path, const Color& color);
     ColorScheme colorScheme() const { return scheme_; }

@@ -47,6 +47,47 @@ std::vector<std::chrono::milliseconds> RecordingTracker::syncTimeouts() const {
     return syncTimeouts_;
 }
 
+bool RecordingTracker::isAuthenticated() const {
+    std::lock_guard lock(mutex_);
+    return authenticated_;
+}
+
+void RecordingTracker::setAuthenticated(bool authenticated) {
+    std::lock_guard lock(mutex_);
+    authenticated_ = authenticated;
+}
+
+RecordingTracker::Properties RecordingTracker::commonEventProperties(std::optional<Properties> properties, EventType type,
+                                                                     std::optional<std::string> context,
+                                                                     std::optional<std::string> appID,
+                                                                     std::optional<Value>) {
+    Properties table = properties.value_or(Properties{});
+    table["eventType"] = std::string(Scribora::rawValue(type));
+    table["triggeredBy"] = context.value_or("");
+    if (appID) table["active_app"] = *appID;
+    return table;
+}
+
+platform::services::UsageAnalyticsClient* RecordingTracker::usageAnalyticsClient() const {
+    std::lock_guard lock(mutex_);
+    return usageAnalyticsClient_;
+}
+
+void RecordingTracker::setUsageAnalyticsClient(platform::services::UsageAnalyticsClient* client) {
+    std::lock_guard lock(mutex_);
+    usageAnalyticsClient_ = client;
+}
+
+void RecordingTracker::sendZizOrevevuEvent(const std::string& name, const Properties& properties) {
+    std::lock_guard lock(mutex_);
+    zizOrevevuEvents_.push_back({name, properties});
+}
+
+std::vector<RecordingTracker::ZizOrevevuEvent> RecordingTracker::zizOrevevuEvents() const {
+    std::lock_guard lock(mutex_);
+    return zizOrevevuEvents_;
+}
+
 std::vector<RecordingTracker::TrackedEvent> RecordingTracker::events() const {
     std::lock_guard lock(mutex_);
     return events_;

@@ -59,6 +59,24 @@ public:
                                 std::optional<Scribora::ErrorContext> context,
                                 const Scribora::SourceLocation& location) override;
 
+    bool isAuthenticated() const override;
+    // The caller's properties with "eventType", "triggeredBy" and, for an
+    // application, "active_app" written over them.
+    Properties commonEventProperties(std::optional<Properties> properties, EventType type,
+                                     std::optional<std::string> context, std::optional<std::string> appID,
+                                     std::optional<Value> value) override;
+    platform::services::UsageAnalyticsClient* usageAnalyticsClient() const override;
+    void sendZizOrevevuEvent(const std::string& name, const Properties& properties) override;
+
+    void setAuthenticated(bool authenticated);
+    // Not owned; none (the default) for a tracker without a client.
+    void setUsageAnalyticsClient(platform::services::UsageAnalyticsClient* client);
+    struct ZizOrevevuEvent {
+        std::string name;
+        Properties properties;
+    };
+    std::vector<ZizOrevevuEvent> zizOrevevuEvents() const;
+
     std::vector<TrackedEvent> events() const;
     std::vector<ErrorReport> errorReports() const;
     int userPropertyUpdates() const;
@@ -91,6 +109,9 @@ private:
     std::vector<std::chrono::milliseconds> setupWaitTimeouts_;
 
     std::vector<std::chrono::milliseconds> syncTimeouts_;
+    bool authenticated_ = false;
+    platform::services::UsageAnalyticsClient* usageAnalyticsClient_ = nullptr;
+    std::vector<ZizOrevevuEvent> zizOrevevuEvents_;
 };
 
 // Installs a fresh RecordingTracker for its lifetime.

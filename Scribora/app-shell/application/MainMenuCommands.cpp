@@ -4,6 +4,7 @@
 #include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/app-shell/application/RunMainActorTask.hpp"
 #include "Scribora/web-editor/EditorController.hpp"
+#include "Scribora/web-editor/EditorScriptMessages.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/runtime/Executor.hpp"
 
@@ -30,14 +31,14 @@ Task<void> openEditor() {
 }
 
 Task<void> pasteAsPlainText() {
-    auto pasted = EditorController::shared().pasteClipboardAsPlainText();
+    auto pasted = EditorController::shared().pasteAndMatchStyle();
     co_await pasted;
 }
 
 Task<void> openFile() {
     // The open panel is shown from a task of its own, after the menu has closed.
     runMainActorTask([]() -> Task<void> {
-        auto opened = EditorController::shared().openFileWithPanel();
+        auto opened = EditorController::shared().showOpenFilePanel();
         co_await opened;
     });
     co_return;
@@ -45,8 +46,8 @@ Task<void> openFile() {
 
 Task<void> findInEditor() {
     auto& editor = EditorController::shared();
-    if (editor.editorViewController.webView())
-        editor.editorViewController.sendMessage(EditorScriptDefaultRequest{"SEARCH", std::nullopt, std::nullopt, std::nullopt, std::nullopt});
+    if (editor.editorViewController->hasWebView())
+        editor.editorViewController->sendMessage(EditorScriptDefaultRequest(EditorScriptRequestCommand::SEARCH));
     co_return;
 }
 

@@ -23,7 +23,8 @@ json withBackend(const json& backend) {
 }
 
 TEST(ScenarioFormatTest, ShippedScenariosParseWithTheirFixturesBesideThem) {
-    for (const char* name : {"default.json", "second.json", "onboarding.json", "editor-assistant.json", "updates.json"}) {
+    for (const char* name : {"default.json", "second.json", "onboarding.json", "editor-assistant.json", "updates.json",
+                             "ai-chat.json"}) {
         SCOPED_TRACE(name);
         const auto scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / name);
         EXPECT_FALSE(scenario.steps.empty());
@@ -177,6 +178,10 @@ TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
         {"a negative delay", withBackend({{"/a", {{"delaySeconds", -1}}}}), ".delaySeconds: expected seconds"},
         {"a when that is no text", withBackend({{"/a", {{"when", 3}}}}), "\"when\" must be a text"},
         {"an empty when", withBackend({{"/a", {{"when", ""}}}}), ".when: expected a text to look for"},
+        {"a file as a path", withBackend({{"/a", {{"file", "../../etc/passwd"}}}}),
+         ".file: expected a file name of testing/fixtures/web"},
+        {"a file that is no web fixture", withBackend({{"/a", {{"file", "missing.html"}}}}), "no such web fixture"},
+        {"a file beside its json", withBackend({{"/a", {{"file", "ai-chat.html"}, {"json", 1}}}}), "not both"},
         {"a user of no known plan", json{{"name", "n"}, {"desktop", {"a"}}, {"user", "gold"}, {"steps", json::array()}},
          "scenario.user: expected \"signedOut\", \"free\" or \"premium\""},
         {"a user as a flag", json{{"name", "n"}, {"desktop", {"a"}}, {"user", true}, {"steps", json::array()}},

@@ -456,6 +456,22 @@ TEST_F(ScenarioPlayTest, EditorAssistantScenarioOpensTheSidebarWritesItsFixesAnd
     EXPECT_EQ(text(kMail, "subject"), fixtureText("desktop/mail.json", "subject"));
 }
 
+TEST_F(ScenarioPlayTest, AIChatScenarioAgreesAndShowsTheChatPageOnceItSignedIn) {
+    const auto reports = play("ai-chat.json");
+    ASSERT_EQ(reports.size(), 6u);
+    const auto chat = [&](std::size_t step) {
+        const auto& sidebar = reports[step].snapshot.sidebar;
+        return sidebar ? sidebar->tab + " " + sidebar->chat.value_or("-") : std::string("hidden");
+    };
+    EXPECT_EQ(chat(1), "hidden");
+    EXPECT_EQ(chat(2), "writing -");
+    EXPECT_EQ(chat(3), "aiChat consent");
+    EXPECT_EQ(chat(4), "aiChat loading");
+    EXPECT_EQ(chat(5), "aiChat done");
+    EXPECT_THAT(reports[4].requests, Contains(HasSubstr("GET /ai-chat 200")));
+    for (const auto& report : reports) EXPECT_TRUE(report.picturePath || !report.picture.pixels.empty()) << report.index;
+}
+
 TEST_F(ScenarioPlayTest, AnHourOfWaitingRunsTheWorkDueInItRatherThanEveryFrame) {
     scenario = Scenario::parse({{"name", "an hour"},
                                 {"desktop", {"desktop/notes.json"}},

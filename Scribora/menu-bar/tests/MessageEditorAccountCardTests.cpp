@@ -107,7 +107,8 @@ TEST_F(EditorCardTest, ButtonsCloseThePopoverFirstThenAskTheEditor) {
     ASSERT_TRUE(shown->find("MBEditorCardOpenEditorButton")->tap());
     loop.runUntilIdle();
     EXPECT_EQ(closes, 1);
-    EXPECT_THAT(EditorController::shared().focusedTextRequests(), ElementsAre(TrackerEventContext::menu_bar));
+    // The editor shortcut, with no application in front of us.
+    EXPECT_EQ(logLines("> No frontmost app"), 1u);
 
     AXMonitor::shared().axPermissions = false;
     loop.runUntilIdle();
@@ -129,7 +130,7 @@ TEST_F(EditorCardTest, ButtonsCloseThePopoverFirstThenAskTheEditor) {
         EXPECT_EQ(sent.back().properties, std::nullopt);
     }
     EXPECT_EQ(closes, 3);
-    EXPECT_EQ(EditorController::shared().openEditorRequestCount(), 2);
+    EXPECT_EQ(EditorController::shared().openRequests().size(), 2u);
     EXPECT_EQ(logLines("> called even though editor is not available in current target"),
               2u);
 }

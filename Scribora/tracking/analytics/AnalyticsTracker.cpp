@@ -207,6 +207,14 @@ void AnalyticsTracker::sendCachedEvents() {
     }
 }
 
+bool AnalyticsTracker::isAuthenticated() const { return Scribora::isAuthenticated(); }
+
+Tracker::Properties AnalyticsTracker::commonEventProperties(std::optional<Properties> properties, EventType type,
+                                                            std::optional<std::string> context,
+                                                            std::optional<std::string> appID, std::optional<Value> value) {
+    return Scribora::commonEventProperties(std::move(properties), type, std::move(context), std::move(appID), std::move(value));
+}
+
 void AnalyticsTracker::sendZizOrevevuEvent(const std::string& name, const Properties& properties) {
     if (!isZizOrevevuReady_) {
         trackerLogger().error("🔍 %s > ZizOrevevu not configured", "sendZizOrevevuEvent(name:properties:)");

@@ -69,7 +69,12 @@ public:
     // Sends and empties the cache when both clients are ready.
     void sendCachedEvents();
     // Sends one behavioural event built from the caller's properties.
-    void sendZizOrevevuEvent(const std::string& name, const Properties& properties);
+    void sendZizOrevevuEvent(const std::string& name, const Properties& properties) override;
+    bool isAuthenticated() const override;
+    Properties commonEventProperties(std::optional<Properties> properties, EventType type,
+                                     std::optional<std::string> context, std::optional<std::string> appID,
+                                     std::optional<Value> value) override;
+    platform::services::UsageAnalyticsClient* usageAnalyticsClient() const override { return usageAnalytics_.get(); }
 
     void reportAndLogError(const std::string& message, const std::exception& error, std::optional<std::string> traceID,
                            std::optional<ErrorContext> context, const SourceLocation& location) override;

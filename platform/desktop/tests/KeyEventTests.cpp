@@ -87,6 +87,54 @@ TEST_F(KeyEventTest, CommandVPastesThePlainTextAndOtherKeysChangeNothing) {
     EXPECT_EQ(desktop.text(field), u"abpasted 👨‍👩‍👧cd");
 }
 
+TEST_F(KeyEventTest, CommandCCopiesTheSelectionAsTextAndInTheApplicationsFormats) {
+    auto& pasteboard = appkit::Pasteboard::general();
+    pasteboard.clearContents();
+    pasteboard.setString("the user's own");
+    const auto before = pasteboard.changeCount();
+    press(8, kCGEventFlagMaskCommand);  // a caret: nothing to copy
+    EXPECT_EQ(pasteboard.changeCount(), before);
+
+    desktop.setSelectedRange(field, {0, 10});
+    press(8, kCGEventFlagMaskCommand);
+    EXPECT_EQ(pasteboard.string(), "ab👨‍👩‍👧");
+    EXPECT_EQ(pasteboard.types(), std::vector<std::string>{appkit::PasteboardType::string});
+
+    const ProcessId pages = loadFixture(desktop, nlohmann::json{
+        {"bundleIdentifier", "com.apple.Pages"},
+        {"copyFormats", {"html", "rtf"}},
+        {"windows", {{{"frame", {0, 0, 400, 300}},
+                      {"children", {{{"id", "doc"}, {"role", "AXTextArea"}, {"value", "<a> & é\nb"},
+                                     {"selectedRange", {0, 9}}, {"focused", true}}}}}}}});
+    ASSERT_EQ(desktop.frontmostApplication(), pages);
+    press(8, kCGEventFlagMaskCommand);
+    EXPECT_EQ(pasteboard.string(), "<a> & é\nb");
+    const auto html = pasteboard.data(appkit::PasteboardType::html).value_or("");
+    EXPECT_NE(html.find("&lt;a&gt; &amp; é"), std::string::npos) << html;
+    EXPECT_NE(html.find(">b<"), std::string::npos) << html;
+    EXPECT_EQ(pasteboard.data(appkit::PasteboardType::rtf), "{\\rtf1\\ansi <a> & \\u233?\\par b}");
+    EXPECT_EQ(desktop.text(*desktop.find(pages, "doc")), u"<a> & é\nb");  // copying edits nothing
+}
+
+TEST_F(KeyEventTest, ACopyCanComeLateOrNever) {
+    auto& pasteboard = appkit::Pasteboard::general();
+    pasteboard.clearContents();
+    desktop.setSelectedRange(field, {0, 2});
+    desktop.setCopyDelay(pid, std::chrono::milliseconds(250));
+    const auto before = pasteboard.changeCount();
+    press(8, kCGEventFlagMaskCommand);
+    loop.advance(std::chrono::milliseconds(249));
+    EXPECT_EQ(pasteboard.changeCount(), before);
+    loop.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(pasteboard.string(), "ab");
+
+    desktop.setCopyDelay(pid, std::nullopt);
+    const auto copied = pasteboard.changeCount();
+    press(8, kCGEventFlagMaskCommand);
+    loop.advance(std::chrono::seconds(10));
+    EXPECT_EQ(pasteboard.changeCount(), copied);
+}
+
 TEST_F(KeyEventTest, AKeyHeldWithControlTypesNothingWhileShiftAndOptionStillType) {
     constexpr CGEventFlags option = 0x80000;
     press(8, kCGEventFlagMaskControl, u"c");

@@ -36,4 +36,12 @@ TEST(SystemFoldersTest, FoldersResolveUnderTheRootAndAreCreatedWhenAsked) {
     EXPECT_THROW(groupContainerDirectory("../outside"), std::invalid_argument);
 }
 
+TEST(SystemFoldersTest, TheDownloadsFolderIsTheUsersOwnAndNeverCreated) {
+    test_support::TemporaryHome home;
+    EXPECT_EQ(downloadsDirectory(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(home.root() / "Downloads"));
+    std::filesystem::create_directories(home.root() / "Downloads");
+    EXPECT_EQ(downloadsDirectory(), home.root() / "Downloads");
+}
+
 }  // namespace

@@ -45,6 +45,9 @@ public:
             SRNetworking::BackendHosts::allAt(backend()->url("/")));
         identityURL_ = std::make_unique<test_support::ScopedEnvironment>(
             platform::services::IdentityConfiguration::kServiceURLVariable, identity()->url());
+        // The editor window's page loads from the web site: here the loopback backend.
+        webHost_ = std::make_unique<test_support::ScopedEnvironment>("SCRIBORA_WEB_HOST",
+                                                                     "127.0.0.1:" + std::to_string(backend()->port()));
         folder() = std::make_unique<test_support::TemporaryDirectory>("scribora-application");
         test_support::makeBundle(path(), {{"CFBundleIdentifier", "com.scribora.desktop"},
                                           {"CFBundleName", "Scribora"},
@@ -91,6 +94,7 @@ private:
     std::unique_ptr<test_support::ScopedEnvironment> isTesting_;
     std::unique_ptr<SRNetworking::BackendHosts::Override> hosts_;
     std::unique_ptr<test_support::ScopedEnvironment> identityURL_;
+    std::unique_ptr<test_support::ScopedEnvironment> webHost_;
 };
 
 [[maybe_unused]] const auto* const kBundle = ::testing::AddGlobalTestEnvironment(new ApplicationBundle);

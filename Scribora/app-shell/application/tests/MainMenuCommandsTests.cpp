@@ -2,6 +2,9 @@
 #include "Scribora/app-shell/application/MainMenuCommands.hpp"
 #include "Scribora/app-shell/application/tests/EntryTestEnvironment.hpp"
 #include "platform/appkit/ApplicationEntry.hpp"
+#include "platform/appkit/FilePanel.hpp"
+#include "platform/appkit/Pasteboard.hpp"
+#include "platform/desktop/EventServices.hpp"
 #include "platform/appkit/Menu.hpp"
 
 #include <gmock/gmock.h>
@@ -78,13 +81,24 @@ TEST_F(MainMenuCommandsTest, KeyEquivalentsReachTheirActionsOnALaterTurn) {
         {"settings", ",", kCommand,
          [] { return SettingsController::shared().requestedTabs() == std::vector{SettingsTab::general}; }},
         {"new", "n", kCommand, [&] { return editor.openRequests().size() == 1; }},
-        {"paste as plain text", "V", kPlainPaste, [&] { return editor.pasteRequests() == 1; }},
-        {"open", "o", kCommand, [&] { return editor.openPanelRequests() == 1; }},
+        // The pasteboard's characters go out through a Command-V.
+        {"paste as plain text", "V", kPlainPaste,
+         [] {
+             const auto posted = platform::desktop::EventPosting::posted();
+             return platform::appkit::Pasteboard::general().string() == "bold words" && !posted.empty() &&
+                    posted.front().keyCode == 9;
+         }},
+        {"open", "o", kCommand,
+         [&] { return editor.hasInitializedView && platform::appkit::FilePanel::history().size() == 1; }},
     };
     Application::shared().activate();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset();
+        platform::desktop::EventPosting::resetForTesting();
+        platform::appkit::FilePanel::resetForTesting();
+        platform::appkit::Pasteboard::general().clearContents();
+        platform::appkit::Pasteboard::general().setString("<p><b>bold</b> words</p>", platform::appkit::PasteboardType::html);
         Application::shared().activate();
         platform::appkit::installScene(platform::appkit::SettingsScene{platform::ui::EmptyView(), {}}.withCommands(
             MainMenuCommands{SettingsController::shared()}));
@@ -92,27 +106,37 @@ TEST_F(MainMenuCommandsTest, KeyEquivalentsReachTheirActionsOnALaterTurn) {
         loop.runUntilIdle();
         EXPECT_TRUE(c.done());
     }
-    // Only the editor controller's own line: no window.
+    // Only the editor controller's own line; the window Open built stays hidden.
     EXPECT_TRUE(logs.contains("> called even though editor is not available in current target"));
-    EXPECT_EQ(editor.editorWindow, nullptr);
+    EXPECT_FALSE(editor.editorWindow->isVisible());
 }
 
 TEST_F(MainMenuCommandsTest, ActionsReturnBeforeTheirWorkAndFindNeedsAWebView) {
     auto& editor = EditorController::shared();
-    ASSERT_TRUE(menu().performItem({"Scribora", Strings::MainMenuSettings()}));
-    ASSERT_TRUE(menu().performItem({"File", Strings::MainMenuOpen()}));
-    EXPECT_TRUE(SettingsController::shared().requestedTabs().empty());
-    EXPECT_EQ(editor.openPanelRequests(), 0);
-    loop.runUntilIdle();
-    EXPECT_THAT(SettingsController::shared().requestedTabs(), ElementsAre(SettingsTab::general));
-    EXPECT_EQ(editor.openPanelRequests(), 1);
-
-    // Without an editor web view Find sends nothing and logs nothing.
+    // Before Open has built the editor's web view Find sends nothing and logs nothing.
     const auto linesBefore = logs.messages().size();
     ASSERT_TRUE(Application::shared().performKeyEquivalent("f", kCommand));
     loop.runUntilIdle();
-    EXPECT_TRUE(editor.editorViewController.sentMessages.empty());
     EXPECT_EQ(logs.messages().size(), linesBefore);
+
+    platform::appkit::FilePanel::resetForTesting();
+    ASSERT_TRUE(menu().performItem({"Scribora", Strings::MainMenuSettings()}));
+    ASSERT_TRUE(menu().performItem({"File", Strings::MainMenuOpen()}));
+    EXPECT_TRUE(SettingsController::shared().requestedTabs().empty());
+    EXPECT_FALSE(editor.hasInitializedView);
+    loop.runUntilIdle();
+    EXPECT_THAT(SettingsController::shared().requestedTabs(), ElementsAre(SettingsTab::general));
+    EXPECT_TRUE(editor.hasInitializedView);
+    EXPECT_EQ(platform::appkit::FilePanel::history().size(), 1u);
+
+    // Now the editor's web view exists and Find reaches its page.
+    ASSERT_TRUE(Application::shared().performKeyEquivalent("f", kCommand));
+    loop.runUntilIdle();
+    std::size_t sent = 0;
+    for (const auto& entry : logs.entries()) {
+        sent += entry.category == "EditorViewController" && entry.message.find("> \n") != std::string::npos;
+    }
+    EXPECT_EQ(sent, 1u);
 }
 
 TEST_F(MainMenuCommandsTest, HelpOpensTheHelpCentreAtOnce) {

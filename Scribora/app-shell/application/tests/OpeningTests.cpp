@@ -8,6 +8,8 @@
 #include "Scribora/settings-window/SettingsController.hpp"
 #include "Scribora/web-editor/EditorController.hpp"
 #include "platform/appkit/Alert.hpp"
+
+#include <fstream>
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/Pasteboard.hpp"
 
@@ -80,8 +82,13 @@ TEST_F(OpeningTest, OtherHostsOnlyActivateAndOtherSchemesDoNothing) {
 }
 
 TEST_F(OpeningTest, OnlyTheFirstOfTwoFilesIsHandedOn) {
-    delegate.applicationOpenURLs(application, {URL::fileURL("/tmp/a.txt"), URL::fileURL("/tmp/b.txt")});
-    EXPECT_THAT(EditorController::shared().openedFiles(), ElementsAre(URL::fileURL("/tmp/a.txt")));
+    const auto a = home.root() / "a.txt";
+    const auto b = home.root() / "b.txt";
+    std::ofstream(a) << "first file";
+    std::ofstream(b) << "second file";
+    delegate.applicationOpenURLs(application, {URL::fileURL(a), URL::fileURL(b)});
+    ASSERT_EQ(EditorController::shared().openRequests().size(), 1u);
+    EXPECT_EQ(EditorController::shared().openRequests()[0].text, "first file");
     EXPECT_EQ(logLines("appOpenURL > file: <private>"), 1u);
 }
 
