@@ -16,6 +16,7 @@
 #include "platform/foundation/LogCapture.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "platform/web/UserContentController.hpp"
+#include "Scribora/web-editor/DraggableWebView.hpp"
 #include "platform/web/WebView.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/TemporaryDirectory.hpp"
