@@ -265,6 +265,12 @@ TEST_F(EditorPageTest, LinksOutsideTheEditorGoToTheBrowserOrNowhere) {
             EXPECT_EQ(lines(c.line), 1u);
         }
     }
+    // A window the page's script opens by itself goes nowhere.
+    opened.clear();
+    evaluate("window.open('https://example.org/pop-up'), 1");
+    loop.runUntilIdle();
+    EXPECT_TRUE(opened.empty());
+
     ASSERT_TRUE(controller->webView()->clickLink("team"));
     waitForPage();
     EXPECT_EQ(pagePath(), "/team-style-guide");
