@@ -5,30 +5,21 @@
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/web-editor/AIChatLoadingStateView.hpp"
 #include "Scribora/web-editor/AIChatState.hpp"
-#include "platform/ui/Host.hpp"
-#include "platform/ui/Preview.hpp"
+#include "Scribora/web-editor/WebPageLoadingPreview.hpp"
 
 #include <memory>
 
 namespace Scribora {
 namespace {
 
-using namespace platform::ui;
+using platform::ui::PreviewRegistration;
 
-constexpr Size kChatTabSize{320, 640};
-
-Preview chatLoadingPreview(std::string name, AIChatState::LoadingState state) {
-    return {std::move(name),
-            [state] {
-                auto chatState = std::make_shared<AIChatState>();
-                chatState->loadingState.set(state);
-                return AIChatLoadingStateView{appLogger("AIChatLoadingStateView"), chatState, [] {}}
-                    .body()
-                    .frame(300, 300)
-                    .frame(FrameOptions{.maxWidth = kInfinity, .maxHeight = kInfinity})
-                    .background(Color::asset("color-bgnd-default"));
-            },
-            kChatTabSize, ColorScheme::light};
+platform::ui::Preview chatLoadingPreview(std::string name, AIChatState::LoadingState state) {
+    return webPageLoadingPreview(std::move(name), {320, 640}, [state] {
+        auto chatState = std::make_shared<AIChatState>();
+        chatState->loadingState.set(state);
+        return AIChatLoadingStateView{appLogger("AIChatLoadingStateView"), chatState, [] {}}.body();
+    });
 }
 
 const PreviewRegistration kChatLoading{chatLoadingPreview("ai-chat.loading", AIChatState::LoadingState::loading)};
