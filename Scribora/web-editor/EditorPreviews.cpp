@@ -5,29 +5,21 @@
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/web-editor/EditorLoadingStateView.hpp"
 #include "Scribora/web-editor/EditorState.hpp"
-#include "platform/ui/Preview.hpp"
+#include "Scribora/web-editor/WebPageLoadingPreview.hpp"
 
 #include <memory>
 
 namespace Scribora {
 namespace {
 
-using namespace platform::ui;
+using platform::ui::PreviewRegistration;
 
-constexpr Size kEditorWindowSize{1140, 720};
-
-Preview editorLoadingPreview(std::string name, EditorState::LoadingState state) {
-    return {std::move(name),
-            [state] {
-                auto editorState = std::make_shared<EditorState>();
-                editorState->loadingState.set(state);
-                return EditorLoadingStateView{appLogger("EditorLoadingStateView"), editorState, [] {}}
-                    .body()
-                    .frame(300, 300)
-                    .frame(FrameOptions{.maxWidth = kInfinity, .maxHeight = kInfinity})
-                    .background(Color::asset("color-bgnd-default"));
-            },
-            kEditorWindowSize, ColorScheme::light};
+platform::ui::Preview editorLoadingPreview(std::string name, EditorState::LoadingState state) {
+    return webPageLoadingPreview(std::move(name), {1140, 720}, [state] {
+        auto editorState = std::make_shared<EditorState>();
+        editorState->loadingState.set(state);
+        return EditorLoadingStateView{appLogger("EditorLoadingStateView"), editorState, [] {}}.body();
+    });
 }
 
 const PreviewRegistration kEditorLoading{editorLoadingPreview("web-editor.loading", EditorState::LoadingState::loading)};

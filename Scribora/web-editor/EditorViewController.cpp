@@ -7,6 +7,7 @@
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "Scribora/settings-store/URLExtensions.hpp"
 #include "Scribora/tracking/Tracker.hpp"
+#include "Scribora/web-editor/DraggableWebView.hpp"
 #include "Scribora/web-editor/EditorLoadingStateView.hpp"
 #include "Scribora/web-editor/EditorScriptMessages.hpp"
 #include "Scribora/web-editor/EditorState.hpp"
@@ -110,7 +111,7 @@ void EditorViewController::setupWebView() {
     // Pages open windows only on a person's action.
     configuration.preferences.javaScriptCanOpenWindowsAutomatically = false;
     configuration.preferences.tabFocusesLinks = false;
-    webView_ = std::make_shared<web::WebView>(view()->bounds(), configuration);
+    webView_ = std::make_shared<DraggableWebView>(view()->bounds(), configuration);
     webView_->navigationDelegate = this;
     webView_->uiDelegate = this;
     webView_->drawsBackground = false;

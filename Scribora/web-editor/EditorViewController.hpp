@@ -30,6 +30,7 @@ class WebView;
 
 namespace Scribora {
 
+class DraggableWebView;
 class EditorScriptRequest;
 class EditorState;
 
@@ -66,7 +67,7 @@ public:
     // Asks for a folder and writes the file there under a free name.
     void saveFile(const std::string& filename, const std::string& fileExtension, const std::string& data);
 
-    const std::shared_ptr<platform::web::WebView>& webView() const { return webView_; }
+    const std::shared_ptr<DraggableWebView>& webView() const { return webView_; }
     bool hasWebView() const { return webView_ != nullptr; }
     const std::shared_ptr<platform::appkit::HostingView>& loadingStateView() const { return loadingStateView_; }
 
@@ -105,7 +106,7 @@ private:
     void load(const platform::foundation::URL& url, std::chrono::seconds timeout);
 
     platform::foundation::Logger log_;
-    std::shared_ptr<platform::web::WebView> webView_;
+    std::shared_ptr<DraggableWebView> webView_;
     std::shared_ptr<platform::appkit::HostingView> loadingStateView_;
     // The address this controller itself last asked the web view to load.
     std::optional<std::string> ownLoad_;

@@ -11,6 +11,7 @@
 #include "Scribora/onboarding/OnboardingController.hpp"
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
+#include "Scribora/web-editor/EditorController.hpp"
 #include "platform/appkit/Application.hpp"
 #include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Screen.hpp"
@@ -19,6 +20,7 @@
 #include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/appkit/Pasteboard.hpp"
 #include "platform/desktop/Desktop.hpp"
+#include "platform/desktop/EventServices.hpp"
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/LogCapture.hpp"
@@ -683,6 +685,60 @@ TEST_F(ScenarioPlayTest, TheRecordedCorrectionShortcutTogglesTheCardAndTheOldOne
 }  // namespace Scribora::testing::scenario_play_tests
 
 namespace Scribora::testing::scenario_play_tests {
+
+// The popover of this build has no editor card, so its two steps say so; the
+// card's button runs the editor shortcut, which this test runs in its place
+// on the played desktop right after each selection.
+TEST_F(ScenarioPlayTest, WebEditorScenarioCopiesThePagesSelectionReadsTextEditAndKeepsTheUsersClipboard) {
+    constexpr const char* textEditID = "com.apple.TextEdit";
+    auto& editor = EditorController::shared();
+    editor.resetForTesting();
+    // Whether each run of the shortcut pressed Command-C in the other application.
+    std::vector<bool> copied;
+    scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / "web-editor.json");
+    ScenarioRunner::Options options;
+    options.keepPictures = true;
+    options.onStep = [&](const StepReport& report) {
+        if (report.index != 1 && report.index != 4) return;
+        const std::size_t before = platform::desktop::EventPosting::posted().size();
+        editor.executeEditorShortcut(TrackerEventContext::menu_bar);
+        loop.advance(std::chrono::milliseconds(100));
+        loop.runUntilIdle();
+        const auto posted = platform::desktop::EventPosting::posted();
+        copied.push_back(std::any_of(posted.begin() + static_cast<std::ptrdiff_t>(before), posted.end(),
+                                     [](const platform::desktop::EventPosting::Posted& event) {
+                                         return event.keyCode == 8 && event.flags == platform::desktop::kCGEventFlagMaskCommand;
+                                     }));
+    };
+    playback.emplace(loop, simulated, options);
+    const auto reports = playback->run(scenario);
+    ASSERT_EQ(reports.size(), 7u);
+
+    for (const std::size_t step : {3, 6}) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(reports[step].notInBuild);
+        EXPECT_THAT(*reports[step].notInBuild, HasSubstr("the popover's editor card"));
+        EXPECT_TRUE(reports[step - 1].snapshot.popoverShown);
+    }
+    for (const auto& report : reports) {
+        SCOPED_TRACE(report.index);
+        EXPECT_EQ(report.clipboard, scenario.clipboard) << "the user's text is back on the clipboard";
+        EXPECT_THAT(report.snapshot.windows, ::testing::Not(Contains(HasSubstr("Editor"))));
+    }
+
+    // Pages was copied from: its selection reached the editor as HTML while
+    // the user's text waited aside. TextEdit was read without a copy.
+    ASSERT_EQ(editor.openRequests().size(), 2u);
+    EXPECT_TRUE(editor.openRequests()[0].isHTML);
+    EXPECT_THAT(editor.openRequests()[0].text.value_or(""), HasSubstr("The outlook for autumn is steady."));
+    EXPECT_EQ(editor.openRequests()[1].text, "Their is a mistake here.");
+    EXPECT_FALSE(editor.openRequests()[1].isHTML);
+    EXPECT_THAT(copied, ElementsAreArray({true, false})) << "Pages by Command-C, TextEdit read directly";
+
+    EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
+    EXPECT_EQ(text(textEditID, "body"), fixtureText("../testing/fixtures/ax/textedit.json", "body"));
+    editor.resetForTesting();
+}
 
 // Whether one of the application's visible windows shows `text`.
 bool updatesScenarioShowsText(const std::string& text) {

@@ -17,6 +17,7 @@
 #include "platform/foundation/LogCapture.hpp"
 #include "platform/foundation/URL.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "Scribora/web-editor/DraggableWebView.hpp"
 #include "platform/web/WebView.hpp"
 #include "testing/TemporaryDirectory.hpp"
 #include "testing/system/RecordingTracker.hpp"

@@ -16,6 +16,7 @@
 #include "platform/foundation/LogCapture.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "platform/web/UserContentController.hpp"
+#include "Scribora/web-editor/DraggableWebView.hpp"
 #include "platform/web/WebView.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/TemporaryDirectory.hpp"
@@ -264,6 +265,12 @@ TEST_F(EditorPageTest, LinksOutsideTheEditorGoToTheBrowserOrNowhere) {
             EXPECT_EQ(lines(c.line), 1u);
         }
     }
+    // A window the page's script opens by itself goes nowhere.
+    opened.clear();
+    evaluate("window.open('https://example.org/pop-up'), 1");
+    loop.runUntilIdle();
+    EXPECT_TRUE(opened.empty());
+
     ASSERT_TRUE(controller->webView()->clickLink("team"));
     waitForPage();
     EXPECT_EQ(pagePath(), "/team-style-guide");

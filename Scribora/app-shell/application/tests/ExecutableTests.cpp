@@ -418,7 +418,7 @@ TEST_F(ExecutableAnalyticsTest, TheLaunchEventReachesBothServersAndTheUserOnlyTh
         return std::any_of(entries.begin(), entries.end(), launched) && std::any_of(events.begin(), events.end(), launched);
     })) << contents(log);
     app.signal(SIGINT);
-    EXPECT_EQ(app.waitForExit(), 0);
+    EXPECT_EQ(app.waitForExit(), 0) << contents(log);
 
     // Held back until both clients were set up, then sent.
     const auto written = contents(log);
