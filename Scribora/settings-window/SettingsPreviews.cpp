@@ -7,9 +7,8 @@
 #include "Scribora/settings-window/EnableAppsList.hpp"
 #include "Scribora/settings-window/LanguagesSettingsView.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
+#include "Scribora/ui-components/PreviewMachine.hpp"
 #include "platform/appkit/Image.hpp"
-#include "platform/appkit/Workspace.hpp"
-#include "platform/foundation/UserDefaults.hpp"
 #include "platform/desktop/WindowPicture.hpp"
 #include "platform/runtime/Executor.hpp"
 #include "platform/runtime/TestLoop.hpp"
@@ -17,9 +16,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
 namespace Scribora {
 namespace {
@@ -27,30 +23,11 @@ namespace {
 namespace ui = platform::ui;
 namespace runtime = platform::runtime;
 
-// The previews change settings: they do so on a home of their own, never
-// the user's.
-void useSettingsPreviewHome() {
-    static const bool once = [] {
-        const auto root = std::filesystem::temp_directory_path() / ("scribora-settings-preview-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root);
-        ::setenv("SCRIBORA_HOME", root.c_str(), 1);
-        SettingsStore::setSharedDefaults(platform::foundation::UserDefaults(kAppGroupSuiteName));
-        return true;
-    }();
-    (void)once;
-}
-
 // Mail, Pages and Word installed, with their pictures as icons.
 void installSettingsPreviewApps() {
-    const auto applications = std::filesystem::path(std::getenv("SCRIBORA_HOME")) / "Applications";
-    for (const auto& [bundleID, icon] : std::vector<std::pair<std::string, std::string>>{
-             {"com.apple.mail", "Messages"}, {"com.apple.iWork.Pages", "Pages"}, {"com.microsoft.Word", "Word"}}) {
-        const auto folder = applications / (bundleID + ".app");
-        std::filesystem::create_directories(folder);
-        platform::appkit::Workspace::shared().registerApplication(bundleID, platform::foundation::URL::fileURL(folder, true),
-                                                                   platform::appkit::Image::named(icon));
-    }
-    AppInfo::resetInstalledCache();
+    installPreviewApplications({{"com.apple.mail", platform::appkit::Image::named("Messages")},
+                                {"com.apple.iWork.Pages", platform::appkit::Image::named("Pages")},
+                                {"com.microsoft.Word", platform::appkit::Image::named("Word")}});
 }
 
 void settingsPreviewAccount(bool signedIn, bool premium) {
@@ -75,7 +52,7 @@ ui::View settingsWindowPicture(SettingsTab tab) {
 // A tab in the window after `prepare` set up the store and the account.
 ui::Preview settingsStatePreview(std::string name, SettingsTab tab, std::function<void(SettingsStore&)> prepare) {
     return {"settings." + name, [tab, prepare] {
-                useSettingsPreviewHome();
+                usePreviewHome();
                 settingsPreviewAccount(false, false);
                 prepare(SettingsStore::shared());
                 return settingsWindowPicture(tab);
@@ -141,7 +118,7 @@ const ui::PreviewRegistration kSettingsLanguagesMenu{{"settings.languages.menu",
 
 // The enable list as the onboarding's app selection shows it.
 const ui::PreviewRegistration kSettingsEnableList{{"settings.enable-list", [] {
-    useSettingsPreviewHome();
+    usePreviewHome();
     installSettingsPreviewApps();
     SettingsStore::shared().setEnabledApps(std::vector<std::string>{"com.apple.mail", "com.microsoft.Word"});
     static EnabledApps enabledApps;

@@ -1,0 +1,241 @@
+// The app-selection step and the launch window's enabled-apps grid, on
+// applications installed where the workspace and the catalogue find them.
+
+#include "Scribora/app-shell/AppConstants.hpp"
+#include "Scribora/onboarding/LaunchEnabledAppsGrid.hpp"
+#include "Scribora/onboarding/LaunchViewModel.hpp"
+#include "Scribora/onboarding/OnboardingSteps.hpp"
+#include "Scribora/onboarding/tests/OnboardingTest.hpp"
+#include "Scribora/settings-store/AppInfo.hpp"
+#include "Scribora/settings-store/AppLists.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
+#include "Scribora/settings-window/SettingsController.hpp"
+#include "platform/appkit/Image.hpp"
+#include "platform/appkit/Workspace.hpp"
+#include "platform/foundation/URL.hpp"
+#include "platform/ui/Host.hpp"
+#include "testing/TestBundle.hpp"
+
+#include <gmock/gmock.h>
+
+namespace Scribora::testing {
+namespace {
+
+namespace ui = platform::ui;
+using ::testing::ElementsAre;
+using AppEnabledIcon = LaunchEnabledAppsGrid::AppEnabledIcon;
+
+class InstalledAppsTest : public OnboardingTest {
+protected:
+    ~InstalledAppsTest() override { AppInfo::resetInstalledCache(); }
+
+    // With a bundle folder, so that its icon loads; without one the
+    // workspace still knows the application but has no file for it.
+    void installApp(const std::string& bundleID, bool withFolder = true, const std::string& icon = "Word") {
+        const auto folder = home.root() / "Applications" / (bundleID + ".app");
+        if (withFolder) test_support::makeBundle(folder, {{"CFBundleIdentifier", bundleID}});
+        platform::appkit::Workspace::shared().registerApplication(
+            bundleID, platform::foundation::URL::fileURL(folder, true), platform::appkit::Image::named(icon));
+        AppInfo::resetInstalledCache();
+    }
+};
+
+// ---- the app-selection step ------------------------------------------------
+
+class AppSelectionStepTest : public InstalledAppsTest {
+protected:
+    AppSelectionStepTest() {
+        for (const char* id : {"com.apple.mail", "com.microsoft.Word", "com.apple.Notes"}) installApp(id);
+        SettingsStore::shared().setEnabledApps(std::vector<std::string>{});
+    }
+
+    ui::ViewHost stepHost() {
+        return ui::ViewHost(
+            [this] {
+                return ui::WithStateObject<EnabledApps>([] { return std::make_shared<EnabledApps>(); },
+                                                        [this](EnabledApps& enabledApps) {
+                                                            return ui::View(Step2AppSelectionView{
+                                                                [this] { ++nexts; }, [this] { ++skips; }, enabledApps});
+                                                        });
+            },
+            {480, 700});
+    }
+
+    int nexts = 0, skips = 0;
+};
+
+TEST_F(AppSelectionStepTest, ThePrimaryButtonWaitsForAnApplicationSwitchedOnInTheList) {
+    auto host = stepHost();
+    auto primary = host.find("OnboardingFooterPrimaryButton");
+    ASSERT_TRUE(primary);
+    EXPECT_EQ(primary->text, "Continue");
+    EXPECT_FALSE(primary->isEnabled);
+    primary->tap();
+    EXPECT_EQ(nexts, 0);
+
+    auto switches = host.findAll(ui::Query::byIdentifier("EnableAppsListRowSwitch"));
+    ASSERT_EQ(switches.size(), 3u);
+    switches[0].tap();
+    loop.runUntilIdle();
+    EXPECT_EQ(SettingsStore::shared().enabledApps()->size(), 1u);
+    primary = host.find("OnboardingFooterPrimaryButton");
+    EXPECT_TRUE(primary->isEnabled);
+    primary->tap();
+    EXPECT_EQ(nexts, 1);
+
+    // Off again: the button waits again.
+    host.findAll(ui::Query::byIdentifier("EnableAppsListRowSwitch"))[0].tap();
+    loop.runUntilIdle();
+    EXPECT_FALSE(host.find("OnboardingFooterPrimaryButton")->isEnabled);
+}
+
+TEST_F(AppSelectionStepTest, SkipButNoBackAndTheProductNameOnlyInTheDescription) {
+    auto host = stepHost();
+    EXPECT_FALSE(host.find("WelcomeViewBackButton"));
+    ASSERT_TRUE(host.find("WelcomeViewSkipButton"));
+    host.find("WelcomeViewSkipButton")->tap();
+    EXPECT_EQ(skips, 1);
+    EXPECT_TRUE(host.findText("Where do you write?"));
+    EXPECT_TRUE(host.findText("Choose the apps in which Scribora should check your texts."));
+    EXPECT_FALSE(host.findText("Choose the apps in which %{brand} should check your texts."));
+}
+
+TEST_F(AppSelectionStepTest, TheMoreAppsLinkSendsTheSurveyEventAndOpensTheHomePage) {
+    auto host = stepHost();
+    const auto link = host.find("AppSelectionMoreAppsLink");
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->text, "Writing in your browser? Get the browser extension");
+    link->tap();
+    const auto survey = eventsNamed("opened_app_survey");
+    ASSERT_EQ(survey.size(), 1u);
+    EXPECT_EQ(survey[0].context, TrackerEventContext::onboarding_step_app_select);
+    EXPECT_FALSE(survey[0].onlyOnce);
+    const auto& opened = platform::appkit::Workspace::shared().openedURLs();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].absoluteString(), AppConstants::webBaseURL().absoluteString());
+    EXPECT_EQ(AppConstants::webBaseURL().path(), "/");
+}
+
+// ---- the enabled-apps grid -------------------------------------------------
+
+class EnabledAppsGridTest : public InstalledAppsTest {
+protected:
+    static std::vector<AppEnabledIcon> cells() {
+        std::vector<AppEnabledIcon> flat;
+        const auto rows = LaunchEnabledAppsGrid::rows();
+        EXPECT_EQ(rows.size(), 4u);
+        for (const auto& row : rows) {
+            EXPECT_EQ(row.size(), 6u);
+            flat.insert(flat.end(), row.begin(), row.end());
+        }
+        return flat;
+    }
+    ui::ViewHost gridHost() {
+        return ui::ViewHost([this] { return ui::View(LaunchEnabledAppsGrid{model, SettingsController::shared()}); },
+                            {420, 300});
+    }
+
+    LaunchViewModel model{LaunchSetupState::complete};
+};
+
+TEST_F(EnabledAppsGridTest, TwentyFourCellsOfTheFirstInstalledDefaultAppsThenEmptyTiles) {
+    // Nothing installed: 24 empty tiles.
+    std::vector<std::string> ids;
+    for (const auto& cell : cells()) {
+        EXPECT_FALSE(cell.icon);
+        EXPECT_FALSE(cell.isEnabled);
+        ids.push_back(cell.id);
+    }
+    ASSERT_EQ(ids.size(), 24u);
+    EXPECT_EQ(ids[0], "0-0");
+    EXPECT_EQ(ids[7], "7-1");
+    EXPECT_EQ(ids[23], "23-5");
+
+    // More than 24 default applications: the first 24 by priority, then name.
+    const auto& defaults = AppInfo::defaultEnabled();
+    ASSERT_GT(defaults.size(), 26u);
+    std::vector<AppInfo> installed(defaults.begin(), defaults.begin() + 26);
+    for (const auto& app : installed) installApp(app.bundleID);
+    const auto sorted = sortedByPriority(installed);
+    const auto all = cells();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].id);
+        EXPECT_TRUE(all[i].icon);
+        EXPECT_TRUE(all[i].isEnabled);
+    }
+    auto host = gridHost();
+    EXPECT_TRUE(host.find("23-5"));
+    EXPECT_FALSE(host.find("24-0"));
+    // The two left out are the last in order.
+    ASSERT_EQ(sorted.size(), 26u);
+    EXPECT_GE(sorted[23].sortPriority(), sorted[24].sortPriority());
+}
+
+TEST_F(EnabledAppsGridTest, HigherPriorityFirstThenByNameAsPlainTextAndOnlyDefaultApplications) {
+    // Each with an icon of its own to tell the cells apart. Mail weighs more
+    // than Notes; "iA Writer" and "Things" weigh nothing and go by name, code
+    // unit by code unit, so the upper-case T comes first.
+    installApp("pro.writer.mac", true, "Pages");
+    installApp("com.apple.Notes", true, "Slack");
+    installApp("com.culturedcode.ThingsMac", true, "WhatsApp");
+    installApp("com.apple.mail", true, "Messages");
+    // Outside the default set: never shown, even when the user enabled it.
+    const auto outside = *AppInfo::excludedApps().begin();
+    installApp(outside, true, "Word");
+    SettingsStore::shared().setEnabledApps(std::vector<std::string>{outside, "com.apple.mail"});
+
+    std::vector<std::string> icons;
+    for (const auto& cell : cells()) {
+        if (cell.icon) icons.push_back(cell.icon->name);
+    }
+    EXPECT_THAT(icons, ElementsAre("Messages", "Slack", "WhatsApp", "Pages"));
+}
+
+TEST_F(EnabledAppsGridTest, ABlockedApplicationShowsGreyUntilItIsUnblockedAndTheGridRedrawn) {
+    for (const auto& id : {"com.apple.mail", "com.microsoft.Word"}) installApp(id);
+    SettingsStore::shared().setBlockedApps(std::vector<std::string>{"com.apple.mail"});
+    auto host = gridHost();
+    const auto greyLayers = [&host] {
+        const auto dump = host.dump();
+        std::size_t count = 0;
+        for (auto at = dump.find("grayscale(1)"); at != std::string::npos; at = dump.find("grayscale(1)", at + 1)) ++count;
+        return count;
+    };
+    // Word weighs more: it is first; Mail second, its icon and its dot grey.
+    EXPECT_TRUE(cells()[0].isEnabled);
+    EXPECT_FALSE(cells()[1].isEnabled);
+    EXPECT_EQ(greyLayers(), 2u);
+
+    // The grid does not watch the list; the model's next change redraws it.
+    SettingsStore::shared().setBlockedApps(std::vector<std::string>{});
+    model.setupState = LaunchSetupState::complete;
+    host.update();
+    EXPECT_TRUE(cells()[1].isEnabled);
+    EXPECT_EQ(greyLayers(), 0u);
+}
+
+TEST_F(EnabledAppsGridTest, AnIconOpensTheAppsTabOnceAndAnEmptyTileOrAMissingIconDoesNothing) {
+    installApp("com.microsoft.Word");
+    installApp("com.apple.mail", false);  // known, but no file to take the icon from
+    auto host = gridHost();
+    EXPECT_FALSE(cells()[1].icon);
+
+    markEvents();
+    host.find("1-1")->tap();
+    host.find("23-5")->tap();
+    loop.runUntilIdle();
+    EXPECT_TRUE(eventsNamed("opened_settings").empty());
+    EXPECT_TRUE(SettingsController::shared().requestedTabs().empty());
+
+    host.find("0-0")->tap();
+    loop.runUntilIdle();
+    const auto opened = eventsNamed("opened_settings");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].context, TrackerEventContext::launch_window);
+    EXPECT_EQ(opened[0].type, TrackerEventType::user);
+    EXPECT_FALSE(opened[0].onlyOnce);
+    EXPECT_THAT(SettingsController::shared().requestedTabs(), ElementsAre(SettingsTab::apps));
+}
+
+}  // namespace
+}  // namespace Scribora::testing
