@@ -22,7 +22,7 @@ namespace json = platform::foundation::json;
 namespace {
 
 constexpr const char* kFunction = "checkForEmergencyUpdate()";
-constexpr const char* kEmergencyUpdateReportFile = "Scribora/EmergencyUpdate";
+constexpr const char* kReportFile = "Scribora/EmergencyUpdate";
 
 const platform::foundation::Logger& log() {
     static const platform::foundation::Logger logger = appLogger("EmergencyUpdate");
@@ -33,7 +33,7 @@ void report(const std::string& message, const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception& error) {
-        reportAndLogError(message, error, {kEmergencyUpdateReportFile, kFunction, __LINE__});
+        reportAndLogError(message, error, {kReportFile, kFunction, __LINE__});
     }
 }
 

@@ -10,7 +10,7 @@ namespace Scribora {
 
 namespace {
 
-constexpr const char* kInstallationControllerReportFile = "Scribora/InstallationController";
+constexpr const char* kInstallationReportFile = "Scribora/InstallationController";
 
 const platform::foundation::Logger& typeLog() {
     static const platform::foundation::Logger log = appLogger("InstallationController");
@@ -50,7 +50,7 @@ void InstallationController::identifyUserFromDiskImage() {
             case Case::noDiskImageFound: message = "📦 Could not get installer image from hdiutil"; break;
             case Case::identifierExpired: message = "📦 Token expired"; break;
         }
-        reportAndLogError(message, error, {kInstallationControllerReportFile, kFunction, __LINE__});
+        reportAndLogError(message, error, {kInstallationReportFile, kFunction, __LINE__});
     }
 }
 
