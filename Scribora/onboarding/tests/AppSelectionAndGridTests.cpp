@@ -18,6 +18,8 @@
 
 #include <gmock/gmock.h>
 
+#include <map>
+
 namespace Scribora::testing {
 namespace {
 
@@ -31,11 +33,12 @@ protected:
 
     // With a bundle folder, so that its icon loads; without one the
     // workspace still knows the application but has no file for it.
-    void installApp(const std::string& bundleID, bool withFolder = true, const std::string& icon = "Word") {
+    void installApp(const std::string& bundleID, bool withFolder = true,
+                    std::optional<platform::appkit::Image> icon = platform::appkit::Image::named("Word")) {
         const auto folder = home.root() / "Applications" / (bundleID + ".app");
         if (withFolder) test_support::makeBundle(folder, {{"CFBundleIdentifier", bundleID}});
         platform::appkit::Workspace::shared().registerApplication(
-            bundleID, platform::foundation::URL::fileURL(folder, true), platform::appkit::Image::named(icon));
+            bundleID, platform::foundation::URL::fileURL(folder, true), std::move(icon));
         AppInfo::resetInstalledCache();
     }
 };
@@ -151,37 +154,41 @@ TEST_F(EnabledAppsGridTest, TwentyFourCellsOfTheFirstInstalledDefaultAppsThenEmp
     EXPECT_EQ(ids[7], "7-1");
     EXPECT_EQ(ids[23], "23-5");
 
-    // More than 24 default applications: the first 24 by priority, then name.
+    // More than 24 default applications: the first 24 by priority, then
+    // name. Each icon's width tells which application a cell shows.
     const auto& defaults = AppInfo::defaultEnabled();
     ASSERT_GT(defaults.size(), 26u);
-    std::vector<AppInfo> installed(defaults.begin(), defaults.begin() + 26);
-    for (const auto& app : installed) installApp(app.bundleID);
+    const std::vector<AppInfo> installed(defaults.begin(), defaults.begin() + 26);
+    std::map<std::string, double> iconWidth;
+    for (std::size_t i = 0; i < installed.size(); ++i) {
+        iconWidth[installed[i].bundleID] = static_cast<double>(i + 1);
+        installApp(installed[i].bundleID, true,
+                    platform::appkit::Image::empty({static_cast<double>(i + 1), static_cast<double>(i + 1)}));
+    }
     const auto sorted = sortedByPriority(installed);
     const auto all = cells();
     for (std::size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(all[i].id);
-        EXPECT_TRUE(all[i].icon);
+        ASSERT_TRUE(all[i].icon);
+        EXPECT_EQ(all[i].icon->size.width, iconWidth[sorted[i].bundleID]);
         EXPECT_TRUE(all[i].isEnabled);
     }
     auto host = gridHost();
     EXPECT_TRUE(host.find("23-5"));
     EXPECT_FALSE(host.find("24-0"));
-    // The two left out are the last in order.
-    ASSERT_EQ(sorted.size(), 26u);
-    EXPECT_GE(sorted[23].sortPriority(), sorted[24].sortPriority());
 }
 
 TEST_F(EnabledAppsGridTest, HigherPriorityFirstThenByNameAsPlainTextAndOnlyDefaultApplications) {
     // Each with an icon of its own to tell the cells apart. Mail weighs more
     // than Notes; "iA Writer" and "Things" weigh nothing and go by name, code
     // unit by code unit, so the upper-case T comes first.
-    installApp("pro.writer.mac", true, "Pages");
-    installApp("com.apple.Notes", true, "Slack");
-    installApp("com.culturedcode.ThingsMac", true, "WhatsApp");
-    installApp("com.apple.mail", true, "Messages");
+    installApp("pro.writer.mac", true, platform::appkit::Image::named("Pages"));
+    installApp("com.apple.Notes", true, platform::appkit::Image::named("Slack"));
+    installApp("com.culturedcode.ThingsMac", true, platform::appkit::Image::named("WhatsApp"));
+    installApp("com.apple.mail", true, platform::appkit::Image::named("Messages"));
     // Outside the default set: never shown, even when the user enabled it.
     const auto outside = *AppInfo::excludedApps().begin();
-    installApp(outside, true, "Word");
+    installApp(outside, true, platform::appkit::Image::named("Word"));
     SettingsStore::shared().setEnabledApps(std::vector<std::string>{outside, "com.apple.mail"});
 
     std::vector<std::string> icons;
