@@ -151,15 +151,15 @@ TEST_F(MailSmartReplyViewTest, CloseInEveryStatusResets) {
     EXPECT_EQ(closed.back().properties->at("actionSource"), "clicked-close-smart-reply");
 }
 
-// Disabled: after the card was closed in every status, the retry sends no new
-// analysis request on most runs; the cause is not found yet.
-TEST_F(MailSmartReplyViewTest, DISABLED_RetryAfterTheClosesSkipsTheCache) {
+TEST_F(MailSmartReplyViewTest, RetryAfterTheClosesSkipsTheCache) {
     openAnalysedComposerAndCloseTheCardInEveryStatus();
-    // The retry asks the backend again, though the thread is cached.
+    // The retry asks the backend again, though the thread is cached. The count
+    // is taken before the tap: the request can reach the server within it.
     const std::size_t analyses = requestsTo(kAnalyzePath).size();
+    const std::size_t requests = server.requestCount();
     show(Status::error());
     tap("MailSmartReplyContentActionError");
-    awaitRequests(server.requestCount() + 1);
+    awaitRequests(requests + 1);
     EXPECT_EQ(requestsTo(kAnalyzePath).size(), analyses + 1);
     EXPECT_EQ(controller().status->options().size(), 2u);
 }
