@@ -4,11 +4,13 @@
 #include "Scribora/settings-store/AppLists.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
+#include "Scribora/ui-components/PreviewMachine.hpp"
 #include "Scribora/settings-window/EnableAppsList.hpp"
 #include "Scribora/settings-window/LanguagesSettingsView.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
-#include "Scribora/ui-components/PreviewMachine.hpp"
 #include "platform/appkit/Image.hpp"
+#include "platform/appkit/Workspace.hpp"
+#include "platform/foundation/UserDefaults.hpp"
 #include "platform/desktop/WindowPicture.hpp"
 #include "platform/runtime/Executor.hpp"
 #include "platform/runtime/TestLoop.hpp"
@@ -22,6 +24,10 @@ namespace {
 
 namespace ui = platform::ui;
 namespace runtime = platform::runtime;
+
+// The previews change settings: they do so on a home of their own, never
+// the user's.
+void useSettingsPreviewHome() { usePreviewHome(); }
 
 // Mail, Pages and Word installed, with their pictures as icons.
 void installSettingsPreviewApps() {
@@ -52,7 +58,7 @@ ui::View settingsWindowPicture(SettingsTab tab) {
 // A tab in the window after `prepare` set up the store and the account.
 ui::Preview settingsStatePreview(std::string name, SettingsTab tab, std::function<void(SettingsStore&)> prepare) {
     return {"settings." + name, [tab, prepare] {
-                usePreviewHome();
+                useSettingsPreviewHome();
                 settingsPreviewAccount(false, false);
                 prepare(SettingsStore::shared());
                 return settingsWindowPicture(tab);
@@ -118,7 +124,7 @@ const ui::PreviewRegistration kSettingsLanguagesMenu{{"settings.languages.menu",
 
 // The enable list as the onboarding's app selection shows it.
 const ui::PreviewRegistration kSettingsEnableList{{"settings.enable-list", [] {
-    usePreviewHome();
+    useSettingsPreviewHome();
     installSettingsPreviewApps();
     SettingsStore::shared().setEnabledApps(std::vector<std::string>{"com.apple.mail", "com.microsoft.Word"});
     static EnabledApps enabledApps;
