@@ -4,13 +4,15 @@
 #include "Scribora/app-shell/AppConstants.hpp"
 #include "Scribora/onboarding/LaunchEnabledAppsGrid.hpp"
 #include "Scribora/onboarding/LaunchViewModel.hpp"
-#include "Scribora/onboarding/OnboardingSteps.hpp"
+#include "Scribora/onboarding/OnboardingController.hpp"
 #include "Scribora/onboarding/tests/OnboardingTest.hpp"
 #include "Scribora/settings-store/AppInfo.hpp"
 #include "Scribora/settings-store/AppLists.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
+#include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Image.hpp"
+#include "platform/appkit/Window.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/URL.hpp"
 #include "platform/ui/Host.hpp"
@@ -45,78 +47,93 @@ protected:
 
 // ---- the app-selection step ------------------------------------------------
 
+// The step as the onboarding window shows it when opened there: the container
+// gives the step its own model of the enabled list.
 class AppSelectionStepTest : public InstalledAppsTest {
 protected:
     AppSelectionStepTest() {
         for (const char* id : {"com.apple.mail", "com.microsoft.Word", "com.apple.Notes"}) installApp(id);
         SettingsStore::shared().setEnabledApps(std::vector<std::string>{});
+        OnboardingController::shared().showOnboarding(SetupStep::appSelect_2);
+        window = OnboardingController::shared().onboardingWindow;
+        advance(0.2);
     }
 
-    ui::ViewHost stepHost() {
-        return ui::ViewHost(
-            [this] {
-                return ui::WithStateObject<EnabledApps>([] { return std::make_shared<EnabledApps>(); },
-                                                        [this](EnabledApps& enabledApps) {
-                                                            return ui::View(Step2AppSelectionView{
-                                                                [this] { ++nexts; }, [this] { ++skips; }, enabledApps});
-                                                        });
-            },
-            {480, 700});
+    ui::ViewHost& stepContent() { return window->contentViewController()->hostingView().host(); }
+    std::vector<ui::Element> appSwitches() {
+        return stepContent().findAll(ui::Query::byIdentifier("EnableAppsListRowSwitch"));
     }
+    bool primaryEnabled() { return stepContent().find("OnboardingFooterPrimaryButton")->isEnabled; }
 
-    int nexts = 0, skips = 0;
+    std::shared_ptr<platform::appkit::Window> window;
 };
 
 TEST_F(AppSelectionStepTest, ThePrimaryButtonWaitsForAnApplicationSwitchedOnInTheList) {
-    auto host = stepHost();
-    auto primary = host.find("OnboardingFooterPrimaryButton");
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(OnboardingController::shared().activeStep, SetupStep::appSelect_2);
+    auto primary = stepContent().find("OnboardingFooterPrimaryButton");
     ASSERT_TRUE(primary);
     EXPECT_EQ(primary->text, "Continue");
     EXPECT_FALSE(primary->isEnabled);
     primary->tap();
-    EXPECT_EQ(nexts, 0);
+    advance(0.2);
+    EXPECT_EQ(OnboardingController::shared().activeStep, SetupStep::appSelect_2);
+    EXPECT_TRUE(eventsNamed("clicked_grant_permission").empty());
 
-    auto switches = host.findAll(ui::Query::byIdentifier("EnableAppsListRowSwitch"));
-    ASSERT_EQ(switches.size(), 3u);
-    switches[0].tap();
+    // The list writes the stored list; the step's own model follows it.
+    ASSERT_EQ(appSwitches().size(), 3u);
+    appSwitches()[0].tap();
     loop.runUntilIdle();
-    EXPECT_EQ(SettingsStore::shared().enabledApps()->size(), 1u);
-    primary = host.find("OnboardingFooterPrimaryButton");
-    EXPECT_TRUE(primary->isEnabled);
-    primary->tap();
-    EXPECT_EQ(nexts, 1);
+    ASSERT_EQ(SettingsStore::shared().enabledApps()->size(), 1u);
+    EXPECT_TRUE(primaryEnabled());
+    appSwitches()[0].tap();
+    loop.runUntilIdle();
+    EXPECT_TRUE(SettingsStore::shared().enabledApps()->empty());
+    EXPECT_FALSE(primaryEnabled());
 
-    // Off again: the button waits again.
-    host.findAll(ui::Query::byIdentifier("EnableAppsListRowSwitch"))[0].tap();
+    // A change made elsewhere counts the same.
+    SettingsStore::shared().setEnabledApps(std::vector<std::string>{"com.apple.Notes"});
     loop.runUntilIdle();
-    EXPECT_FALSE(host.find("OnboardingFooterPrimaryButton")->isEnabled);
+    ASSERT_TRUE(primaryEnabled());
+    stepContent().find("OnboardingFooterPrimaryButton")->tap();
+    advance(0.2);
+    EXPECT_EQ(OnboardingController::shared().activeStep, SetupStep::accessibility_3);
+    EXPECT_EQ(eventsNamed("clicked_grant_permission").size(), 1u);
+    EXPECT_FALSE(SettingsStore::shared().onboardingCompleted());
 }
 
-TEST_F(AppSelectionStepTest, SkipButNoBackAndTheProductNameOnlyInTheDescription) {
-    auto host = stepHost();
-    EXPECT_FALSE(host.find("WelcomeViewBackButton"));
-    ASSERT_TRUE(host.find("WelcomeViewSkipButton"));
-    host.find("WelcomeViewSkipButton")->tap();
-    EXPECT_EQ(skips, 1);
-    EXPECT_TRUE(host.findText("Where do you write?"));
-    EXPECT_TRUE(host.findText("Choose the apps in which Scribora should check your texts."));
-    EXPECT_FALSE(host.findText("Choose the apps in which %{brand} should check your texts."));
+TEST_F(AppSelectionStepTest, SkipFinishesTheOnboardingThereIsNoBackAndTheProductNameOnlyInTheDescription) {
+    EXPECT_FALSE(stepContent().find("WelcomeViewBackButton"));
+    EXPECT_TRUE(stepContent().findText("Where do you write?"));
+    EXPECT_TRUE(stepContent().findText("Choose the apps in which Scribora should check your texts."));
+    EXPECT_FALSE(stepContent().findText("Choose the apps in which %{brand} should check your texts."));
+    // Skipping needs no application switched on.
+    ASSERT_TRUE(stepContent().find("WelcomeViewSkipButton"));
+    stepContent().find("WelcomeViewSkipButton")->tap();
+    advance(0.2);
+    EXPECT_TRUE(SettingsStore::shared().onboardingCompleted());
+    EXPECT_TRUE(window->isClosed());
+    EXPECT_FALSE(OnboardingController::shared().onboardingWindow);
 }
 
 TEST_F(AppSelectionStepTest, TheMoreAppsLinkSendsTheSurveyEventAndOpensTheHomePage) {
-    auto host = stepHost();
-    const auto link = host.find("AppSelectionMoreAppsLink");
+    markEvents();
+    const auto openedBefore = platform::appkit::Workspace::shared().openedURLs().size();
+    const auto link = stepContent().find("AppSelectionMoreAppsLink");
     ASSERT_TRUE(link);
     EXPECT_EQ(link->text, "Writing in your browser? Get the browser extension");
     link->tap();
     const auto survey = eventsNamed("opened_app_survey");
     ASSERT_EQ(survey.size(), 1u);
     EXPECT_EQ(survey[0].context, TrackerEventContext::onboarding_step_app_select);
+    EXPECT_EQ(survey[0].type, TrackerEventType::user);
     EXPECT_FALSE(survey[0].onlyOnce);
     const auto& opened = platform::appkit::Workspace::shared().openedURLs();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].absoluteString(), AppConstants::webBaseURL().absoluteString());
+    ASSERT_EQ(opened.size(), openedBefore + 1);
+    EXPECT_EQ(opened.back().absoluteString(), AppConstants::webBaseURL().absoluteString());
     EXPECT_EQ(AppConstants::webBaseURL().path(), "/");
+    // The window stays on its step.
+    EXPECT_EQ(OnboardingController::shared().activeStep, SetupStep::appSelect_2);
 }
 
 // ---- the enabled-apps grid -------------------------------------------------
