@@ -18,6 +18,7 @@
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "screen-overlay/FocusElementGeometry.hpp"
+#include "screen-overlay/ScreenOverlay.hpp"
 
 #include <algorithm>
 #include <set>
@@ -29,9 +30,22 @@ namespace {
 
 namespace ui = platform::ui;
 
+// The primary screen's height, against which window frames (bottom-left
+// origin) turn into points of the top-left-origin screen.
+double primaryScreenHeight() {
+    const auto screens = platform::appkit::Screen::screens();
+    return screens.empty() ? 0 : screens.front().frame.height;
+}
+
 std::string describe(const ui::Rect& rect) {
     std::ostringstream out;
     out << rect.x << "," << rect.y << " " << rect.width << "x" << rect.height;
+    return out.str();
+}
+
+std::string describe(const ui::Point& point) {
+    std::ostringstream out;
+    out << point.x << "," << point.y;
     return out.str();
 }
 
@@ -187,6 +201,25 @@ void takeSmartReply(ApplicationSnapshot& snapshot) {
     }
 }
 
+// The AI cursor on the overlay of the screen it stands on (the others draw
+// it outside their windows).
+void takeAICursor(ApplicationSnapshot& snapshot) {
+    for (const auto& window : ScreenOverlay::ScreenOverlay::shared().windows()) {
+        if (!window->isVisible()) continue;
+        auto& host = window->host();
+        host.update();
+        const auto cursor = host.find("AICursor");
+        if (!cursor || cursor->isAccessibilityHidden) continue;
+        const ui::Rect content = window->contentRect();
+        const ui::Point head{cursor->frame.midX(), cursor->frame.midY()};
+        if (!ui::Rect{0, 0, content.width, content.height}.contains(head)) continue;
+        const auto expanded = host.find("UseAIButton");
+        snapshot.aiCursor = expanded && !expanded->isAccessibilityHidden ? "expanded" : "compact";
+        snapshot.aiCursorHead = ui::Point{content.x + head.x, primaryScreenHeight() - content.maxY() + head.y};
+        return;
+    }
+}
+
 }  // namespace
 
 std::string onOneLine(std::string_view text) {
@@ -213,9 +246,7 @@ ApplicationSnapshot ApplicationSnapshot::take() {
     if (const auto* shown = cards.cardState.activeProposal->correctionProposal(); shown && cards.window.isVisible()) {
         snapshot.card = shown->text;
         const auto frame = cards.window.frame();
-        const auto screens = platform::appkit::Screen::screens();
-        const double primaryHeight = screens.empty() ? 0 : screens.front().frame.height;
-        snapshot.cardFrame = ui::Rect{frame.x, primaryHeight - frame.maxY(), frame.width, frame.height};
+        snapshot.cardFrame = ui::Rect{frame.x, primaryScreenHeight() - frame.maxY(), frame.width, frame.height};
     }
 
     if (!snapshot.card) snapshot.toolbox = shownToolbox(cards);
@@ -236,6 +267,7 @@ ApplicationSnapshot ApplicationSnapshot::take() {
     }
     takeSmartReply(snapshot);
     snapshot.sidebar = shownSidebar();
+    takeAICursor(snapshot);
     return snapshot;
 }
 
@@ -291,6 +323,9 @@ std::vector<std::string> ApplicationSnapshot::lines() const {
                                std::to_string(static_cast<int>(teaser->y))
                          : "teaser: hidden");
     if (mailText) out.push_back("mail: \"" + *mailText + "\"");
+    std::string cursor = "ai cursor: " + aiCursor;
+    if (aiCursorHead) cursor += " at " + describe(*aiCursorHead);
+    out.push_back(cursor);
     return out;
 }
 

@@ -71,6 +71,11 @@ struct ApplicationSnapshot {
     std::vector<std::string> smartReplyQuestions;
     std::optional<platform::ui::Point> teaser;
     std::optional<std::string> mailText;
+    // The AI cursor as an overlay window draws it: "hidden", "compact" or
+    // "expanded", and while shown the centre of its head (global points,
+    // top-left origin).
+    std::string aiCursor = "hidden";
+    std::optional<platform::ui::Point> aiCursorHead;
 
     static ApplicationSnapshot take();
     // Readable lines, one fact each, for the step's printout.

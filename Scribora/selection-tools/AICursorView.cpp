@@ -97,7 +97,9 @@ ui::View AICursorView(AICursor& state) {
                    .accessibilityHidden(!isVisible)
                    .animation(ui::Animation::easeOut(kExpandSeconds), isExpanded);
            })
-        .observe(state);
+        .observe(state)
+        // A provider taking over announces itself on the content state only.
+        .observe(state.content());
 }
 
 }  // namespace Scribora

@@ -639,3 +639,67 @@ TEST_F(ScenarioPlayTest, TheSettingsWindowHidesTheLaunchWindowAddsGermanAndUnblo
 }
 
 }  // namespace Scribora::testing::scenario_play_tests
+
+namespace Scribora::testing::scenario_play_tests {
+
+// The AI cursor's line, in brand colour, down the right edge of the upper
+// half of the character it stands at: the mistakes' underlines lie along the
+// bottom of the characters only.
+bool aiCursorLineDrawnAt(const ui::Bitmap& picture, const ui::Rect& character) {
+    for (int y = static_cast<int>(character.minY()); y < static_cast<int>(character.midY()); ++y) {
+        for (int x = static_cast<int>(character.maxX()) - 1; x <= static_cast<int>(character.maxX()) + 1; ++x) {
+            const auto pixel = picture.at(x, y);
+            if (std::max({pixel.r, pixel.g, pixel.b}) - std::min({pixel.r, pixel.g, pixel.b}) > 60) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ScenarioPlayTest, TheAICursorInvitesAtTheSelectionsEndOpensTheToolboxAndComesBackAfterCopy) {
+    const auto reports = play("ai-cursor.json");
+    ASSERT_EQ(reports.size(), 9u);
+    // The selected sentence's last character in the mail, as the mail lays it out.
+    const std::u16string sentence = u"The parcel is for the the new team.";
+    const auto body = playback->runner().element(kMail, "body");
+    const auto last = simulated.layout(body)->characterRect(
+        static_cast<std::int64_t>(text(kMail, "body").find(sentence) + sentence.size() - 1));
+    ASSERT_TRUE(last);
+    const ui::Rect character{last->minX(), last->minY(), last->width(), last->height()};
+    const ui::Point head{character.maxX(), character.maxY() + 4};
+
+    const char* shown[] = {"hidden", "compact", "expanded", "compact", "expanded", "hidden", "hidden", "hidden", "compact"};
+    for (std::size_t step = 0; step < reports.size(); ++step) {
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + reports[step].title);
+        const auto& snapshot = reports[step].snapshot;
+        EXPECT_EQ(snapshot.aiCursor, shown[step]);
+        EXPECT_EQ(snapshot.aiCursorHead, snapshot.aiCursor == "hidden" ? std::nullopt : std::optional(head));
+        if (snapshot.aiCursor != "hidden") {
+            EXPECT_TRUE(aiCursorLineDrawnAt(reports[step].picture, character));
+        }
+    }
+    EXPECT_FALSE(aiCursorLineDrawnAt(reports[0].picture, character));
+
+    const auto card = [&](std::size_t step) { return reports[step].snapshot.toolbox.value_or("closed"); };
+    EXPECT_THAT(card(5), ::testing::StartsWith("toolbox with"));
+    EXPECT_THAT(card(5), HasSubstr(" shorten"));
+    const std::string shorter = "The parcel goes to the new team.";
+    EXPECT_THAT(reports[6].requests, Contains("POST /api/tamsel/apps-generic-ai-tool/complete 200"));
+    EXPECT_EQ(card(7), "AIToolCardView, result \"" + shorter + "\"");
+    EXPECT_EQ(card(8), "closed");
+    EXPECT_EQ(reports[8].clipboard, shorter);
+    // Copying leaves the mail as it was.
+    EXPECT_EQ(text(kMail, "body"), fixtureText("desktop/mail.json", "body"));
+
+    // Turned off in the settings, the cursor hides where it stood, and a click there reaches the mail.
+    SettingsStore::shared().setHasAICursorEnabled(false);
+    EXPECT_EQ(playback->runner().play(scenarioWait(0.1), 9).snapshot.aiCursor, "hidden");
+    simulated.postMouseMoved({head.x, head.y});
+    loop.runUntilIdle();
+    const auto clicked = simulated.postMouseDown({head.x, head.y});
+    simulated.postMouseUp({head.x, head.y});
+    loop.runUntilIdle();
+    EXPECT_FALSE(clicked.thisApplication);
+    EXPECT_EQ(clicked.application, simulated.pidForBundleIdentifier(kMail));
+}
+
+}  // namespace Scribora::testing::scenario_play_tests

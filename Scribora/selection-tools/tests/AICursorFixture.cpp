@@ -5,6 +5,7 @@
 #include "Scribora/selection-tools/AICursorContentState.hpp"
 #include "Scribora/selection-tools/AICursorPositionState.hpp"
 #include "platform/appkit/Event.hpp"
+#include "platform/desktop/Fixture.hpp"
 #include "screen-overlay/SelectionMonitor.hpp"
 
 namespace Scribora::testing {
@@ -42,6 +43,14 @@ void AICursorTest::settleCursor() {
 void AICursorTest::select(std::int64_t location, std::int64_t length) {
     simulated.setSelectedRange(node("editor"), {location, length});
     settleCursor();
+}
+
+platform::desktop::ProcessId AICursorTest::focusApplication(const std::string& fixture, std::string_view editor) {
+    const auto app = platform::desktop::loadFixture(simulated, nlohmann::json::parse(fixture));
+    simulated.focus(simulated.find(app, editor).value_or(0));
+    loop.advance(1s);
+    loop.runUntilIdle();
+    return app;
 }
 
 std::size_t AICursorTest::logLines(const std::string& text) const {

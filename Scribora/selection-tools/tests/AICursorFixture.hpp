@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace Scribora::testing {
 
@@ -28,6 +30,9 @@ protected:
     // Long enough for a poll of the selection monitor and the frames after it.
     void settleCursor();
     void select(std::int64_t location, std::int64_t length);
+    // Loads another application from its fixture (JSON text), focuses its
+    // element `editor` and lets the first check end; answers its process.
+    platform::desktop::ProcessId focusApplication(const std::string& fixture, std::string_view editor);
     bool isShown();
     // How many captured log messages contain `text`.
     std::size_t logLines(const std::string& text) const;

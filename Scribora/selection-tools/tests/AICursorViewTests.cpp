@@ -10,6 +10,7 @@
 #include "Scribora/selection-tools/AICursorView.hpp"
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/ui/Host.hpp"
+#include "platform/ui/Render.hpp"
 #include "screen-overlay/InteractiveAreas.hpp"
 #include "screen-overlay/OverlayEnvironment.hpp"
 #include "testing/TestScreens.hpp"
@@ -73,6 +74,57 @@ TEST_F(AICursorViewTest, TheLineRunsDownTheLastCharactersRightEdgeToTheHeadOnEac
     }
     auto hosted = host(kPrimaryScreen);
     ASSERT_TRUE(hosted->writePNG(::testing::TempDir() + "ai-cursor-compact.png"));
+}
+
+TEST_F(AICursorViewTest, ATwentyPointCharacterGetsATwentyPointLineOverItsRightEdgeAndTheHeadBelowIt) {
+    const auto app = focusApplication(R"({
+      "bundleIdentifier": "com.example.Notes",
+      "windows": [{"frame": [80, 60, 640, 480], "children": [
+        {"id": "large", "role": "AXTextArea", "frame": [100, 100, 480, 300],
+         "layout": {"fontSize": 15, "lineHeight": 20}, "value": "Large words to select.", "focused": true},
+        {"role": "AXStaticText", "value": "Notes"}]}]})",
+                                      "large");
+    const auto large = *simulated.find(app, "large");
+    simulated.setSelectedRange(large, {6, 5});
+    settleCursor();
+    ASSERT_TRUE(isShown());
+    const auto cell = *simulated.layout(large)->characterRect(10);
+    ASSERT_EQ(cell.height(), 20);
+    // Where the overlay draws, at the screen's size.
+    const auto picture = host(kPrimaryScreen)->render();
+    const auto drawn = [&](double x, double y) { return picture.at(static_cast<int>(x), static_cast<int>(y)).a > 100; };
+    const double right = cell.maxX(), top = cell.minY(), bottom = cell.maxY();
+    // The line runs down the character's right edge from its top to the head, and no further up.
+    for (double y = top + 0.5; y < bottom; ++y) EXPECT_TRUE(drawn(right, y)) << "at " << y;
+    EXPECT_FALSE(drawn(right, top - 1.5));
+    EXPECT_FALSE(drawn(right - 2, top + 10)) << "the line is one point wide";
+    // The head: 8 points across, centred 4 points below the character.
+    EXPECT_TRUE(drawn(right - 3.5, bottom + 4) && drawn(right + 3.5, bottom + 4));
+    EXPECT_TRUE(drawn(right, bottom + 0.5) && drawn(right, bottom + 7.5));
+    EXPECT_FALSE(drawn(right - 5.5, bottom + 4) || drawn(right + 5.5, bottom + 4));
+    EXPECT_FALSE(drawn(right, bottom + 9));
+}
+
+TEST_F(AICursorViewTest, TheOverlaysCursorAppearsAndHidesWithItsProviderAndComesBackAfterACard) {
+    // One host for the whole test, as the overlay window keeps it.
+    select(4, 0);
+    auto hosted = host(kPrimaryScreen);
+    const auto shown = [&] {
+        loop.runUntilIdle();
+        hosted->update();
+        const auto compact = hosted->find("AICursor");
+        return compact && !compact->isAccessibilityHidden;
+    };
+    EXPECT_FALSE(shown());
+    select(4, 5);
+    ASSERT_TRUE(isShown());
+    EXPECT_TRUE(shown());
+    ProposalCardState::shared().showCoreToolsMenu(Checker::shared().sentenceRanges.get());
+    settleCursor();
+    EXPECT_FALSE(shown());
+    ProposalCardState::shared().activeProposal = ProposalCardState::ActiveProposal::none();
+    settleCursor();
+    EXPECT_TRUE(shown());
 }
 
 TEST_F(AICursorViewTest, AHiddenCursorIsTransparentAndTakesNoMouseAnywhere) {

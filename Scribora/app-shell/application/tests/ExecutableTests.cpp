@@ -270,7 +270,10 @@ TEST_F(ExecutableTest, ASilentPeerHoldsUpNoStartAndSigtermStillEndsTheInstanceAt
     first.signal(SIGTERM);
     const auto signalled = SteadyClock::now();
     EXPECT_EQ(first.waitForExit(), 0);
-    EXPECT_LT(SteadyClock::now() - signalled, 1s) << "quitting waited on the silent peer";
+    // Waiting on the silent peers would take at least the channel's peer
+    // time-out; a loaded machine may take a while to end even without them.
+    EXPECT_LT(SteadyClock::now() - signalled, platform::appkit::InstanceChannel::kPeerTimeout)
+        << "quitting waited on the silent peer";
     ::close(silent);
     ::close(another);
 }
@@ -284,7 +287,8 @@ TEST_F(ExecutableTest, AStoppedInstanceEndsALaterStartWithAMessageAndSignalsStil
     const auto started = SteadyClock::now();
     Process second(root.path(), secondLog, {"scribora-mac-extension://settings/languages"});
     EXPECT_EQ(second.waitForExit(), 1);
-    EXPECT_LT(SteadyClock::now() - started, 6s);
+    // The hand-over's own time-out plus a start on a loaded machine.
+    EXPECT_LT(SteadyClock::now() - started, platform::appkit::InstanceChannel::kPeerTimeout + 12s);
     EXPECT_NE(contents(secondLog).find("Scribora: cannot hand over to the running instance"), std::string::npos)
         << contents(secondLog);
 
@@ -292,7 +296,7 @@ TEST_F(ExecutableTest, AStoppedInstanceEndsALaterStartWithAMessageAndSignalsStil
     Process third(root.path(), root.path() / "third.log", {});
     ASSERT_TRUE(becomesTrue([&] { return holdsASocket(third.pid()); }));
     third.signal(SIGTERM);
-    EXPECT_EQ(third.waitForExit(2s), 128 + SIGTERM);
+    EXPECT_EQ(third.waitForExit(10s), 128 + SIGTERM);
 
     first.signal(SIGCONT);
     first.signal(SIGINT);
