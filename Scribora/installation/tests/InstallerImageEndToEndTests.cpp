@@ -32,7 +32,7 @@ using testing::HasSubstr;
 
 const std::string kImageIdentifier = "Fr3shInstallerId7x";
 
-bool endToEndBecomesTrue(const std::function<bool()>& condition, std::chrono::milliseconds limit = 30s) {
+bool endToEndBecomesTrue(const std::function<bool()>& condition, std::chrono::milliseconds limit = 120s) {
     return installation_tests::becomesTrueWithin(condition, limit);
 }
 

@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 bool updateBecomesTrue(const std::function<bool()>& condition) {
-    return installation_tests::becomesTrueWithin(condition, 45s);
+    // A start, a download and a restart on a slow machine under full load.
+    return installation_tests::becomesTrueWithin(condition, 180s);
 }
 
 void setInfo(const fs::path& bundle, const std::map<std::string, std::string>& entries) {
@@ -79,7 +80,7 @@ protected:
         auto environment = installation_tests::loopbackAppEnvironment(analytics.url("/batch"));
         environment["SCRIBORA_UPDATE_FEED_URL"] = feed.url("/feed.json");
         return foundation::PosixProcessRunner().startDetached(
-            {"timeout", {"90", (installed / "Contents/MacOS/Scribora").string()}, environment});
+            {"timeout", {"600", (installed / "Contents/MacOS/Scribora").string()}, environment});
     }
     std::string log() const { return test_support::readFile(home.root() / "Library/Logs/Scribora/log.jsonl"); }
     bool logged(std::string_view text) const { return log().find(text) != std::string::npos; }

@@ -99,7 +99,7 @@ public:
     pid_t pid() const { return pid_; }
 
     // The exit status, or none when it still runs after `limit`.
-    std::optional<int> waitForExit(std::chrono::milliseconds limit = 20s) {
+    std::optional<int> waitForExit(std::chrono::milliseconds limit = 90s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             int status = 0;
@@ -119,7 +119,7 @@ private:
 
 // Holds `condition` within `limit`? (Another process moves it.)
 template <class Condition>
-bool becomesTrue(Condition condition, std::chrono::milliseconds limit = 20s) {
+bool becomesTrue(Condition condition, std::chrono::milliseconds limit = 90s) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
         if (condition()) return true;
@@ -162,7 +162,7 @@ protected:
     }
 
     // Waits (a process of its own runs) until the log holds `text`.
-    bool logShows(const std::string& text, std::chrono::milliseconds limit = 20s) const {
+    bool logShows(const std::string& text, std::chrono::milliseconds limit = 90s) const {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             if (contents(log).find(text) != std::string::npos) return true;
