@@ -25,7 +25,11 @@ void RecordingKeyboardShortcuts::clear(const KeyboardShortcuts::Name& name) {
 
 bool RecordingKeyboardShortcuts::press(const KeyboardShortcuts::Name& name) {
     const auto current = KeyboardShortcuts::getShortcut(name);
-    return current && KeyboardShortcuts::simulateKeyUp(*current);
+    if (!current) return false;
+    // As a key does: down, then up.
+    const bool down = KeyboardShortcuts::simulateKeyDown(*current);
+    const bool up = KeyboardShortcuts::simulateKeyUp(*current);
+    return down || up;
 }
 
 }  // namespace test_support

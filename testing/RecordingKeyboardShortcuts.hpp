@@ -25,8 +25,8 @@ public:
 
     void set(const platform::services::KeyboardShortcuts::Name& name, platform::services::KeyboardShortcut shortcut);
     void clear(const platform::services::KeyboardShortcuts::Name& name);
-    // Presses the name's current combination; false when it has none or no
-    // handler ran.
+    // Presses the name's current combination, key-down then key-up; false
+    // when it has none or no handler ran.
     bool press(const platform::services::KeyboardShortcuts::Name& name);
 
     // Every change since this recorder was made, in order.

@@ -143,22 +143,8 @@ void SettingsController::windowDidResignKey(appkit::Window&) {
     if (auto* key = application.keyWindow(); key && key != settingsWindow_.get()) settingsWindow_->orderOut();
 }
 
-runtime::Task<void> SettingsController::handleParaphrasingShortcut() {
-    ++paraphrasingShortcuts_;
-    log_.info("%{public}s > the shortcut's action is not in this build", "handleParaphrasingShortcut()");
-    co_return;
-}
-
-runtime::Task<void> SettingsController::handleCorrectionShortcut() {
-    ++correctionShortcuts_;
-    log_.info("%{public}s > the shortcut's action is not in this build", "handleCorrectionShortcut()");
-    co_return;
-}
-
 void SettingsController::resetForTesting() {
     requests_.clear();
-    paraphrasingShortcuts_ = 0;
-    correctionShortcuts_ = 0;
     if (settingsWindow_) {
         settingsWindow_->setDelegate(nullptr);
         settingsWindow_->orderOut();

@@ -31,7 +31,9 @@ public:
 
     // Brings the window to the front with `tab` selected.
     platform::runtime::Task<void> showSettings(SettingsTab tab);
-    // The global shortcuts' actions on the focused application's selection.
+    // The global shortcuts' actions on the focused application's selection:
+    // nothing happens without a focused application, in a blocked or
+    // excluded one, or without a selection (SettingsControllerShortcuts.cpp).
     platform::runtime::Task<void> handleParaphrasingShortcut();
     platform::runtime::Task<void> handleCorrectionShortcut();
 
@@ -55,8 +57,6 @@ public:
 
     // The tabs asked for, in order.
     const std::vector<SettingsTab>& requestedTabs() const { return requests_; }
-    int paraphrasingShortcuts() const { return paraphrasingShortcuts_; }
-    int correctionShortcuts() const { return correctionShortcuts_; }
     // Forgets the records and puts back a window that was never shown.
     void resetForTesting();
 
@@ -71,8 +71,6 @@ private:
     std::shared_ptr<SettingsViewModel> viewModel_;
     bool hasInitializedView_ = false;
     std::vector<SettingsTab> requests_;
-    int paraphrasingShortcuts_ = 0;
-    int correctionShortcuts_ = 0;
 };
 
 }  // namespace Scribora

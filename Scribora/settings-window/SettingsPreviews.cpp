@@ -8,12 +8,14 @@
 #include "Scribora/settings-window/EnableAppsList.hpp"
 #include "Scribora/settings-window/LanguagesSettingsView.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
+#include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Image.hpp"
 #include "platform/appkit/Workspace.hpp"
 #include "platform/foundation/UserDefaults.hpp"
 #include "platform/desktop/WindowPicture.hpp"
 #include "platform/runtime/Executor.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "platform/ui/Host.hpp"
 #include "platform/ui/Preview.hpp"
 
 #include <algorithm>
@@ -43,7 +45,10 @@ void settingsPreviewAccount(bool signedIn, bool premium) {
     account.username = signedIn ? std::optional<std::string>("Anna Berger") : std::nullopt;
 }
 
-ui::View settingsWindowPicture(SettingsTab tab) {
+// `act` does what the user does in the shown window; the picture is drawn
+// later, from the window as it is then, and work that waits on this loop
+// never runs.
+ui::View settingsWindowPicture(SettingsTab tab, const std::function<void(ui::ViewHost&)>& act = {}) {
     // The window comes up as it does for a user, on a clock of its own.
     runtime::TestLoop loop;
     (void)runtime::spawn(runtime::Executor::main(), [tab]() -> runtime::Task<void> {
@@ -52,7 +57,16 @@ ui::View settingsWindowPicture(SettingsTab tab) {
     });
     loop.advance(std::chrono::milliseconds(100));
     loop.runUntilIdle();
-    return ui::Image(platform::desktop::windowPicture(SettingsController::shared().settingsWindow()));
+    auto& window = SettingsController::shared().settingsWindow();
+    if (act) {
+        auto& host = window.contentViewController()->hostingView().host();
+        host.update();
+        act(host);
+        host.update();
+        // The window refits to its changed content on a later pass, which this picture does not run.
+        window.setContentSize(window.contentViewController()->hostingView().fittingSize());
+    }
+    return ui::Image(platform::desktop::windowPicture(window));
 }
 
 // A tab in the window after `prepare` set up the store and the account.
@@ -99,6 +113,24 @@ const ui::PreviewRegistration kSettingsAppsBlocked{
         installSettingsPreviewApps();
         store.setBlockedApps(std::vector<std::string>{"com.apple.mail", "com.apple.iWork.Pages", "org.example.Unknown"});
     })};
+
+// The Advanced tab with the beta switch of debug mode, and while an export
+// collects the log.
+const ui::PreviewRegistration kSettingsAdvancedDebug{
+    settingsStatePreview("advanced.debug", SettingsTab::advanced, [](SettingsStore& store) {
+        store.defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(true));
+    })};
+const ui::PreviewRegistration kSettingsAdvancedPlain{
+    settingsStatePreview("advanced.plain", SettingsTab::advanced, [](SettingsStore& store) {
+        store.defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
+    })};
+const ui::PreviewRegistration kSettingsAdvancedExporting{{"settings.advanced.exporting", [] {
+    useSettingsPreviewHome();
+    SettingsStore::shared().defaults().set(SettingsKey::debugMode, platform::foundation::PropertyValue(false));
+    return settingsWindowPicture(SettingsTab::advanced, [](ui::ViewHost& host) {
+        if (auto button = host.find("AdvancedSettingsExportLogsButton")) button->tap();
+    });
+}}};
 
 // The open preferred-languages menu: its headers and entries, the chosen ones checked.
 const ui::PreviewRegistration kSettingsLanguagesMenu{{"settings.languages.menu", [] {

@@ -1,10 +1,11 @@
 #include "Scribora/settings-window/SettingsView.hpp"
 
+#include "Scribora/settings-window/AdvancedSettingsView.hpp"
 #include "Scribora/settings-window/EnabledAppsSettingsView.hpp"
 #include "Scribora/settings-window/GeneralSettingsView.hpp"
 #include "Scribora/settings-window/LanguagesSettingsView.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
-#include "Scribora/settings-window/SettingsTabViews.hpp"
+#include "Scribora/settings-window/ShortcutsSettingsView.hpp"
 
 namespace Scribora {
 
@@ -18,9 +19,9 @@ ui::View settingsTabContent(SettingsTab tab) {
     case SettingsTab::languages:
         return ui::View(LanguagesSettingsView{}).frame(SettingsView::kContentWidth, std::nullopt);
     case SettingsTab::shortcuts:
-        return ui::View(ShortcutsSettingsView{}).frame(SettingsView::kContentWidth, std::nullopt);
+        return ui::View(ShortcutsSettingsView{SettingsView::kContentWidth}).frame(SettingsView::kContentWidth, std::nullopt);
     case SettingsTab::apps: return EnabledAppsSettingsView{};
-    case SettingsTab::advanced: return AdvancedSettingsView{};
+    case SettingsTab::advanced: return AdvancedSettingsView();
     }
     return GeneralSettingsView(SettingsView::kContentWidth);
 }

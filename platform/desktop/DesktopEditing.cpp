@@ -170,6 +170,8 @@ void Desktop::applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, s
     Node* node = focused ? findNode(*focused) : nullptr;
     if (!node || (!node->text() && !holdsTextBelow(*node))) return;
     const bool command = (modifierFlags & kCGEventFlagMaskCommand) != 0;
+    // A text view types nothing for a key held with Control.
+    const bool control = (modifierFlags & kCGEventFlagMaskControl) != 0;
     if (keyCode == kDeleteKey) {
         deleteBackward();
     } else if (command && keyCode == kAKey) {
@@ -182,7 +184,7 @@ void Desktop::applyKeyDown(std::uint16_t keyCode, std::uint64_t modifierFlags, s
         pageUp(*node);
     } else if (keyCode == kLeftArrowKey || keyCode == kRightArrowKey) {
         moveSelection(*node, keyCode == kRightArrowKey ? 1 : -1, (modifierFlags & kCGEventFlagMaskShift) != 0);
-    } else if (!text.empty() && !command) {
+    } else if (!text.empty() && !command && !control) {
         insertText(text);
     }
 }

@@ -63,6 +63,7 @@ using CGEventSourceRef = std::shared_ptr<CGEventSource>;
 using CGKeyCode = std::uint16_t;
 using CGEventFlags = std::uint64_t;
 inline constexpr CGEventFlags kCGEventFlagMaskShift = 0x20000;
+inline constexpr CGEventFlags kCGEventFlagMaskControl = 0x40000;
 inline constexpr CGEventFlags kCGEventFlagMaskCommand = 0x100000;
 
 struct CGEvent {

@@ -1,6 +1,7 @@
 #include "platform/services/KeyboardShortcuts.hpp"
 
 #include "platform/foundation/UserDefaults.hpp"
+#include "platform/reactive/Published.hpp"
 
 #include <map>
 #include <mutex>
@@ -19,12 +20,25 @@ using foundation::UserDefaults;
 constexpr const char* kKeyCode = "carbonKeyCode";
 constexpr const char* kModifiers = "modifierFlags";
 
+constexpr std::uint16_t kEscapeKey = 53;
+
+struct Recording {
+    KeyboardShortcuts::Name name;
+    KeyboardShortcuts::RecordedHandler recorded;
+};
+
 struct Registry {
     std::mutex mutex;
     std::multimap<std::string, KeyboardShortcuts::Handler> keyUpHandlers;
     std::multimap<std::string, KeyboardShortcuts::Handler> keyDownHandlers;
     std::map<int, KeyboardShortcuts::ChangeHandler> changeHandlers;
     int nextToken = 1;
+    // The current combination of every name with a handler.
+    std::map<std::string, std::optional<KeyboardShortcut>> combinations;
+    std::optional<Recording> recording;
+    // The key whose down ended a recording: its up is the recorder's too.
+    std::optional<std::uint16_t> recordedKeyUp;
+    reactive::ObservableObject display;
 
     static Registry& shared() {
         static Registry registry;
@@ -67,6 +81,16 @@ std::optional<KeyboardShortcut> parsed(const PropertyValue& value) {
     return KeyboardShortcut{static_cast<std::uint16_t>(*keyCode), static_cast<std::uint64_t>(*flags) & ModifierFlag::all};
 }
 
+// Keeps the new combination of a name with handlers.
+void keep(const std::string& name, const std::optional<KeyboardShortcut>& shortcut) {
+    auto& registry = Registry::shared();
+    std::lock_guard lock(registry.mutex);
+    const auto kept = registry.combinations.find(name);
+    if (kept != registry.combinations.end()) kept->second = shortcut;
+}
+
+void redrawRecorders() { Registry::shared().display.objectWillChange().send({}); }
+
 void announce(const std::string& name, const std::optional<KeyboardShortcut>& shortcut) {
     std::vector<KeyboardShortcuts::ChangeHandler> handlers;
     {
@@ -75,6 +99,12 @@ void announce(const std::string& name, const std::optional<KeyboardShortcut>& sh
         for (const auto& [token, handler] : registry.changeHandlers) handlers.push_back(handler);
     }
     for (const auto& handler : handlers) handler(name, shortcut);
+    redrawRecorders();
+}
+
+bool isFunctionKey(std::uint16_t keyCode) {
+    const char* key = keyText(keyCode);
+    return key && key[0] == 'F' && key[1] != '\0';
 }
 
 }  // namespace
@@ -100,64 +130,139 @@ KeyboardShortcuts::Name::Name(std::string rawValue, std::optional<KeyboardShortc
 std::string KeyboardShortcuts::storageKey(const std::string& rawName) { return "KeyboardShortcuts_" + rawName; }
 
 std::optional<KeyboardShortcut> KeyboardShortcuts::getShortcut(const Name& name) {
-    const auto value = UserDefaults::standard().object(storageKey(name.rawValue()));
+    auto defaults = UserDefaults::standard();
+    const std::string key = storageKey(name.rawValue());
+    const auto value = defaults.object(key);
+    if (!value && name.defaultShortcut()) {
+        defaults.set(key, stored(*name.defaultShortcut()));
+        return name.defaultShortcut();
+    }
     return value ? parsed(*value) : std::nullopt;
 }
 
 void KeyboardShortcuts::setShortcut(const std::optional<KeyboardShortcut>& shortcut, const Name& name) {
     UserDefaults::standard().set(storageKey(name.rawValue()), shortcut ? stored(*shortcut) : PropertyValue(false));
+    keep(name.rawValue(), shortcut);
     announce(name.rawValue(), shortcut);
 }
 
-void KeyboardShortcuts::reset(const Name& name) { UserDefaults::standard().removeObject(storageKey(name.rawValue())); }
-
-void KeyboardShortcuts::onKeyUp(const Name& name, Handler handler) {
-    auto& registry = Registry::shared();
-    std::lock_guard lock(registry.mutex);
-    registry.keyUpHandlers.emplace(name.rawValue(), std::move(handler));
-}
-
-void KeyboardShortcuts::onKeyDown(const Name& name, Handler handler) {
-    auto& registry = Registry::shared();
-    std::lock_guard lock(registry.mutex);
-    registry.keyDownHandlers.emplace(name.rawValue(), std::move(handler));
+void KeyboardShortcuts::reset(const Name& name) {
+    UserDefaults::standard().removeObject(storageKey(name.rawValue()));
+    keep(name.rawValue(), name.defaultShortcut());
+    redrawRecorders();
 }
 
 namespace {
+
+void addHandler(std::multimap<std::string, KeyboardShortcuts::Handler> Registry::*handlers,
+                const KeyboardShortcuts::Name& name, KeyboardShortcuts::Handler handler) {
+    const auto current = KeyboardShortcuts::getShortcut(name);
+    auto& registry = Registry::shared();
+    std::lock_guard lock(registry.mutex);
+    (registry.*handlers).emplace(name.rawValue(), std::move(handler));
+    registry.combinations[name.rawValue()] = current;
+}
 
 // Runs the handlers whose name's current combination is `shortcut`; they run
 // outside the lock, so a handler may add handlers.
 bool runHandlers(std::multimap<std::string, KeyboardShortcuts::Handler> Registry::*handlers,
                  const KeyboardShortcut& shortcut) {
-    std::vector<std::pair<std::string, KeyboardShortcuts::Handler>> registered;
+    std::vector<KeyboardShortcuts::Handler> matching;
     {
         auto& registry = Registry::shared();
         std::lock_guard lock(registry.mutex);
-        registered.assign((registry.*handlers).begin(), (registry.*handlers).end());
+        for (const auto& [rawName, combination] : registry.combinations) {
+            if (combination != shortcut) continue;
+            const auto [first, last] = (registry.*handlers).equal_range(rawName);
+            for (auto it = first; it != last; ++it) matching.push_back(it->second);
+        }
     }
-    if (registered.empty()) return false;
-    // One look at the stored combinations per key press: a name made here
-    // would read the defaults once more to apply its default.
-    const auto defaults = UserDefaults::standard();
-    bool ran = false;
-    for (const auto& [rawName, handler] : registered) {
-        const auto value = defaults.object(KeyboardShortcuts::storageKey(rawName));
-        if (!value || parsed(*value) != shortcut) continue;
-        handler();
-        ran = true;
+    for (const auto& handler : matching) handler();
+    return !matching.empty();
+}
+
+// A key-down while a recorder control records: what it makes of the key.
+bool record(const KeyboardShortcut& pressed) {
+    std::optional<Recording> ended;
+    {
+        auto& registry = Registry::shared();
+        std::lock_guard lock(registry.mutex);
+        if (!registry.recording) return false;
+        const bool withModifier =
+            (pressed.modifiers & (ModifierFlag::control | ModifierFlag::option | ModifierFlag::command)) != 0;
+        const bool cancels = pressed.keyCode == kEscapeKey && !withModifier;
+        // A plain key (or one with Shift only) is no shortcut: recording goes on.
+        if (!cancels && !withModifier && !isFunctionKey(pressed.keyCode)) return true;
+        ended = std::move(registry.recording);
+        registry.recording.reset();
+        registry.recordedKeyUp = pressed.keyCode;
+        if (cancels) ended.reset();
     }
-    return ran;
+    if (!ended) {
+        redrawRecorders();
+        return true;
+    }
+    const KeyboardShortcut shortcut{pressed.keyCode, pressed.modifiers & ModifierFlag::all};
+    KeyboardShortcuts::setShortcut(shortcut, ended->name);
+    if (ended->recorded) ended->recorded(shortcut);
+    return true;
 }
 
 }  // namespace
 
+void KeyboardShortcuts::onKeyUp(const Name& name, Handler handler) {
+    addHandler(&Registry::keyUpHandlers, name, std::move(handler));
+}
+
+void KeyboardShortcuts::onKeyDown(const Name& name, Handler handler) {
+    addHandler(&Registry::keyDownHandlers, name, std::move(handler));
+}
+
 bool KeyboardShortcuts::simulateKeyUp(const KeyboardShortcut& shortcut) {
+    {
+        auto& registry = Registry::shared();
+        std::lock_guard lock(registry.mutex);
+        if (registry.recording) return true;
+        if (registry.recordedKeyUp == shortcut.keyCode) {
+            registry.recordedKeyUp.reset();
+            return true;
+        }
+    }
     return runHandlers(&Registry::keyUpHandlers, shortcut);
 }
 
 bool KeyboardShortcuts::simulateKeyDown(const KeyboardShortcut& shortcut) {
+    if (record(shortcut)) return true;
     return runHandlers(&Registry::keyDownHandlers, shortcut);
 }
+
+void KeyboardShortcuts::startRecording(const Name& name, RecordedHandler recorded) {
+    {
+        auto& registry = Registry::shared();
+        std::lock_guard lock(registry.mutex);
+        registry.recording = Recording{name, std::move(recorded)};
+    }
+    redrawRecorders();
+}
+
+void KeyboardShortcuts::cancelRecording() {
+    {
+        auto& registry = Registry::shared();
+        std::lock_guard lock(registry.mutex);
+        if (!registry.recording) return;
+        registry.recording.reset();
+    }
+    redrawRecorders();
+}
+
+std::optional<std::string> KeyboardShortcuts::recordingName() {
+    auto& registry = Registry::shared();
+    std::lock_guard lock(registry.mutex);
+    if (!registry.recording) return std::nullopt;
+    return registry.recording->name.rawValue();
+}
+
+const reactive::ObservableObject& KeyboardShortcuts::display() { return Registry::shared().display; }
 
 int KeyboardShortcuts::addChangeHandler(ChangeHandler handler) {
     auto& registry = Registry::shared();
@@ -179,6 +284,9 @@ void KeyboardShortcuts::removeAllHandlers() {
     registry.keyUpHandlers.clear();
     registry.keyDownHandlers.clear();
     registry.changeHandlers.clear();
+    registry.combinations.clear();
+    registry.recording.reset();
+    registry.recordedKeyUp.reset();
 }
 
 }  // namespace platform::services

@@ -6,12 +6,18 @@
 // and key-down handlers that run when a name's combination is pressed
 // anywhere. This desktop has no system-wide hot keys: a press reaches the
 // handlers through simulateKeyDown() and simulateKeyUp(), which the simulated
-// desktop's input and tests call.
+// desktop's input and tests call. The combinations of the names that have
+// handlers are kept in memory, so a press costs a lookup, not a read of the
+// defaults; the recorder's own operations keep them current.
 
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
+
+namespace platform::reactive {
+class ObservableObject;
+}
 
 namespace platform::services {
 
@@ -57,11 +63,14 @@ public:
     using Handler = std::function<void()>;
     using ChangeHandler = std::function<void(const std::string& name, const std::optional<KeyboardShortcut>&)>;
 
-    // The current combination of `name`: none once cleared or never set.
+    // The current combination of `name`: none once cleared or never set. The
+    // default is stored first while nothing is stored for the name (a fresh
+    // defaults domain after the name was made).
     static std::optional<KeyboardShortcut> getShortcut(const Name& name);
     // Records a new combination; none clears it (and it stays cleared).
     static void setShortcut(const std::optional<KeyboardShortcut>& shortcut, const Name& name);
-    // Forgets what is stored for `name`, as if it had never been created.
+    // Forgets what is stored for `name`, as if it had never been created: its
+    // default applies again.
     static void reset(const Name& name);
 
     // Runs `handler` on every key-up of the combination of `name`.
@@ -71,14 +80,30 @@ public:
     // The stand-in for the system's hot keys: runs the key-up (key-down)
     // handlers of every name whose current combination is `shortcut`, in the
     // order they were added. True when one ran.
+    // While a recorder control records, key-downs go to it instead (true).
     static bool simulateKeyUp(const KeyboardShortcut& shortcut);
     static bool simulateKeyDown(const KeyboardShortcut& shortcut);
+
+    // The recorder control's recording of a new combination for `name`: the
+    // next key-down with Control, Option or Command (or a function key)
+    // becomes its combination through setShortcut, then `recorded` runs with
+    // it; Escape cancels. Key-downs reach the recording before any handler.
+    // Starting another recording ends this one.
+    using RecordedHandler = std::function<void(const std::optional<KeyboardShortcut>&)>;
+    static void startRecording(const Name& name, RecordedHandler recorded);
+    static void cancelRecording();
+    // The raw name being recorded, if any.
+    static std::optional<std::string> recordingName();
+    // Announces every change of a combination and of the recording, so that
+    // every recorder control redraws.
+    static const reactive::ObservableObject& display();
 
     // Tells `handler` of every recorded or cleared combination (recorder
     // controls redraw, tests record). Returns a token for removeChangeHandler.
     static int addChangeHandler(ChangeHandler handler);
     static void removeChangeHandler(int token);
-    // Drops every key-up, key-down and change handler (between tests).
+    // Drops every key-up, key-down and change handler, the kept combinations
+    // and a recording (between tests).
     static void removeAllHandlers();
 
     // The defaults key that holds a name's combination.

@@ -18,10 +18,14 @@
 #include "platform/desktop/Desktop.hpp"
 #include "platform/desktop/TextLayout.hpp"
 #include "platform/foundation/Bundle.hpp"
+#include "platform/foundation/LogCapture.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/URLSession.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "testing/TemporaryHome.hpp"
+
+#include "Scribora/settings-window/ShortcutNames.hpp"
+#include "platform/services/KeyboardShortcuts.hpp"
 
 #include <gmock/gmock.h>
 
@@ -636,6 +640,24 @@ TEST_F(ScenarioPlayTest, TheSettingsWindowHidesTheLaunchWindowAddsGermanAndUnblo
     for (const auto& underline : reports[9].snapshot.underlines) underlined.push_back(underline.text);
     EXPECT_THAT(underlined, Contains("recieved"));
     EXPECT_EQ(text(kPages, "textA"), fixtureText("desktop/pages.json", "textA"));
+}
+
+TEST_F(ScenarioPlayTest, TheRecordedCorrectionShortcutTogglesTheCardAndTheOldOneNoLongerActs) {
+    const platform::foundation::LogCapture logs;
+    const auto reports = play("shortcuts.json");
+    ASSERT_EQ(reports.size(), 13u);
+    EXPECT_TRUE(scenarioStepShows(reports, 3, "Scribora Settings on shortcuts"));
+    EXPECT_EQ(platform::services::KeyboardShortcuts::getShortcut(ShortcutNames::correctionOpen()),
+              (platform::services::KeyboardShortcut{40, platform::services::ModifierFlag::control |
+                                                            platform::services::ModifierFlag::option}));
+    EXPECT_EQ(reports[9].snapshot.card, std::nullopt) << "the pointer left the underline";
+    EXPECT_EQ(reports[10].snapshot.card, "the the") << "Control-Option-K opens the card of the selected mistake";
+    EXPECT_EQ(reports[11].snapshot.card, std::nullopt) << "and closes it again";
+    EXPECT_EQ(reports[12].snapshot.card, std::nullopt) << "Control-Option-C is an ordinary key now";
+    EXPECT_EQ(text(kMail, "body"), fixtureText("desktop/mail.json", "body")) << "no \"c\" typed into the message";
+    const auto messages = logs.messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "🔍 Event: extension/user/executed_shortcut"), 2)
+        << "one for each Control-Option-K, none for Control-Option-C";
 }
 
 }  // namespace Scribora::testing::scenario_play_tests

@@ -87,6 +87,15 @@ TEST_F(KeyEventTest, CommandVPastesThePlainTextAndOtherKeysChangeNothing) {
     EXPECT_EQ(desktop.text(field), u"abpasted 👨‍👩‍👧cd");
 }
 
+TEST_F(KeyEventTest, AKeyHeldWithControlTypesNothingWhileShiftAndOptionStillType) {
+    constexpr CGEventFlags option = 0x80000;
+    press(8, kCGEventFlagMaskControl, u"c");
+    press(8, kCGEventFlagMaskControl | option, u"c");
+    press(0, option, u"å");
+    press(0, kCGEventFlagMaskShift, u"A");
+    EXPECT_EQ(desktop.text(field), u"abåA👨‍👩‍👧cd");
+}
+
 TEST_F(KeyEventTest, CommandASelectsTheWholeTextWhichTypingReplaces) {
     press(0, 0, u"a");  // a plain "a" is typed, not a selection
     EXPECT_EQ(desktop.text(field), u"aba👨‍👩‍👧cd");

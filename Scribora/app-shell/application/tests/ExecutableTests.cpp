@@ -7,6 +7,7 @@
 #include "platform/appkit/InstanceChannel.hpp"
 #include "platform/foundation/UserDefaults.hpp"
 #include "platform/services/EventCollector.hpp"
+#include "platform/services/KeyboardShortcuts.hpp"
 #include "testing/FakeIdentityService.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/ScopedEnvironment.hpp"
@@ -301,6 +302,35 @@ TEST_F(ExecutableTest, AStoppedInstanceEndsALaterStartWithAMessageAndSignalsStil
     first.signal(SIGCONT);
     first.signal(SIGINT);
     EXPECT_EQ(first.waitForExit(), 0);
+}
+
+TEST_F(ExecutableTest, AShortcutClearedBetweenTwoStartsStaysClearedWhenTheSecondMakesItsNames) {
+    using platform::services::KeyboardShortcuts;
+    // Starts the executable until it has registered the shortcuts' handlers, then quits it.
+    const auto startAndQuit = [&](const fs::path& startLog) {
+        Process app(root.path(), startLog, {});
+        EXPECT_TRUE(becomesTrue([&] { return contents(startLog).find("> setupLoginItem()") != std::string::npos; }))
+            << contents(startLog);
+        app.signal(SIGINT);
+        EXPECT_EQ(app.waitForExit(), 0);
+    };
+    // The application's own defaults under this root, as the executable names them.
+    test_support::ScopedEnvironment home("SCRIBORA_HOME", root.path().string());
+    platform::foundation::UserDefaults::setStandardBundleIdentifier("com.scribora.desktop");
+    const KeyboardShortcuts::Name paraphrasing("Paraphrasing_Open");
+    const KeyboardShortcuts::Name correction("Correction_Open");
+    namespace Flag = platform::services::ModifierFlag;
+
+    startAndQuit(log);
+    EXPECT_EQ(KeyboardShortcuts::getShortcut(paraphrasing),
+              (platform::services::KeyboardShortcut{35, Flag::control | Flag::option})) << "the first start stored the default";
+    KeyboardShortcuts::setShortcut(std::nullopt, paraphrasing);  // as the recorder's clear button does
+
+    startAndQuit(root.path() / "second.log");
+    EXPECT_EQ(KeyboardShortcuts::getShortcut(paraphrasing), std::nullopt) << "the default came back";
+    EXPECT_TRUE(platform::foundation::UserDefaults::standard().object(KeyboardShortcuts::storageKey("Paraphrasing_Open")));
+    EXPECT_EQ(KeyboardShortcuts::getShortcut(correction), (platform::services::KeyboardShortcut{8, Flag::control | Flag::option}));
+    platform::foundation::UserDefaults::setStandardBundleIdentifier(std::nullopt);
 }
 
 // The servers behind the tracker, and what the application wrote about itself.
