@@ -6,6 +6,7 @@
 #include "platform/appkit/Screen.hpp"
 #include "platform/desktop/Desktop.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "platform/services/Launchd.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -100,9 +101,12 @@ int runScenarioCommand(const std::vector<std::string>& arguments) {
         ScenarioPlayback playback(loop, desktop, options);
         playback.run(scenario);
     } catch (const std::exception& failure) {
+        (void)platform::services::endLaunchdRunner();
         std::fprintf(stderr, "Scribora: %s\n", failure.what());
         return 1;
     }
+    // The end of the scenario's world is its log-out.
+    (void)platform::services::endLaunchdRunner();
     std::printf("pictures: %s\n", fs::absolute(parsed->out).c_str());
     return 0;
 }

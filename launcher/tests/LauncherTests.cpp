@@ -10,6 +10,7 @@
 #include "platform/foundation/SystemFolders.hpp"
 #include "platform/foundation/UserDefaults.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "testing/RealTimeWait.hpp"
 #include "testing/TemporaryHome.hpp"
 #include "testing/TestBundle.hpp"
 
@@ -21,7 +22,6 @@
 #include <spawn.h>
 #include <unistd.h>
 #include <sys/wait.h>
-#include <thread>
 
 namespace {
 
@@ -30,20 +30,10 @@ namespace foundation = platform::foundation;
 namespace fs = std::filesystem;
 using Scribora::SettingsStore;
 
-// Waits for a condition that other processes bring about; false after 20 s.
-bool launcherTestEventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
-}
-
 // The exit status of a child, or none when it still runs after 20 s.
 std::optional<int> launcherTestExitStatus(int pid) {
     int status = 0;
-    const bool ended = launcherTestEventually([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
+    const bool ended = test_support::becomesTrueWithin([&] { return ::waitpid(pid, &status, WNOHANG) == pid; });
     if (!ended) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
@@ -129,7 +119,7 @@ TEST_P(LauncherRunTest, OpensTheMainApplicationOnlyWhenWantedAndEndsWhenItHasSta
             .set(Scribora::StoreProperties::openOnSystemLaunch.key, *run.openOnSystemLaunch);
     }
     for (int i = 0; i < run.mainAppsRunning; ++i) start(*mainApp);
-    ASSERT_TRUE(launcherTestEventually([&] { return launcherTestMainApps().size() == std::size_t(run.mainAppsRunning); }));
+    ASSERT_TRUE(test_support::becomesTrueWithin([&] { return launcherTestMainApps().size() == std::size_t(run.mainAppsRunning); }));
 
     std::map<std::string, std::string> environment;
     if (run.killObject) environment["FAKE_MAIN_APP_KILL_OBJECT"] = *run.killObject;
@@ -137,13 +127,13 @@ TEST_P(LauncherRunTest, OpensTheMainApplicationOnlyWhenWantedAndEndsWhenItHasSta
 
     if (run.expectWaiting) {
         // Waiting: its observer is listening; the log-out ends it.
-        ASSERT_TRUE(launcherTestEventually(launcherTestAnyoneObserves));
+        ASSERT_TRUE(test_support::becomesTrueWithin(launcherTestAnyoneObserves));
         ::kill(launcher, SIGTERM);
     }
     EXPECT_EQ(exitStatus(launcher), 0);
     const std::size_t expectedMainApps = run.mainAppsRunning + (run.expectOpened ? 1 : 0);
     if (run.expectOpened) {
-        ASSERT_TRUE(launcherTestEventually([&] { return launcherTestMainApps().size() == expectedMainApps; }));
+        ASSERT_TRUE(test_support::becomesTrueWithin([&] { return launcherTestMainApps().size() == expectedMainApps; }));
     }
     EXPECT_EQ(launcherTestMainApps().size(), expectedMainApps);
     if (!run.expectOpened && !run.expectWaiting && run.mainAppsRunning == 0) {

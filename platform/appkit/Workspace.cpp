@@ -129,13 +129,10 @@ namespace {
 // process of the root. A folder that cannot be read counts as empty.
 std::optional<std::filesystem::path> rootBundle(const std::string& bundleIdentifier) {
     for (const auto& folder : {foundation::localApplicationsDirectory(), foundation::userApplicationsDirectory()}) {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            if (entry.path().extension() != ".app") continue;
-            const auto bundle = foundation::Bundle::open(entry.path());
-            if (!bundle || bundle->bundleIdentifier() != bundleIdentifier) continue;
-            const auto executable = bundle->executablePath();
-            if (executable && std::filesystem::is_regular_file(*executable, error)) return entry.path();
+        for (const auto& bundle : foundation::Bundle::applicationsIn(folder, bundleIdentifier)) {
+            std::error_code error;
+            const auto executable = bundle.executablePath();
+            if (executable && std::filesystem::is_regular_file(*executable, error)) return bundle.bundlePath();
         }
     }
     return std::nullopt;

@@ -55,6 +55,17 @@ std::optional<Bundle> Bundle::open(const std::filesystem::path& folder) {
     return Bundle(std::move(state));
 }
 
+std::vector<Bundle> Bundle::applicationsIn(const std::filesystem::path& folder, const std::string& bundleIdentifier) {
+    std::vector<Bundle> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() != ".app") continue;
+        auto bundle = open(entry.path());
+        if (bundle && bundle->bundleIdentifier() == bundleIdentifier) found.push_back(std::move(*bundle));
+    }
+    return found;
+}
+
 namespace {
 
 std::mutex mainMutex;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::foundation {
 
@@ -17,6 +18,10 @@ class Bundle {
 public:
     // None when `folder` is no folder.
     static std::optional<Bundle> open(const std::filesystem::path& folder);
+    // The bundles named *.app directly in `folder` whose Info names
+    // `bundleIdentifier`, in directory order; a folder that cannot be read
+    // holds none.
+    static std::vector<Bundle> applicationsIn(const std::filesystem::path& folder, const std::string& bundleIdentifier);
 
     // The bundle of the running executable: the nearest folder above it whose
     // name ends in ".app", else the executable's own folder.

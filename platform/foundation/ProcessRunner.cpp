@@ -7,6 +7,7 @@
 #include <system_error>
 #include <thread>
 
+#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -86,6 +87,14 @@ Pipe makePipe() {
 }
 
 pid_t spawn(const ProcessLaunch& launch, SpawnActions& actions, SpawnAttributes& attributes) {
+    // An application blocks its termination signals for the main loop; the
+    // child starts with none blocked, so that SIGTERM still ends it.
+    short flags = 0;
+    posix_spawnattr_getflags(attributes.get(), &flags);
+    posix_spawnattr_setflags(attributes.get(), static_cast<short>(flags | POSIX_SPAWN_SETSIGMASK));
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(attributes.get(), &none);
     if (launch.workingDirectory)
         posix_spawn_file_actions_addchdir_np(actions.get(), launch.workingDirectory->c_str());
     // Nothing else of this process leaks into the child.

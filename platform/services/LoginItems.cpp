@@ -26,14 +26,10 @@ std::optional<fs::path> recordOf(const std::string& bundleIdentifier) {
 }
 
 std::optional<fs::path> shippedLoginItem(const std::string& bundleIdentifier) {
-    std::error_code error;
     const auto folder = foundation::Bundle::main().bundlePath() / "Contents" / "Library" / "LoginItems";
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().extension() != ".app") continue;
-        const auto bundle = foundation::Bundle::open(entry.path());
-        if (bundle && bundle->bundleIdentifier() == bundleIdentifier) return entry.path();
-    }
-    return std::nullopt;
+    const auto items = foundation::Bundle::applicationsIn(folder, bundleIdentifier);
+    if (items.empty()) return std::nullopt;
+    return items.front().bundlePath();
 }
 
 std::optional<fs::path> recordedBundlePath(const fs::path& record) {

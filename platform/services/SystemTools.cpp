@@ -8,10 +8,11 @@ namespace platform::services {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kOwnTools{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kOwnTools{{
     {"/usr/bin/hdiutil", "hdiutil"},
     {"/usr/bin/xattr", "xattr"},
     {"/bin/launchctl", "launchctl"},
+    {"/sbin/launchd", "launchd"},
     {"/usr/bin/open", "open"},
 }};
 

@@ -13,12 +13,15 @@
 #include "platform/appkit/ApplicationEntry.hpp"
 #include "platform/appkit/ApplicationProcesses.hpp"
 #include "platform/appkit/InstanceChannel.hpp"
+#include "platform/appkit/Notifications.hpp"
 #include "platform/appkit/Screen.hpp"
 #include "platform/appkit/TerminationSignals.hpp"
+#include "platform/appkit/Workspace.hpp"
 #include "platform/desktop/Desktop.hpp"
 #include "platform/desktop/Fixture.hpp"
 #include "platform/foundation/Bundle.hpp"
 #include "platform/runtime/Executor.hpp"
+#include "platform/services/Launchd.hpp"
 
 #include <cstdio>
 #include <cstdlib>
@@ -152,10 +155,15 @@ int main(int argc, char** argv) {
         foundation::Bundle::main().bundleIdentifier(), foundation::Bundle::main().bundlePath());
 
     std::unique_ptr<platform::desktop::Desktop> desktop;
+    std::optional<foundation::ObserverToken> logOut;
     appkit::LaunchOptions options;
     options.urlsToOpen = urls;
-    options.prepare = [&desktop, &urls] {
+    options.prepare = [&desktop, &urls, &logOut] {
         Scribora::installProcessServices();
+        // The root's log-out ends its launchd jobs' runner as well.
+        logOut = appkit::Workspace::shared().notificationCenter().addObserver(
+            appkit::notifications::kWorkspaceWillPowerOff, nullptr,
+            [](const foundation::Notification&) { (void)platform::services::endLaunchdRunner(); });
         if (!urls.empty()) Scribora::logOpenRequest("main", "at launch", urls);
         appkit::Screen::setScreens(appkit::Screen::defaultScreens());
         desktop = std::make_unique<platform::desktop::Desktop>();

@@ -1,8 +1,8 @@
 #include "Scribora/installation/tests/InstallationTestSupport.hpp"
 
+#include "testing/RealTimeWait.hpp"
 #include "testing/TestBundle.hpp"
 
-#include <thread>
 
 namespace installation_tests {
 
@@ -35,12 +35,7 @@ std::map<std::string, std::string> loopbackAppEnvironment(const std::string& ana
 }
 
 bool becomesTrueWithin(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return condition();
+    return test_support::becomesTrueWithin(condition, limit);
 }
 
 }  // namespace installation_tests

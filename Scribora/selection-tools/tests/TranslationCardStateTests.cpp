@@ -243,8 +243,12 @@ TEST_F(TranslationCardStateTest, ASwitchWhileLoadingDropsTheOldOutcomeAndSwitchi
     const auto watching = card->status.publisher().sink(
         [&](const CoreToolStatus& status) { statuses.push_back(status.description()); });
     card->targetLanguage = TranslationLanguage::en;
-    settle(*card);
-    EXPECT_EQ(card->status.get(), CoreToolStatus::proposal("Second one follows it.", "English text."));
+    // A cached answer shows no loading, so wait for the answer itself: the
+    // sentence is still cut on the engine's thread first.
+    const auto english = CoreToolStatus::proposal("Second one follows it.", "English text.");
+    EXPECT_TRUE(loop.runUntil([&] { return card->status.get() == english; }));
+    loop.runUntilIdle();
+    EXPECT_EQ(card->status.get(), english);
     EXPECT_EQ(translateRequests(), before);
     EXPECT_EQ(std::count(statuses.begin(), statuses.end(), "Loading"), 0);
 

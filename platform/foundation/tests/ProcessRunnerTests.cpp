@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <pthread.h>
 #include <sys/wait.h>
 
 namespace {
@@ -53,6 +55,19 @@ TEST(ProcessRunnerTest, ReportsTheExitStatusASignalAndAProgramThatCannotStart) {
 
     EXPECT_THROW(runner.run({"/nonexistent/program", {}}), std::system_error);
     EXPECT_THROW(runner.startDetached({"/nonexistent/program", {}}), std::system_error);
+}
+
+// An application blocks its termination signals for its main loop; what it
+// starts must still end on SIGTERM.
+TEST(ProcessRunnerTest, TheChildStartsWithNoSignalBlocked) {
+    sigset_t termination, previous;
+    sigemptyset(&termination);
+    sigaddset(&termination, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &termination, &previous);
+    const auto killed = PosixProcessRunner().run({"sh", {"-c", "kill -TERM $$; echo survived"}});
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    EXPECT_EQ(killed.terminationSignal, SIGTERM);
+    EXPECT_EQ(killed.standardOutput, "");
 }
 
 TEST(ProcessRunnerTest, TheChildGetsTheAddedVariablesAndWorkingDirectory) {

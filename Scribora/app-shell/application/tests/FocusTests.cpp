@@ -2,6 +2,7 @@
 #include "Scribora/app-shell/application/FocusProviders.hpp"
 #include "Scribora/app-shell/application/tests/ApplicationTest.hpp"
 #include "Scribora/focus-tracking/TextFieldIdentity.hpp"
+#include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/desktop/Fixture.hpp"
 
@@ -60,10 +61,14 @@ TEST_F(FocusTest, FocusChangesSendEventsForTrackedEditorsOnly) {
 }
 
 TEST_F(FocusTest, TheLoginWindowTriggersTheUpdateCheck) {
+    // Checked an hour ago: the trigger reaches the throttle and stops there.
+    SettingsStore::shared().setDate(SettingsKey::lastCheckedForAutoUpdateInstall,
+                                    platform::runtime::wallNow() - std::chrono::hours(1));
     AppDelegate delegate;
     delegate.handleFocusedAppChange(focusIn("com.apple.loginwindow"));
     loop.runUntilIdle();
     EXPECT_EQ(logLines("💾 <private> > trigger update checking"), 1u);
+    EXPECT_EQ(logLines("> Last auto update check is less than 24 hours ago > do nothing"), 1u);
     EXPECT_TRUE(eventsNamed("focused_editor").empty());
 }
 
