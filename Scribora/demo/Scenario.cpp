@@ -201,7 +201,8 @@ std::string ScenarioTarget::description() const {
 
 Scenario Scenario::parse(const json& document, const std::filesystem::path& folder) {
     onlyKeys(document, "scenario", {"name", "description", "desktop", "settings", "clipboard", "trusted",
-                                  "user", "settleSeconds", "keystrokeSeconds", "steps", "backend"});
+                                  "user", "settleSeconds", "keystrokeSeconds", "steps", "backend",
+                                  "alerts"});
     Scenario scenario;
     scenario.name = text(document, "name", "scenario");
     scenario.description = optionalText(document, "description", "scenario").value_or("");
@@ -238,6 +239,14 @@ Scenario Scenario::parse(const json& document, const std::filesystem::path& fold
         if (document.contains(key)) *field = seconds(document[key], std::string("scenario.") + key);
     }
     if (document.contains("backend")) scenario.backend = parseBackend(document["backend"]);
+    if (document.contains("alerts")) {
+        const json& alerts = document["alerts"];
+        if (!alerts.is_array()) fail("scenario.alerts", "expected a list of button titles");
+        for (const auto& title : alerts) {
+            if (!title.is_string() || title.get<std::string>().empty()) fail("scenario.alerts", "expected button titles");
+            scenario.alerts.push_back(title.get<std::string>());
+        }
+    }
     if (!document.contains("steps") || !document["steps"].is_array()) fail("scenario", "\"steps\" must be a list");
     for (std::size_t index = 0; index < document["steps"].size(); ++index) {
         scenario.steps.push_back(parseStep(document["steps"][index], "steps[" + std::to_string(index) + "]"));

@@ -95,6 +95,9 @@ struct Scenario {
     // The backend's answers by request path (from "/", without the query),
     // each list in the order they are tried; empty: the backend stays offline.
     std::map<std::string, std::vector<ScenarioAnswer>> backend;
+    // The user's answers to the alerts the application runs, in order: the
+    // title of the button pressed. With none left nobody is at hand.
+    std::vector<std::string> alerts;
 
     // Throws ScenarioError naming the place of a mistake.
     static Scenario parse(const nlohmann::json& document, const std::filesystem::path& folder);

@@ -5,6 +5,7 @@
 #include "Scribora/demo/ScenarioAccount.hpp"
 #include "Scribora/demo/ScenarioBackend.hpp"
 #include "Scribora/focus-tracking/UserEventMonitor.hpp"
+#include "Scribora/installation/UpdateController.hpp"
 #include "platform/appkit/Application.hpp"
 
 #include <cstdlib>
@@ -18,7 +19,7 @@ namespace {
 void keepBackendOffline() {
     for (const char* name : {"SCRIBORA_API_BASE_URL", "SCRIBORA_TAMSEL_BASE_URL", "SCRIBORA_TAMSEL_EXPERIMENT_BASE_URL",
                              "SCRIBORA_GEOIP_URL", "SCRIBORA_EVENT_COLLECTOR_URL",
-                             "SCRIBORA_USAGE_ANALYTICS_URL", "SCRIBORA_TAMSEL_QA_BASE_URL"}) {
+                             "SCRIBORA_USAGE_ANALYTICS_URL", "SCRIBORA_TAMSEL_QA_BASE_URL", "SCRIBORA_UPDATE_FEED_URL"}) {
         ::setenv(name, "http://127.0.0.1:9/", 0);
     }
     ::setenv("SCRIBORA_CRASH_REPORT_DSN", "http://0123456789abcdef0123456789abcdef@127.0.0.1:9/1", 0);
@@ -30,7 +31,13 @@ void pointBackendAt(const ScenarioBackend& backend) {
                              "SCRIBORA_GEOIP_URL"}) {
         ::setenv(name, backend.baseURL().c_str(), 1);
     }
+    ::setenv("SCRIBORA_UPDATE_FEED_URL", (backend.baseURL() + std::string(ScenarioPlayback::kUpdateFeedPath.substr(1))).c_str(), 1);
 }
+
+// The scenario's updater takes only archives signed with a key of its own,
+// whose private half nobody kept: a scenario's feed can offer an update but
+// never install one.
+constexpr const char* kScenarioUpdateKey = "aOxldaOl+Cb1miRh9N0W9oNY/xsqh4Yv5+qT8AauXNs=";
 
 }  // namespace
 
@@ -44,6 +51,8 @@ ScenarioPlayback::~ScenarioPlayback() {
     UserEventMonitor::shared().stop();
     platform::appkit::Application::shared().setDelegate(nullptr);
     app_.reset();
+    // The next scenario in this process starts from a controller of its own.
+    UpdateController::shared().startUpdater(UpdateController::noUpdater());
     loop_.runUntilIdle();
 }
 
@@ -65,6 +74,7 @@ StepReport ScenarioPlayback::start(const Scenario& scenario) {
     }
     keepBackendOffline();
     installProcessServices();
+    UpdateController::shared().startUpdater(UpdateController::standardUpdater(kScenarioUpdateKey));
     runner_.prepareUser(scenario);
     // Signed in before the launch, the application restores the session and
     // its first account update loads the user's details instead of signing out.

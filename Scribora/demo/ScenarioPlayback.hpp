@@ -12,6 +12,7 @@
 #include "Scribora/demo/ScenarioRunner.hpp"
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace Scribora {
@@ -21,6 +22,9 @@ class ScenarioBackend;
 
 class ScenarioPlayback {
 public:
+    // Where a scripted backend serves the software-update feed.
+    static constexpr std::string_view kUpdateFeedPath = "/app/mac/updates.json";
+
     ScenarioPlayback(platform::runtime::TestLoop& loop, platform::desktop::Desktop& desktop,
                      ScenarioRunner::Options options);
     ~ScenarioPlayback();

@@ -12,6 +12,7 @@
 #include "platform/appkit/Screen.hpp"
 #include "platform/desktop/Fixture.hpp"
 #include "platform/desktop/TextLayout.hpp"
+#include "platform/foundation/LogCapture.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/URLSession.hpp"
 
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <map>
 #include <sstream>
+#include <utility>
 
 namespace Scribora {
 
@@ -167,6 +169,13 @@ Shortcut Shortcut::parse(const std::string& text) {
     return shortcut;
 }
 
+std::string AlertReport::line() const {
+    std::string made = "\"" + title + "\" with";
+    for (std::size_t index = 0; index < buttons.size(); ++index) made += (index ? ", \"" : " \"") + buttons[index] + "\"";
+    if (answer) return made + ": pressed \"" + *answer + "\"";
+    return made + ": no answer left, answered as with nobody at hand";
+}
+
 std::vector<std::string> StepReport::lines() const {
     std::vector<std::string> out;
     out.push_back(index == 0 ? "start: " + title : "step " + std::to_string(index) + ": " + title);
@@ -174,6 +183,11 @@ std::vector<std::string> StepReport::lines() const {
     if (notInBuild) out.push_back("  not in this build: " + *notInBuild);
     for (const auto& line : snapshot.lines()) out.push_back("  " + line);
     for (const auto& request : requests) out.push_back("  request: " + request);
+    for (const auto& event : events) out.push_back("  event: " + event);
+    for (const auto& alert : alerts) {
+        out.push_back("  alert: " + alert.line());
+        if (alert.picturePath) out.push_back("  alert picture: " + alert.picturePath->string());
+    }
     if (clipboard) out.push_back("  clipboard: \"" + *clipboard + "\"");
     if (focusedText) out.push_back("  focused text: \"" + *focusedText + "\"");
     if (picturePath) out.push_back("  picture: " + picturePath->string());
@@ -181,9 +195,53 @@ std::vector<std::string> StepReport::lines() const {
 }
 
 ScenarioRunner::ScenarioRunner(platform::runtime::TestLoop& loop, desktop::Desktop& desktop, Options options)
-    : loop_(loop), desktop_(desktop), options_(std::move(options)) {}
+    : loop_(loop), desktop_(desktop), options_(std::move(options)),
+      log_(std::make_unique<platform::foundation::LogCapture>()) {
+    platform::appkit::Alert::setResponder([this](const platform::appkit::Alert& alert) { return answerAlert(alert); });
+}
+
+ScenarioRunner::~ScenarioRunner() { platform::appkit::Alert::setResponder(nullptr); }
+
+platform::appkit::Alert::Answer ScenarioRunner::answerAlert(const platform::appkit::Alert& alert) {
+    using Answer = platform::appkit::Alert::Answer;
+    AlertReport shown{alert.messageText, alert.buttonTitles(), std::nullopt, std::nullopt, {}};
+    Answer answer{alert.cancelResponse()};
+    if (!alertAnswers_.empty()) {
+        const std::string wanted = alertAnswers_.front();
+        alertAnswers_.pop_front();
+        const auto& buttons = shown.buttons;
+        if (const auto button = std::find(buttons.begin(), buttons.end(), wanted); button != buttons.end()) {
+            answer = Answer::button(static_cast<int>(button - buttons.begin()));
+            shown.answer = wanted;
+        } else if (!alertError_) {
+            alertError_ = "the alert \"" + shown.title + "\" has no button \"" + wanted + "\"";
+        }
+    }
+    if (options_.pictureFolder || options_.keepPictures) {
+        auto picture = drawScreen(desktop_, options_.scale);
+        if (options_.pictureFolder) {
+            std::filesystem::create_directories(*options_.pictureFolder);
+            char number[24];
+            std::snprintf(number, sizeof number, "%02zu-alert-%zu-", stepIndex_, alerts_.size() + 1);
+            const auto path = *options_.pictureFolder / (number + slug(shown.title) + ".png");
+            if (picture.writePNG(path.string())) shown.picturePath = path;
+            else if (!alertError_) alertError_ = "cannot write " + path.string();
+        }
+        if (options_.keepPictures) shown.picture = std::move(picture);
+    }
+    alerts_.push_back(std::move(shown));
+    return answer;
+}
+
+void ScenarioRunner::throwAlertError(const std::string& where) {
+    auto error = std::exchange(alertError_, std::nullopt);
+    if (!error) return;
+    alerts_.clear();
+    throw ScenarioError(where + ": " + *error);
+}
 
 void ScenarioRunner::prepareUser(const Scenario& scenario) {
+    alertAnswers_.assign(scenario.alerts.begin(), scenario.alerts.end());
     platform::accessibility::ProcessTrust::setTrusted(scenario.trusted);
     for (const auto& [key, value] : scenario.settings.items()) applySetting(key, value);
     if (scenario.clipboard) {
@@ -205,6 +263,7 @@ StepReport ScenarioRunner::load(const Scenario& scenario) {
     }
     advance(seconds(settleSeconds_));
     loop_.runUntilIdle();
+    throwAlertError("the start");
     return report(0, scenario.name, "");
 }
 
@@ -256,6 +315,7 @@ bool ScenarioRunner::runUntil(const std::function<bool()>& done) {
 
 StepReport ScenarioRunner::play(const ScenarioStep& step, std::size_t index) {
     const std::string title = step.title.empty() ? inputOf(step) : step.title;
+    stepIndex_ = index;
     std::optional<std::string> missing;
     try {
         switch (step.kind) {
@@ -292,6 +352,7 @@ StepReport ScenarioRunner::play(const ScenarioStep& step, std::size_t index) {
     }
     advance(seconds(settleSeconds_));
     loop_.runUntilIdle();
+    throwAlertError("step " + std::to_string(index) + " (" + title + ")");
     return report(index, title, inputOf(step), std::move(missing));
 }
 
@@ -442,6 +503,13 @@ StepReport ScenarioRunner::report(std::size_t index, std::string title, std::str
     made.title = std::move(title);
     made.input = std::move(input);
     made.snapshot = ApplicationSnapshot::take();
+    made.alerts = std::exchange(alerts_, {});
+    // The tracker's line for each event it sends.
+    constexpr std::string_view kEventLine = "🔍 Event: ";
+    for (const auto& message : log_->messages()) {
+        if (message.starts_with(kEventLine)) made.events.push_back(message.substr(kEventLine.size()));
+    }
+    log_->clear();
     if (backend_) {
         for (const auto& served : backend_->takeServed())
             made.requests.push_back(served.method + " " + served.path + " " + std::to_string(served.status));

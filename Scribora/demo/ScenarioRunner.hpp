@@ -10,18 +10,34 @@
 
 #include "Scribora/demo/ApplicationSnapshot.hpp"
 #include "Scribora/demo/Scenario.hpp"
+#include "platform/appkit/Alert.hpp"
 #include "platform/desktop/Desktop.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "platform/ui/Geometry.hpp"
 #include "platform/ui/Render.hpp"
 
+#include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Scribora {
+
+// An alert the application ran during a step, and how the user answered it.
+struct AlertReport {
+    std::string title;
+    std::vector<std::string> buttons;
+    // The button pressed; none: no answer was left, as with nobody at hand.
+    std::optional<std::string> answer;
+    std::optional<std::filesystem::path> picturePath;
+    // The screen with the alert, while the runner's options keep pictures.
+    platform::ui::Bitmap picture;
+
+    std::string line() const;
+};
 
 struct StepReport {
     std::size_t index = 0;  // 0 for the loaded desktop before the first step
@@ -32,6 +48,11 @@ struct StepReport {
     ApplicationSnapshot snapshot;
     // What reached the scripted backend during the step: "POST /api/utils/translate 200".
     std::vector<std::string> requests;
+    // The alerts that ran during the step, in order.
+    std::vector<AlertReport> alerts;
+    // The analytics events the application handed to its tracker during the
+    // step: "extension/user/shown_emergency_update_alert_skip".
+    std::vector<std::string> events;
     // The general pasteboard's text, when it holds one.
     std::optional<std::string> clipboard;
     // The text of the other applications' focused element, read back from it.
@@ -44,6 +65,13 @@ struct StepReport {
 };
 
 class ScenarioBackend;
+}  // namespace Scribora
+
+namespace platform::foundation {
+class LogCapture;
+}  // namespace platform::foundation
+
+namespace Scribora {
 
 class ScenarioRunner {
 public:
@@ -58,9 +86,12 @@ public:
     };
 
     ScenarioRunner(platform::runtime::TestLoop& loop, platform::desktop::Desktop& desktop, Options options);
+    ~ScenarioRunner();
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
     // What the user brings before the application starts: the accessibility
-    // trust, their settings and their clipboard.
+    // trust, their settings, their clipboard and their answers to alerts.
     void prepareUser(const Scenario& scenario);
     // The other applications, then the settle time; the report of the loaded
     // desktop.
@@ -96,6 +127,9 @@ private:
     // the application's transfers are all held at the backend.
     void advance(platform::runtime::Duration duration);
     void settleTransfers();
+    // Pictures the running alert and presses the scenario's next answer.
+    platform::appkit::Alert::Answer answerAlert(const platform::appkit::Alert& alert);
+    void throwAlertError(const std::string& where);
     StepReport report(std::size_t index, std::string title, std::string input,
                       std::optional<std::string> notInBuild = std::nullopt);
 
@@ -105,6 +139,14 @@ private:
     double settleSeconds_ = 1;
     double keystrokeSeconds_ = 0.06;
     ScenarioBackend* backend_ = nullptr;
+    std::deque<std::string> alertAnswers_;
+    // The step being played (0 while the application starts) and its alerts so far.
+    std::size_t stepIndex_ = 0;
+    std::vector<AlertReport> alerts_;
+    // A mistake of the scenario met inside an alert, thrown once the step ends.
+    std::optional<std::string> alertError_;
+    // The log, for the events handed to the tracker.
+    std::unique_ptr<platform::foundation::LogCapture> log_;
 };
 
 // What a target that cannot be found reports; a step marked with what it

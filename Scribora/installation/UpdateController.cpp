@@ -16,6 +16,7 @@
 #include "platform/foundation/ProcessEnvironment.hpp"
 #include "platform/foundation/SystemFolders.hpp"
 #include "platform/services/StandardUpdater.hpp"
+#include "platform/services/SystemTools.hpp"
 #include "backend/networking/BackendHosts.hpp"
 
 #include <system_error>
@@ -47,48 +48,84 @@ constexpr int kRelaunchDelaySeconds = 3;
 
 namespace {
 
-// The standard updater on the feed of the backend hosts, with the key in the
-// bundle's Info; none without a key (a development build).
-std::unique_ptr<services::SoftwareUpdater> makeStandardUpdater(services::UpdaterDelegate& updater,
-                                                               services::UserDriverDelegate& userDriver) {
-    const auto bundle = platform::foundation::Bundle::main();
-    const auto key = bundle.objectForInfoDictionaryKey("SRUpdatePublicEDKey");
-    if (!key || !key->string() || key->string()->empty()) return nullptr;
-    const auto system = platform::foundation::ProcessEnvironment::shared().operatingSystemVersion();
-    services::StandardUpdaterConfiguration configuration{
-        SRNetworking::BackendHosts::current().updateFeedURL,
-        *key->string(),
-        bundle.bundlePath(),
-        bundle.bundleIdentifier().value_or(""),
-        appVersion(bundle),
-        buildNumber(bundle),
-        std::to_string(system.majorVersion) + "." + std::to_string(system.minorVersion) + "." +
-            std::to_string(system.patchVersion),
-        platform::foundation::cachesDirectory() / bundle.bundleIdentifier().value_or("com.scribora.desktop"),
-        [](const std::filesystem::path& installed) {
-            try {
-                (void)platform::foundation::ProcessRunner::shared().startDetached(relaunchCommand(installed.string()));
-            } catch (const std::system_error&) {
-            }
-            exitProcessNow(0);
-        },
-    };
-    return std::make_unique<services::StandardUpdater>(updater, userDriver, std::move(configuration));
+// The Info entry SRScheduledCheckInterval (whole seconds), else a day.
+std::chrono::seconds scheduledCheckInterval(const platform::foundation::Bundle& bundle) {
+    constexpr std::chrono::seconds kDaily = std::chrono::hours(24);
+    const auto entry = bundle.objectForInfoDictionaryKey("SRScheduledCheckInterval");
+    if (!entry || !entry->string()) return kDaily;
+    try {
+        std::size_t used = 0;
+        const long seconds = std::stol(*entry->string(), &used);
+        if (used == entry->string()->size() && seconds > 0) return std::chrono::seconds(seconds);
+    } catch (const std::exception&) {
+    }
+    return kDaily;
 }
 
 }  // namespace
 
+UpdateController::UpdaterFactory UpdateController::standardUpdater(std::string publicKey) {
+    return [publicKey = std::move(publicKey)](services::UpdaterDelegate& updater,
+                                              services::UserDriverDelegate& userDriver)
+               -> std::unique_ptr<services::SoftwareUpdater> {
+        const auto bundle = platform::foundation::Bundle::main();
+        const auto system = platform::foundation::ProcessEnvironment::shared().operatingSystemVersion();
+        services::StandardUpdaterConfiguration configuration{
+            SRNetworking::BackendHosts::current().updateFeedURL,
+            publicKey,
+            bundle.bundlePath(),
+            bundle.bundleIdentifier().value_or(""),
+            appVersion(bundle),
+            buildNumber(bundle),
+            std::to_string(system.majorVersion) + "." + std::to_string(system.minorVersion) + "." +
+                std::to_string(system.patchVersion),
+            platform::foundation::cachesDirectory() / bundle.bundleIdentifier().value_or("com.scribora.desktop"),
+            [](const std::filesystem::path& installed) {
+                try {
+                    (void)platform::foundation::ProcessRunner::shared().startDetached(relaunchCommand(installed.string()));
+                } catch (const std::system_error&) {
+                }
+                exitProcessNow(0);
+            },
+            services::systemToolPath(services::kUpdateInstallerPath),
+            scheduledCheckInterval(bundle),
+        };
+        return std::make_unique<services::StandardUpdater>(updater, userDriver, std::move(configuration));
+    };
+}
+
+UpdateController::UpdaterFactory UpdateController::noUpdater() {
+    return [](services::UpdaterDelegate&, services::UserDriverDelegate&) {
+        return std::unique_ptr<services::SoftwareUpdater>();
+    };
+}
+
 UpdateController& UpdateController::shared() {
-    static UpdateController* const controller = new UpdateController(makeStandardUpdater);
+    // The key in the bundle's Info; a bundle without one (a development
+    // build) has no updater.
+    static UpdateController* const controller = [] {
+        const auto key = platform::foundation::Bundle::main().objectForInfoDictionaryKey("SRUpdatePublicEDKey");
+        if (!key || !key->string() || key->string()->empty()) return new UpdateController(noUpdater());
+        return new UpdateController(standardUpdater(*key->string()));
+    }();
     return *controller;
 }
 
 UpdateController::UpdateController(const UpdaterFactory& makeUpdater)
     : log_(appLogger("UpdateController")), exitProcess_(exitProcessNow) {
+    startUpdater(makeUpdater);
+}
+
+void UpdateController::startUpdater(const UpdaterFactory& makeUpdater) {
+    updater_.reset();
+    // What the old updater reported no longer holds.
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);
+    resetState();
     updater_ = makeUpdater(*this, *this);
     if (!updater_) return;
     updater_->observeCanCheckForUpdates([this, alive = std::weak_ptr<bool>(alive_)](bool canCheck) {
-        if (alive.lock()) canCheckForUpdates = canCheck;
+        if (const auto living = alive.lock(); living && *living) canCheckForUpdates = canCheck;
     });
     updater_->setAutomaticallyDownloadsUpdates(true);
 }
@@ -177,7 +214,9 @@ void UpdateController::restartApp() {
     });
 }
 
-void UpdateController::resetForTesting() {
+void UpdateController::resetForTesting() { resetState(); }
+
+void UpdateController::resetState() {
     isUserInitiatedUpdateCheck = false;
     immediatelyInstallDownloadedUpdateUntil = std::nullopt;
     canCheckForUpdates = false;

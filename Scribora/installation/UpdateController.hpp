@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Scribora {
 
@@ -30,6 +31,15 @@ public:
     // A controller on the updater `makeUpdater` creates (none: no updater).
     explicit UpdateController(const UpdaterFactory& makeUpdater);
     ~UpdateController() override;
+
+    // The standard updater on the backend hosts' feed, taking only archives
+    // signed with `publicKey` (base64 of the raw Ed25519 key).
+    static UpdaterFactory standardUpdater(std::string publicKey);
+    // No updater: the flows only log.
+    static UpdaterFactory noUpdater();
+    // Drops the updater and starts the one `makeUpdater` creates, the
+    // published state back at its start values.
+    void startUpdater(const UpdaterFactory& makeUpdater);
 
     static constexpr std::chrono::duration<double> updateCheckingDuration{2.0};
     bool isUserInitiatedUpdateCheck = false;
@@ -76,6 +86,7 @@ private:
     void willHandleShowingUpdate(bool handleShowingUpdate, const platform::services::UpdateItem& item,
                                  const std::string& state) override;
 
+    void resetState();
     platform::runtime::Task<void> runManualCheck();
     void showNoUpdateAlert();
 

@@ -68,7 +68,8 @@ ui::View MenuBarPopoverHeaderView::body() const {
                    [updates] {
                        updates->checkForUpdatesAndWaitForDownload();
                        track(TrackerEvent::clicked_check_updates);
-                   }),
+                   })
+            .accessibilityIdentifier("MenuBarPopUpCheckForUpdatesButton"),
         ui::Button(Strings::MenuBarPopoverSectionFeedbackButtonSendFeedback(),
                    [] {
                        const auto& url = AppConstants::feedbackFormURL();

@@ -5,6 +5,8 @@
 #include "platform/appkit/Window.hpp"
 #include "platform/ui/View.hpp"
 
+#include <algorithm>
+
 namespace platform::appkit {
 
 namespace {
@@ -79,12 +81,22 @@ ModalResponse Alert::cancelResponse() const {
 }
 
 ModalResponse Alert::runModal() {
-    window();
+    // On screen, in the middle and above the other windows, while it waits
+    // for its answer: a picture of the screen shows it.
+    auto& shown = window();
     refreshContent();
+    if (auto* hosting = dynamic_cast<HostingView*>(shown.contentView())) {
+        const auto fitting = hosting->fittingSize(ui::ProposedSize{420, std::nullopt});
+        shown.setContentSize({420, std::max(160.0, fitting.height)});
+    }
+    shown.setLevel(WindowLevel::modalPanel);
+    shown.center();
+    shown.orderFrontRegardless();
     auto& s = state();
     ++s.running;
     Answer answer = s.answers.next(*this, Answer{cancelResponse()});
     --s.running;
+    shown.orderOut();
     const long buttons = buttonCount();
     const long index = answer.response.rawValue - ModalResponse::alertFirstButtonReturn;
     if (index < 0 || index >= buttons) answer.response = ModalResponse::alertFirstButtonReturn;

@@ -19,10 +19,25 @@ namespace {
 
 fs::path processesFolder() { return foundation::rootDirectory() / "system" / "processes"; }
 
+// A zombie's threads leave one by one, the last closing its files (its
+// instance socket among them); only then has the process ended.
+bool threadsRemain(const fs::path& process) {
+    std::error_code error;
+    int threads = 0;
+    for (auto it = fs::directory_iterator(process / "task", error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        if (++threads > 1) return true;
+    }
+    return false;
+}
+
 // When the process started, in clock ticks since boot: a process id that was
-// taken again by another process has another start.
+// taken again by another process has another start. None for a process that
+// has ended, also one its parent has not collected yet: whoever its parent
+// is, it no longer runs.
 std::optional<std::string> startTime(int processIdentifier) {
-    std::ifstream stat("/proc/" + std::to_string(processIdentifier) + "/stat");
+    const fs::path process = "/proc/" + std::to_string(processIdentifier);
+    std::ifstream stat(process / "stat");
     std::string line;
     if (!std::getline(stat, line)) return std::nullopt;
     // The command name in parentheses may hold spaces; fields follow its end.
@@ -31,6 +46,7 @@ std::optional<std::string> startTime(int processIdentifier) {
     std::istringstream fields(line.substr(end + 2));
     std::string field;
     for (int index = 3; fields >> field; ++index) {
+        if (index == 3 && (field == "Z" || field == "X") && !threadsRemain(process)) return std::nullopt;
         if (index == 22) return field;
     }
     return std::nullopt;

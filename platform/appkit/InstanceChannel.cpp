@@ -95,15 +95,19 @@ bool writeAll(int descriptor, std::string_view text, Clock::time_point deadline)
     return true;
 }
 
-// Reads until the peer closes; false when `deadline` passed first.
-bool awaitClose(int descriptor, Clock::time_point deadline) {
+enum class PeerEnd { closed, closedUnread, timedOut };
+
+// Reads until the peer closes. A reset means it closed with the request
+// still unread: an instance that ended (or dropped it) without taking it.
+PeerEnd awaitClose(int descriptor, Clock::time_point deadline) {
     char ignored[64];
     for (;;) {
         const auto n = ::recv(descriptor, ignored, sizeof(ignored), 0);
-        if (n == 0) return true;
+        if (n == 0) return PeerEnd::closed;
         if (n > 0 || errno == EINTR) continue;
-        if (errno != EAGAIN) return true;  // reset: the instance closed
-        if (!waitFor(descriptor, POLLIN, deadline)) return false;
+        if (errno == ECONNRESET) return PeerEnd::closedUnread;
+        if (errno != EAGAIN) return PeerEnd::closed;
+        if (!waitFor(descriptor, POLLIN, deadline)) return PeerEnd::timedOut;
     }
 }
 
@@ -165,8 +169,13 @@ InstanceChannel::HandOver InstanceChannel::sendToRunningInstance(const fs::path&
     if (!writeAll(descriptor, request.encoded(), deadline)) return fail("the running instance did not take the request");
     ::shutdown(descriptor, SHUT_WR);
     // The instance closes once it has read the request.
-    if (!awaitClose(descriptor, deadline)) return fail("the running instance did not answer in time");
-    return HandOver::delivered;
+    switch (awaitClose(descriptor, deadline)) {
+    case PeerEnd::closed: return HandOver::delivered;
+    // It ended meanwhile: nobody is there to hand over to.
+    case PeerEnd::closedUnread: return HandOver::noInstance;
+    case PeerEnd::timedOut: break;
+    }
+    return fail("the running instance did not answer in time");
 }
 
 std::unique_ptr<InstanceChannel> InstanceChannel::listen(const fs::path& socket, Handler handler, std::string* error,

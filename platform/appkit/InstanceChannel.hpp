@@ -38,7 +38,7 @@ public:
 
     enum class HandOver {
         delivered,   // the running instance took the request
-        noInstance,  // none listens there
+        noInstance,  // none listens there, or the one there ended before it took the request
         failed,      // one listens but did not take it in time (the reason goes to `error`)
     };
     // Hands the request to the running instance within `timeout`.

@@ -5,14 +5,17 @@
 #include "platform/foundation/Bundle.hpp"
 #include "platform/foundation/URLSession.hpp"
 #include "platform/runtime/Executor.hpp"
+#include "platform/runtime/Sleep.hpp"
 #include "platform/runtime/Task.hpp"
 #include "platform/services/UpdateArchive.hpp"
+#include "platform/services/UpdateInstallation.hpp"
 
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <stdexcept>
+#include <system_error>
 #include <optional>
 
 namespace platform::services {
@@ -89,6 +92,8 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
     bool busy = false;
     bool alive = true;
     std::vector<std::function<void(bool)>> observers;
+    std::unique_ptr<InstallationOnQuit> pendingInstallation;
+    std::optional<runtime::Task<void>> schedule;
 
     State(UpdaterDelegate& u, UserDriverDelegate& d, StandardUpdaterConfiguration c)
         : updater(u), userDriver(d), configuration(std::move(c)) {}
@@ -129,25 +134,51 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
     // Swaps the staged bundle in: the old one is kept until the new one is complete.
     void install(const UpdateItem& item, const fs::path& stagedBundle) {
         updater.willInstallUpdate(item);
-        const fs::path target = configuration.bundlePath;
-        const fs::path incoming = target.string() + ".incoming";
-        const fs::path previous = target.string() + ".previous";
-        std::error_code ignored;
-        fs::remove_all(incoming, ignored);
-        fs::remove_all(previous, ignored);
-        fs::copy(stagedBundle, incoming, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        fs::rename(target, previous);
-        try {
-            fs::rename(incoming, target);
-        } catch (...) {
-            fs::rename(previous, target);
-            throw;
-        }
-        fs::remove_all(previous, ignored);
-        updaterLog().info("Installed %{public}s at %{public}s", item.displayVersionString, target.string());
+        swapInBundle(stagedBundle, configuration.bundlePath);
+        updaterLog().info("Installed %{public}s at %{public}s", item.displayVersionString, configuration.bundlePath.string());
     }
 
-    runtime::Task<void> cycle(bool download) {
+    // The update waits for this process to end, in the installer's hands.
+    void installOnQuit(const UpdateItem& item, const fs::path& stagedBundle) {
+        if (configuration.installer.empty()) {
+            updaterLog().info("%{public}s waits in Caches: no installer", item.displayVersionString);
+            return;
+        }
+        try {
+            pendingInstallation =
+                std::make_unique<InstallationOnQuit>(configuration.installer, stagedBundle, configuration.bundlePath);
+            updaterLog().info("%{public}s will be installed when the application quits", item.displayVersionString);
+        } catch (const std::system_error& error) {
+            updaterLog().error("The installer for %{public}s did not start: %{public}s", item.displayVersionString,
+                               std::string(error.what()));
+        }
+    }
+
+    // A newer update or an installation now replaces the one waiting.
+    void callOffPendingInstallation() {
+        if (!pendingInstallation) return;
+        pendingInstallation->callOff();
+        pendingInstallation.reset();
+    }
+
+    // A check the updater makes on its own: the user driver decides whether
+    // it shows what was found.
+    runtime::Task<void> scheduledChecks() {
+        auto self = shared_from_this();
+        for (;;) {
+            try {
+                co_await runtime::sleep(configuration.scheduledCheckInterval);
+            } catch (const runtime::CancellationError&) {
+                co_return;
+            }
+            if (!alive) co_return;
+            if (busy) continue;
+            auto check = cycle(true, true);
+            co_await check;
+        }
+    }
+
+    runtime::Task<void> cycle(bool download, bool scheduled = false) {
         auto self = shared_from_this();
         setBusy(true);
         std::string body;
@@ -182,6 +213,10 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
             co_return;
         }
         updater.didFindValidUpdate(*item);
+        if (scheduled) {
+            const bool shows = userDriver.shouldHandleShowingScheduledUpdate(*item, false);
+            userDriver.willHandleShowingUpdate(shows, *item, "scheduled");
+        }
         if (!download || !automaticDownloads) {
             setBusy(false);
             co_return;
@@ -195,13 +230,19 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
         try {
             fs::create_directories(folder);
             // Hardly more than the feed announced (a longer archive is refused anyway).
-            const auto address = foundation::URL::parse(item->archiveURL);
+            // An address relative to the feed's own.
+            const auto feed = foundation::URL::parse(configuration.feedURL);
+            const auto address = feed ? foundation::URL::parse(item->archiveURL, *feed) : std::nullopt;
             if (!address) throw std::runtime_error("the archive address is no URL");
             foundation::URLRequest request(*address);
             // The limit counts the header lines as well.
             request.setMaximumResponseSize(static_cast<std::size_t>(item->length) + 64 * 1024);
             auto load = foundation::URLSession::shared().data(std::move(request));
             auto result = co_await load;
+            // An error page is no archive.
+            if (const int status = result.response.statusCode(); status < 200 || status >= 300) {
+                throw std::runtime_error("the archive's server answered " + std::to_string(status));
+            }
             std::ofstream(archive, std::ios::binary | std::ios::trunc) << result.data;
             const std::string quarantine = "0083;00000000;Scribora;";
             (void)::setxattr(archive.c_str(), "user.com.apple.quarantine", quarantine.data(), quarantine.size(), 0);
@@ -240,9 +281,11 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
         const UpdateItem ready = *item;
         const fs::path bundle = *stagedBundle;
         std::weak_ptr<State> weak = self;
-        (void)updater.willInstallUpdateOnQuit(ready, [weak, ready, bundle] {
+        callOffPendingInstallation();
+        const bool tookNow = updater.willInstallUpdateOnQuit(ready, [weak, ready, bundle] {
             const auto state = weak.lock();
             if (!state) return;
+            state->callOffPendingInstallation();
             try {
                 state->install(ready, bundle);
             } catch (const std::exception& error) {
@@ -251,6 +294,7 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
             }
             if (state->configuration.relaunch) state->configuration.relaunch(state->configuration.bundlePath);
         });
+        if (!tookNow && alive) installOnQuit(ready, bundle);
     }
 
     void start(bool download) {
@@ -262,9 +306,18 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
 
 StandardUpdater::StandardUpdater(UpdaterDelegate& updater, UserDriverDelegate& userDriver,
                                  StandardUpdaterConfiguration configuration)
-    : state_(std::make_shared<State>(updater, userDriver, std::move(configuration))) {}
+    : state_(std::make_shared<State>(updater, userDriver, std::move(configuration))) {
+    if (state_->configuration.scheduledCheckInterval > std::chrono::seconds::zero()) {
+        state_->schedule = runtime::spawn(runtime::Executor::main(), [state = state_] { return state->scheduledChecks(); });
+    }
+}
 
-StandardUpdater::~StandardUpdater() { state_->alive = false; }
+StandardUpdater::~StandardUpdater() {
+    state_->alive = false;
+    if (state_->schedule) state_->schedule->cancel();
+    // The updater ends with its application: a waiting update goes in now.
+    state_->pendingInstallation.reset();
+}
 
 void StandardUpdater::observeCanCheckForUpdates(std::function<void(bool)> observer) {
     observer(!state_->busy);

@@ -2,10 +2,12 @@
 
 // The standard updater: reads the feed (a JSON document of items), picks the
 // newest item the running copy may take, downloads its archive into Caches,
-// checks it, unpacks and stages it, and installs it in place on request.
+// checks it, unpacks and stages it, and installs it in place on request or
+// when the application quits. It also checks on its own, on a schedule.
 
 #include "platform/services/SoftwareUpdater.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,9 +29,15 @@ struct StandardUpdaterConfiguration {
     std::filesystem::path cachesFolder;
     // Relaunches the installed bundle and ends the process (tests record it).
     std::function<void(const std::filesystem::path& bundle)> relaunch;
+    // The installer that puts an update the delegate did not take at once in
+    // place when this process ends; none: such an update waits in Caches.
+    std::filesystem::path installer = {};
+    // How long after the start, and after each scheduled check, the updater
+    // checks on its own; zero: never.
+    std::chrono::seconds scheduledCheckInterval = std::chrono::hours(24);
 };
 
-// One item of the feed:
+// One item of the feed ("url" may be relative to the feed's address):
 //   {"items": [{"displayVersion": "2.6.0", "build": "200", "minimumSystemVersion": "13.0",
 //               "channel": "beta", "url": "https://...", "length": 1234, "edSignature": "..."}]}
 // "channel" may be absent (the default channel).

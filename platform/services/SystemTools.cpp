@@ -8,12 +8,13 @@ namespace platform::services {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kOwnTools{{
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kOwnTools{{
     {"/usr/bin/hdiutil", "hdiutil"},
     {"/usr/bin/xattr", "xattr"},
     {"/bin/launchctl", "launchctl"},
     {"/sbin/launchd", "launchd"},
     {"/usr/bin/open", "open"},
+    {kUpdateInstallerPath, "update-installer"},
 }};
 
 std::filesystem::path toolsFolder() {

@@ -12,4 +12,7 @@ namespace platform::services {
 // machine's own and comes back unchanged.
 std::filesystem::path systemToolPath(std::string_view machinePath);
 
+// Where the software-update framework's installer lies on the machine.
+inline constexpr std::string_view kUpdateInstallerPath = "/usr/libexec/scribora/update-installer";
+
 }  // namespace platform::services

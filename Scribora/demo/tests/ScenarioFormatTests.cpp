@@ -23,7 +23,7 @@ json withBackend(const json& backend) {
 }
 
 TEST(ScenarioFormatTest, ShippedScenariosParseWithTheirFixturesBesideThem) {
-    for (const char* name : {"default.json", "second.json", "onboarding.json", "editor-assistant.json"}) {
+    for (const char* name : {"default.json", "second.json", "onboarding.json", "editor-assistant.json", "updates.json"}) {
         SCOPED_TRACE(name);
         const auto scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / name);
         EXPECT_FALSE(scenario.steps.empty());
@@ -184,6 +184,10 @@ TEST(ScenarioFormatTest, MistakesAreNamedByTheirPlace) {
         {"a close of no window", withStep({{"close", ""}}), "steps[0].close: expected a text"},
         {"trust as a text", json{{"name", "n"}, {"desktop", {"a"}}, {"trusted", "no"}, {"steps", json::array()}},
          "scenario.trusted: expected true or false"},
+        {"alerts as one title", json{{"name", "n"}, {"desktop", {"a"}}, {"alerts", "Later"}, {"steps", json::array()}},
+         "scenario.alerts: expected a list of button titles"},
+        {"an empty alert answer", json{{"name", "n"}, {"desktop", {"a"}}, {"alerts", {"Later", ""}}, {"steps", json::array()}},
+         "scenario.alerts: expected button titles"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -11,7 +11,10 @@
 #include "Scribora/onboarding/OnboardingController.hpp"
 #include "Scribora/proposal-cards/ProposalCardState.hpp"
 #include "Scribora/web-editor/EditorAssistantController.hpp"
+#include "platform/appkit/Application.hpp"
+#include "platform/appkit/HostingView.hpp"
 #include "platform/appkit/Screen.hpp"
+#include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "platform/accessibility/ProcessTrust.hpp"
 #include "platform/appkit/Pasteboard.hpp"
@@ -32,6 +35,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 namespace Scribora::testing {
 namespace scenario_play_tests {
@@ -664,6 +668,15 @@ TEST_F(ScenarioPlayTest, TheRecordedCorrectionShortcutTogglesTheCardAndTheOldOne
 
 namespace Scribora::testing::scenario_play_tests {
 
+// Whether one of the application's visible windows shows `text`.
+bool updatesScenarioShowsText(const std::string& text) {
+    for (auto* window : platform::appkit::Application::shared().orderedWindows()) {
+        auto* hosting = dynamic_cast<platform::appkit::HostingView*>(window->contentView());
+        if (window->isVisible() && hosting && hosting->host().findText(text)) return true;
+    }
+    return false;
+}
+
 // The AI cursor's line, in brand colour, down the right edge of the upper
 // half of the character it stands at: the mistakes' underlines lie along the
 // bottom of the characters only.
@@ -675,6 +688,99 @@ bool aiCursorLineDrawnAt(const ui::Bitmap& picture, const ui::Rect& character) {
         }
     }
     return false;
+}
+
+TEST_F(ScenarioPlayTest, AnOldVersionPutsTheEmergencyUpdateOffAcceptsTheTermsAndIsOfferedTheDownload) {
+    scenario = Scenario::load(std::filesystem::path(SCENARIOS_DIR) / "updates.json");
+    std::vector<std::map<std::string, bool>> seen;
+    ScenarioRunner::Options options;
+    options.keepPictures = true;
+    options.onStep = [&](const StepReport&) {
+        seen.push_back({{"future headline", updatesScenarioShowsText("Our terms are changing")},
+                        {"past headline", updatesScenarioShowsText("Our terms have changed")},
+                        {"download", updatesScenarioShowsText("Download")}});
+    };
+    playback.emplace(loop, simulated, options);
+    const auto reports = playback->run(scenario);
+    ASSERT_EQ(reports.size(), 6u);
+
+    // The alert ran at the start, was pictured on screen and answered Later.
+    ASSERT_EQ(reports[0].alerts.size(), 1u);
+    const auto& alert = reports[0].alerts.front();
+    EXPECT_EQ(alert.title, "Important update");
+    EXPECT_THAT(alert.buttons, ElementsAreArray({"Install update", "Later"}));
+    EXPECT_EQ(alert.answer, "Later");
+    EXPECT_EQ(alert.line(), "\"Important update\" with \"Install update\", \"Later\": pressed \"Later\"");
+    const auto centre = [](const ui::Bitmap& picture) { return picture.at(picture.width / 2, picture.height / 2); };
+    const auto withAlert = centre(alert.picture), without = centre(reports[0].picture);
+    EXPECT_FALSE(withAlert.r == without.r && withAlert.g == without.g && withAlert.b == without.b)
+        << "the alert is not in its picture";
+    EXPECT_THAT(reports[0].events, Contains("extension/user/shown_emergency_update_alert_skip"));
+    EXPECT_THAT(reports[0].events, ::testing::Not(Contains("extension/user/shown_emergency_update_alert_install")));
+    for (std::size_t step = 1; step < reports.size(); ++step) EXPECT_THAT(reports[step].alerts, IsEmpty());
+
+    const auto cards = [&](std::size_t step) { return reports[step].snapshot.popoverCards; };
+    // A minute on, the notice has begun: its card with the texts of the coming change.
+    EXPECT_THAT(cards(2), Contains("MBTermsUpdateCardView"));
+    EXPECT_TRUE(seen[2]["future headline"]);
+    EXPECT_FALSE(seen[2]["past headline"]);
+    // While the user's check runs the update card is away; once it ends it
+    // offers the download again, the archive having failed to load.
+    EXPECT_THAT(cards(3), ::testing::Not(Contains("MBUpdateCardView")));
+    EXPECT_THAT(cards(4), Contains("MBUpdateCardView"));
+    EXPECT_TRUE(seen[4]["download"]);
+    EXPECT_THAT(reports[3].requests, Contains("GET /app/mac/updates.json 200"));
+    EXPECT_THAT(reports[4].requests, Contains("GET /app/mac/Scribora-1.1.0.tar 404"));
+    EXPECT_THAT(reports[3].events, Contains("extension/user/clicked_check_updates"));
+    // Accepted: the card is gone and the acceptance stored.
+    EXPECT_THAT(cards(5), ::testing::Not(Contains("MBTermsUpdateCardView")));
+    EXPECT_THAT(cards(5), Contains("MBUpdateCardView"));
+    EXPECT_EQ(SettingsStore::shared().defaults().boolean(SettingsKey::termsJune25Accepted), true);
+}
+
+}  // namespace Scribora::testing::scenario_play_tests
+
+namespace Scribora::testing::scenario_play_tests {
+
+TEST_F(ScenarioPlayTest, AlertsTakeTheScenariosAnswersInOrderThenOnesAsWithNobodyAtHand) {
+    using platform::appkit::Alert;
+    using platform::appkit::ModalResponse;
+    ScenarioRunner runner(loop, simulated, {});
+    Scenario answers;
+    answers.alerts = {"Later", "Nope"};
+    runner.prepareUser(answers);
+    const auto runAlert = [](const std::string& title) {
+        Alert alert;
+        alert.messageText = title;
+        alert.addButton("Install update");
+        alert.addButton("Later");
+        return alert.runModal();
+    };
+    ScenarioStep pause;
+    pause.kind = ScenarioStep::Kind::wait;
+
+    EXPECT_EQ(runAlert("First"), ModalResponse::alertSecondButtonReturn);
+    const auto answered = runner.play(pause, 1);
+    ASSERT_EQ(answered.alerts.size(), 1u);
+    EXPECT_EQ(answered.alerts.front().answer, "Later");
+
+    // A title the alert has no button of is the scenario's mistake.
+    EXPECT_EQ(runAlert("Second"), ModalResponse::alertSecondButtonReturn);
+    try {
+        runner.play(pause, 2);
+        ADD_FAILURE() << "played";
+    } catch (const ScenarioError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("step 2 (wait 0 s): the alert \"Second\" has no button \"Nope\""));
+    }
+
+    // None left: the cancel button, as with nobody at hand, and the report says so.
+    EXPECT_EQ(runAlert("Third"), ModalResponse::alertSecondButtonReturn);
+    const auto unanswered = runner.play(pause, 3);
+    ASSERT_EQ(unanswered.alerts.size(), 1u);
+    EXPECT_EQ(unanswered.alerts.front().answer, std::nullopt);
+    EXPECT_THAT(unanswered.lines(),
+                Contains("  alert: \"Third\" with \"Install update\", \"Later\": no answer left, answered as with "
+                         "nobody at hand"));
 }
 
 TEST_F(ScenarioPlayTest, TheAICursorInvitesAtTheSelectionsEndOpensTheToolboxAndComesBackAfterCopy) {

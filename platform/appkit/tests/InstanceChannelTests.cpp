@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -83,6 +84,18 @@ protected:
         EXPECT_TRUE(channel) << error;
         return channel;
     }
+    // A bare listening socket where the channel's would be; -1 when none could be made.
+    int rawListener() const {
+        fs::create_directories(socket.parent_path());
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const auto address = socketAddress(socket);
+        if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(listener, 1) != 0) {
+            ::close(listener);
+            return -1;
+        }
+        return listener;
+    }
     std::vector<std::string> handledRequests() {
         std::lock_guard lock(mutex);
         return handled;
@@ -137,11 +150,8 @@ TEST_F(InstanceChannelTest, WhateverAnotherPeerDoesAHandOverArrivesAtOnceAndAlon
 
 TEST_F(InstanceChannelTest, AStoppedInstanceFailsTheHandOverWithinItsTimeout) {
     // Listening, never accepting: the socket of a stopped instance.
-    fs::create_directories(socket.parent_path());
-    const int stopped = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const auto address = socketAddress(socket);
-    ASSERT_EQ(::bind(stopped, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
-    ASSERT_EQ(::listen(stopped, 1), 0);
+    const int stopped = rawListener();
+    ASSERT_GE(stopped, 0);
 
     std::string error;
     const auto started = Clock::now();
@@ -156,6 +166,24 @@ TEST_F(InstanceChannelTest, AStoppedInstanceFailsTheHandOverWithinItsTimeout) {
     EXPECT_FALSE(InstanceChannel::listen(socket, [](InstanceRequest) {}, &error, 300ms));
     EXPECT_EQ(error, "another instance is running");
     ::close(stopped);
+}
+
+TEST_F(InstanceChannelTest, AnInstanceThatEndsBeforeTakingTheRequestIsNoHandOver) {
+    // It accepts, and ends once the request is there, without reading it.
+    const int ending = rawListener();
+    ASSERT_GE(ending, 0);
+    std::thread instance([ending] {
+        const int peer = ::accept(ending, nullptr, nullptr);
+        pollfd arrived{peer, POLLIN, 0};
+        (void)::poll(&arrived, 1, -1);
+        ::close(peer);
+        ::close(ending);
+    });
+    std::string error;
+    EXPECT_EQ(InstanceChannel::sendToRunningInstance(socket, settingsLink(), &error, 10s), HandOver::noInstance) << error;
+    instance.join();
+    // This start takes over.
+    EXPECT_TRUE(listen());
 }
 
 TEST_F(InstanceChannelTest, ACrashedInstancesSocketIsReplacedAndOnlyTheUserReachesTheNewOne) {

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/PropertyList.hpp"
 #include "platform/runtime/TestLoop.hpp"
+#include "platform/services/SystemTools.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/TemporaryHome.hpp"
 
@@ -11,6 +12,7 @@
 
 #include <fstream>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -58,7 +60,10 @@ public:
         return installNow;
     }
     bool supportsGentleScheduledUpdateReminders() override { return true; }
-    bool shouldHandleShowingScheduledUpdate(const services::UpdateItem&, bool) override { return false; }
+    bool shouldHandleShowingScheduledUpdate(const services::UpdateItem&, bool) override {
+        calls.push_back("show scheduled?");
+        return false;
+    }
     void willHandleShowingUpdate(bool, const services::UpdateItem&, const std::string&) override {}
 };
 
@@ -73,12 +78,14 @@ protected:
         oldInfo = readFile(bundle / "Contents" / "Info.plist");
     }
 
-    std::unique_ptr<services::StandardUpdater> updater(const std::string& publicKey) {
+    std::unique_ptr<services::StandardUpdater> updater(const std::string& publicKey, fs::path installer = {},
+                                                      std::chrono::seconds interval = std::chrono::hours(24)) {
         auto made = std::make_unique<services::StandardUpdater>(
             delegate, delegate,
             services::StandardUpdaterConfiguration{server.url("/feed.json"), publicKey, bundle, "com.scribora.desktop",
                                                    "2.5.0", 100, "14.2.0", home.root() / "Caches",
-                                                   [this](const fs::path& path) { relaunched.push_back(path); }});
+                                                   [this](const fs::path& path) { relaunched.push_back(path); },
+                                                   std::move(installer), interval});
         made->setAutomaticallyDownloadsUpdates(true);
         return made;
     }
@@ -122,6 +129,46 @@ TEST_F(StandardUpdaterTest, ASignedArchiveIsStagedInstalledInPlaceAndRelaunched)
     EXPECT_NE(readFile(bundle / "Contents" / "Info.plist").find("2.6.0"), std::string::npos);
     EXPECT_FALSE(fs::exists(bundle.string() + ".previous"));
     EXPECT_EQ(relaunched, std::vector<fs::path>{bundle});
+}
+
+TEST_F(StandardUpdaterTest, AnUpdateNotTakenAtOnceIsSwappedInByTheInstallerOnceTheApplicationEnds) {
+    const auto archive = test_support::tarArchive(bundleEntries());
+    offer(archive, key.sign(archive), archive.size());
+    delegate.installNow = false;
+    auto subject = updater(key.publicKey(), services::systemToolPath(services::kUpdateInstallerPath));
+    runCheck(*subject);
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"found 2.6.0", "download", "downloaded", "ready"}));
+    EXPECT_TRUE(oldBundleIntact()) << "installed while the application runs";
+    // The updater ends with its application; the installer, another
+    // process, goes ahead in its own time.
+    subject.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (readFile(bundle / "Contents" / "MacOS" / "Scribora") != "new executable" &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_EQ(readFile(bundle / "Contents" / "MacOS" / "Scribora"), "new executable");
+    EXPECT_NE(readFile(bundle / "Contents" / "Info.plist").find("2.6.0"), std::string::npos);
+    EXPECT_FALSE(fs::exists(bundle.string() + ".previous"));
+    EXPECT_TRUE(relaunched.empty()) << "an installation on quit starts nothing";
+}
+
+TEST_F(StandardUpdaterTest, ChecksOnItsOwnEachIntervalAndLeavesShowingTheUpdateToTheUserDriver) {
+    const auto archive = test_support::tarArchive(bundleEntries());
+    offer(archive, key.sign(archive), archive.size());
+    delegate.installNow = false;
+    auto subject = updater(key.publicKey(), {}, std::chrono::seconds(60));
+    loop.advance(std::chrono::seconds(59));
+    loop.runUntilIdle();
+    EXPECT_TRUE(delegate.calls.empty());
+    loop.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(loop.runUntil([&] {
+        loop.runUntilIdle();
+        return !subject->sessionInProgress() && delegate.calls.size() >= 5;
+    }));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"found 2.6.0", "show scheduled?", "download", "downloaded", "ready"}));
+    EXPECT_TRUE(oldBundleIntact()) << "nobody took the update at once";
 }
 
 TEST_F(StandardUpdaterTest, ArchivesThatFailTheirChecksAreRefusedAndNothingOfThemStays) {
