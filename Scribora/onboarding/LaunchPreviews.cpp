@@ -1,12 +1,21 @@
-// The launch window in each set-up state, signed out and in, and its step
-// card in each step state.
+// The launch window in each set-up state, signed out and in, its step card
+// in each step state, and the enabled-apps grid full, part-filled and with a
+// blocked application.
 
 #include "Scribora/account/AccountController.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
+#include "Scribora/onboarding/LaunchEnabledAppsGrid.hpp"
 #include "Scribora/onboarding/LaunchSetupStateCard.hpp"
 #include "Scribora/onboarding/LaunchView.hpp"
 #include "Scribora/onboarding/LaunchViewModel.hpp"
+#include "Scribora/settings-store/AppInfo.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
+#include "Scribora/settings-window/SettingsController.hpp"
+#include "Scribora/ui-components/PreviewMachine.hpp"
+#include "platform/ui/ImageDrawing.hpp"
 #include "platform/ui/Preview.hpp"
+
+#include <algorithm>
 
 namespace Scribora {
 namespace {
@@ -32,6 +41,54 @@ ui::View launchCardPreview(LaunchSetupStepState state) {
         .padding(16)
         .background(ui::Color::asset("color-bgnd-sunken"));
 }
+
+// The catalogue's picture where it has one, else a coloured tile with the
+// application's initial.
+platform::appkit::Image launchGridPreviewIcon(const AppInfo& app, std::size_t index) {
+    for (const auto& [bundleID, asset] : std::vector<std::pair<std::string, std::string>>{
+             {"com.microsoft.Word", "Word"}, {"com.apple.iWork.Pages", "Pages"}, {"com.apple.MobileSMS", "Messages"},
+             {"com.tinyspeck.slackmacgap", "Slack"}, {"net.whatsapp.WhatsApp", "WhatsApp"}}) {
+        if (bundleID == app.bundleID)
+            if (auto image = platform::appkit::Image::named(asset)) return *image;
+    }
+    const auto name = app.displayName();
+    const auto hue = static_cast<double>(index % 8) / 8;
+    const auto tint = ui::Color::rgb(0.35 + 0.5 * hue, 0.55, 0.9 - 0.5 * hue);
+    return platform::appkit::Image::drawn({64, 64}, [name, tint](ui::DrawingContext& context, ui::Rect bounds) {
+        context.fill(ui::Shape::roundedRectangle(14, ui::RoundedCornerStyle::continuous).path(bounds), tint);
+        context.drawText(name.substr(0, 1), {bounds.x + 26, bounds.y + 24, 20, 20});
+        return true;
+    });
+}
+
+// `installed` on the machine, `blocked` of them blocked.
+ui::View launchGridPreview(const std::vector<AppInfo>& installed, const std::vector<std::string>& blocked) {
+    std::vector<PreviewApplication> applications;
+    for (std::size_t i = 0; i < installed.size(); ++i)
+        applications.push_back({installed[i].bundleID, launchGridPreviewIcon(installed[i], i)});
+    installPreviewApplications(applications);
+    SettingsStore::shared().setBlockedApps(blocked);
+    static LaunchViewModel model(LaunchSetupState::complete);
+    return ui::View(LaunchEnabledAppsGrid{model, SettingsController::shared()})
+        .padding(24)
+        .background(ui::Color::asset("color-bgnd-default"));
+}
+
+const std::vector<AppInfo> kLaunchGridPreviewFew = appInfos({"com.microsoft.Word", "com.apple.mail",
+                                                             "com.tinyspeck.slackmacgap", "com.apple.iWork.Pages",
+                                                             "net.whatsapp.WhatsApp", "com.apple.MobileSMS",
+                                                             "com.apple.Notes"});
+
+// More default applications than the grid has cells.
+const ui::PreviewRegistration kLaunchGridFull{{"launch.grid.full", [] {
+    const auto& defaults = AppInfo::defaultEnabled();
+    return launchGridPreview({defaults.begin(), defaults.begin() + std::min<std::ptrdiff_t>(30, defaults.size())}, {});
+}}};
+const ui::PreviewRegistration kLaunchGridEmptyTiles{
+    {"launch.grid.empty-tiles", [] { return launchGridPreview(kLaunchGridPreviewFew, {}); }}};
+const ui::PreviewRegistration kLaunchGridBlocked{{"launch.grid.blocked", [] {
+    return launchGridPreview(kLaunchGridPreviewFew, {"com.apple.mail", "com.tinyspeck.slackmacgap"});
+}}};
 
 const ui::PreviewRegistration kLaunchAccessibilityPending{
     {"launch.window.ax-pending", [] { return launchWindowPreview(LaunchSetupState::axPermissionsPending, false); }}};

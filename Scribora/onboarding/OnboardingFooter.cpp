@@ -29,12 +29,13 @@ ui::View OnboardingFooter::body() const {
                           .buttonStyle(ui::ButtonStyles::plain())
                           .accessibilityIdentifier("WelcomeViewBackButton"));
     }
-    // The content takes what the buttons leave.
+    // The content takes what the buttons, kept at their size, leave.
     if (content) row.push_back(content->layoutPriority(1));
     row.push_back(ui::Spacer());
     if (skipAction) {
         row.push_back(ui::Button(ui::LocalizedText("WelcomeViewSkipButton"), *skipAction)
                           .buttonStyle(PlainButton{ButtonSize::small, ButtonTheme::brand, false})
+                          .fixedSize()
                           .accessibilityIdentifier("WelcomeViewSkipButton"));
     }
     ui::ViewList label;

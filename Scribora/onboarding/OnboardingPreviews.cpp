@@ -7,6 +7,9 @@
 #include "Scribora/onboarding/OnboardingSteps.hpp"
 #include "Scribora/onboarding/OnboardingView.hpp"
 #include "Scribora/settings-store/AppInfo.hpp"
+#include "Scribora/settings-store/AppLists.hpp"
+#include "Scribora/settings-store/SettingsStore.hpp"
+#include "Scribora/ui-components/PreviewMachine.hpp"
 #include "platform/appkit/EmitterDrawing.hpp"
 #include "platform/appkit/EmitterLayer.hpp"
 #include "platform/runtime/Clock.hpp"
@@ -39,6 +42,28 @@ const ui::PreviewRegistration kOnboardingWelcome{
 const ui::PreviewRegistration kOnboardingAccessibility{
     {"onboarding.accessibility",
      [] { return onboardingPage(Step3AccessibilityView{[] {}, [] {}, [] {}}); }}};
+// The app-selection step with six supported applications installed and
+// `enabled` of them switched on.
+ui::View appSelectionPreview(const std::vector<std::string>& enabled) {
+    installPreviewApplications({{"com.microsoft.Word", platform::appkit::Image::named("Word")},
+                                {"com.apple.iWork.Pages", platform::appkit::Image::named("Pages")},
+                                {"com.apple.MobileSMS", platform::appkit::Image::named("Messages")},
+                                {"com.tinyspeck.slackmacgap", platform::appkit::Image::named("Slack")},
+                                {"net.whatsapp.WhatsApp", platform::appkit::Image::named("WhatsApp")},
+                                {"com.apple.Notes", std::nullopt}});
+    SettingsStore::shared().setEnabledApps(enabled);
+    return onboardingPage(ui::WithStateObject<EnabledApps>([] { return std::make_shared<EnabledApps>(); },
+                                                           [](EnabledApps& enabledApps) {
+                                                               return ui::View(
+                                                                   Step2AppSelectionView{[] {}, [] {}, enabledApps});
+                                                           }));
+}
+
+const ui::PreviewRegistration kOnboardingAppSelection{{"onboarding.app-selection", [] {
+    return appSelectionPreview({"com.microsoft.Word", "com.apple.MobileSMS", "com.tinyspeck.slackmacgap"});
+}}};
+const ui::PreviewRegistration kOnboardingAppSelectionNoneEnabled{
+    {"onboarding.app-selection.none-enabled", [] { return appSelectionPreview({}); }}};
 const ui::PreviewRegistration kOnboardingOpenApp{
     {"onboarding.open-app", [] {
          return onboardingPage(Step4OpenAppView::content(

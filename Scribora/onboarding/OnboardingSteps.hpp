@@ -14,6 +14,7 @@
 namespace Scribora {
 
 struct AppInfo;
+class EnabledApps;
 
 // The welcome step's terms notice made of the "GeneralTermsAndPrivacy" text:
 // its placeholders "termsLink" and "privacyLink" become the two pages'
@@ -28,10 +29,13 @@ struct Step1WelcomeView {
     operator platform::ui::View() const { return body(); }
 };
 
-// Not in this build: a placeholder that logs so.
+// The applications to check, chosen in the list of supported ones; the
+// primary button waits until one is enabled. No back button.
 struct Step2AppSelectionView {
     std::function<void()> nextAction;
     std::function<void()> skipAction;
+    // Follows the stored list, also the list's own changes.
+    EnabledApps& enabledApps;
 
     platform::ui::View body() const;
     operator platform::ui::View() const { return body(); }

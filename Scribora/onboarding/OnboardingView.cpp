@@ -3,6 +3,7 @@
 #include "Scribora/onboarding/OnboardingController.hpp"
 #include "Scribora/onboarding/OnboardingSteps.hpp"
 #include "Scribora/settings-store/AppKitExtensions.hpp"
+#include "Scribora/settings-store/AppLists.hpp"
 #include "Scribora/settings-store/NotificationNames.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
 #include "Scribora/tracking/Tracker.hpp"
@@ -79,13 +80,17 @@ struct OnboardingStepFlow {
         switch (step) {
         case SetupStep::welcome_1: return Step1WelcomeView{[flow] { flow.goTo(SetupStep::accessibility_3); }};
         case SetupStep::appSelect_2:
-            return Step2AppSelectionView{
-                [flow] {
-                    Tracker::shared().trackEvent(TrackerEvent::clicked_grant_permission,
-                                                 TrackerEventContext::onboarding_step_ax);
-                    flow.goTo(SetupStep::accessibility_3);
-                },
-                [flow] { flow.finishOnboarding(); }};
+            return ui::WithStateObject<EnabledApps>(
+                [] { return std::make_shared<EnabledApps>(); },
+                [flow](EnabledApps& enabledApps) {
+                    return ui::View(Step2AppSelectionView{
+                        [flow] {
+                            Tracker::shared().trackEvent(TrackerEvent::clicked_grant_permission,
+                                                         TrackerEventContext::onboarding_step_ax);
+                            flow.goTo(SetupStep::accessibility_3);
+                        },
+                        [flow] { flow.finishOnboarding(); }, enabledApps});
+                });
         case SetupStep::accessibility_3: {
             std::optional<std::function<void()>> back;
             if (startStep != SetupStep::accessibility_3) {

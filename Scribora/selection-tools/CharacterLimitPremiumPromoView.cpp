@@ -1,11 +1,10 @@
 #include "Scribora/selection-tools/CharacterLimitPremiumPromoView.hpp"
 
-#include "Scribora/app-shell/AppConstants.hpp"
 #include "Scribora/app-shell/LocalizedStrings.hpp"
 #include "Scribora/selection-tools/ToolBoxErrorView.hpp"
+#include "Scribora/settings-window/PremiumTeaserView.hpp"
 #include "Scribora/tracking/Tracker.hpp"
 #include "Scribora/ui-components/ButtonStyles.hpp"
-#include "platform/appkit/Workspace.hpp"
 
 namespace Scribora {
 
@@ -13,14 +12,7 @@ using namespace platform::ui;
 
 View CharacterLimitPremiumPromoView::body() const {
     const auto app = appBundleID;
-    View upgrade = Button(Text(localizedText("SRUpgradeTeaserButtonLabel")),
-                          [app] {
-                              Tracker::shared().trackEvent(TrackerEvent::clicked_go_premium_button,
-                                                           TrackerEventContext::three_beam, false,
-                                                           TrackerEventType::system, app);
-                              // Whether a browser opened the page changes nothing here.
-                              (void)platform::appkit::Workspace::shared().open(AppConstants::premiumURL());
-                          })
+    View upgrade = Button(Text(localizedText("SRUpgradeTeaserButtonLabel")), [app] { openPremiumUpgradePage(app); })
                        .buttonStyle(PrimaryButton{ButtonSize::small, ButtonTheme::brand, false})
                        .accessibilityIdentifier("upgrade");
     return VStack(HorizontalAlignment::center, 12, {toolCardNoticeTexts(title, description), upgrade})

@@ -4,6 +4,7 @@
 #include "Scribora/settings-store/AppLists.hpp"
 #include "Scribora/settings-store/SettingsKeys.hpp"
 #include "Scribora/settings-store/SettingsStore.hpp"
+#include "Scribora/ui-components/PreviewMachine.hpp"
 #include "Scribora/settings-window/EnableAppsList.hpp"
 #include "Scribora/settings-window/LanguagesSettingsView.hpp"
 #include "Scribora/settings-window/SettingsController.hpp"
@@ -19,9 +20,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
 namespace Scribora {
 namespace {
@@ -31,28 +29,13 @@ namespace runtime = platform::runtime;
 
 // The previews change settings: they do so on a home of their own, never
 // the user's.
-void useSettingsPreviewHome() {
-    static const bool once = [] {
-        const auto root = std::filesystem::temp_directory_path() / ("scribora-settings-preview-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(root);
-        ::setenv("SCRIBORA_HOME", root.c_str(), 1);
-        SettingsStore::setSharedDefaults(platform::foundation::UserDefaults(kAppGroupSuiteName));
-        return true;
-    }();
-    (void)once;
-}
+void useSettingsPreviewHome() { usePreviewHome(); }
 
 // Mail, Pages and Word installed, with their pictures as icons.
 void installSettingsPreviewApps() {
-    const auto applications = std::filesystem::path(std::getenv("SCRIBORA_HOME")) / "Applications";
-    for (const auto& [bundleID, icon] : std::vector<std::pair<std::string, std::string>>{
-             {"com.apple.mail", "Messages"}, {"com.apple.iWork.Pages", "Pages"}, {"com.microsoft.Word", "Word"}}) {
-        const auto folder = applications / (bundleID + ".app");
-        std::filesystem::create_directories(folder);
-        platform::appkit::Workspace::shared().registerApplication(bundleID, platform::foundation::URL::fileURL(folder, true),
-                                                                   platform::appkit::Image::named(icon));
-    }
-    AppInfo::resetInstalledCache();
+    installPreviewApplications({{"com.apple.mail", platform::appkit::Image::named("Messages")},
+                                {"com.apple.iWork.Pages", platform::appkit::Image::named("Pages")},
+                                {"com.microsoft.Word", platform::appkit::Image::named("Word")}});
 }
 
 void settingsPreviewAccount(bool signedIn, bool premium) {

@@ -67,6 +67,8 @@ TEST_F(StepFlowTest, TransitionsOfTheSteps) {
     const std::vector<Case> cases = {
         {"welcome, primary button", SetupStep::welcome_1, primary, SetupStep::accessibility_3, false, false},
         {"welcome, the user closes", SetupStep::welcome_1, closeButton, SetupStep::welcome_1, false, true},
+        {"app selection, primary button", SetupStep::appSelect_2, primary, SetupStep::accessibility_3, false, false},
+        {"app selection, skip", SetupStep::appSelect_2, skip, SetupStep::appSelect_2, true, true},
         {"accessibility, the primary button waits", SetupStep::accessibility_3, primary, SetupStep::accessibility_3,
          false, false},
         {"accessibility, skip", SetupStep::accessibility_3, skip, SetupStep::accessibility_3, true, true},

@@ -83,6 +83,21 @@ TEST_F(ParaphrasingCardViewTest, TheBodyFollowsTheStatusAndTheTeaser) {
     EXPECT_EQ(host_->findAll(Query::byKind(platform::ui::ViewKind::divider)).size(), 3u);
 }
 
+TEST_F(ParaphrasingCardViewTest, EachShowingOfTheCardSendsOneTeaserAndOneFooterAppearance) {
+    controller.filterByMode() = ScriptedParaphrasingController::mode("formality");
+    for (int showing = 1; showing <= 2; ++showing) {
+        show(Proposals::loaded(three()));
+        EXPECT_TRUE(host_->findText("Sound professional"));
+        std::size_t teasers = 0, footers = 0;
+        for (const auto& event : events(TrackerEvent::shown_premium_teaser)) {
+            if (event.context == TrackerEventContext::three_beam) ++teasers;
+            if (event.context == TrackerEventContext::three_beam_footer) ++footers;
+        }
+        EXPECT_EQ(teasers, static_cast<std::size_t>(showing));
+        EXPECT_EQ(footers, static_cast<std::size_t>(showing));
+    }
+}
+
 TEST_F(ParaphrasingCardViewTest, TheCounterAndArrowsFollowTheSelectedSentence) {
     struct Case {
         std::optional<int> index;

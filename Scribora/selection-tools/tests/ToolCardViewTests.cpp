@@ -214,7 +214,8 @@ TEST_F(ToolCardViewTest, TheContentShowsOneViewPerStatusAndRunsItsActionWhenShow
         {CoreToolStatus::unsupportedLanguage("fr"), "ToolBoxErrorView", "Language not supported", 0, 0, {}},
         {CoreToolStatus::error(), "ToolBoxErrorView", "Something went wrong", 0, 0, {}},
         {CoreToolStatus::tooManyRequests(), "TooManyRequestsView", "Take a short break", 0, 0, {"show_too_many_reqeust"}},
-        {CoreToolStatus::premiumTeaser(), "PremiumTeaserView", "PremiumTeaserView", 0, 0, {}},
+        // The generic teaser: no mode, so the default texts.
+        {CoreToolStatus::premiumTeaser(), "PremiumTeaserView", "Write your way", 0, 0, {"shown_premium_teaser"}},
         {CoreToolStatus::freeUserCharactersLimitReached(), "CharacterLimitPremiumPromoView", "Your selection is too long", 0, 0,
          {"shown_premium_teaser"}},
         {CoreToolStatus::premiumCharactersLimitReached(), "ToolBoxErrorView", nullptr, 0, 1, {}},
