@@ -1,5 +1,6 @@
 #include "platform/foundation/CurlTransferEngine.hpp"
 
+#include "platform/foundation/CryptoLifetime.hpp"
 #include "platform/foundation/HTTPRedirect.hpp"
 
 #include <curl/curl.h>
@@ -359,6 +360,8 @@ CurlTransferEngine& CurlTransferEngine::shared() {
 }
 
 CurlTransferEngine::CurlTransferEngine() : impl_(std::make_unique<Impl>()) {
+    // TLS transfers may still run on the transfer thread while the process exits.
+    keepCryptoLibraryUntilExit();
     curl_global_init(CURL_GLOBAL_DEFAULT);
     impl_->multi = curl_multi_init();
     impl_->thread = std::thread([impl = impl_.get()] { impl->run(); });

@@ -1,5 +1,7 @@
 #include "platform/foundation/Sha256.hpp"
 
+#include "platform/foundation/CryptoLifetime.hpp"
+
 #include <openssl/evp.h>
 
 #include <stdexcept>
@@ -7,6 +9,7 @@
 namespace platform::foundation {
 
 Sha256Digest sha256(std::string_view bytes) {
+    keepCryptoLibraryUntilExit();
     Sha256Digest digest{};
     unsigned int length = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1 ||

@@ -1,5 +1,7 @@
 #include "platform/foundation/Uuid.hpp"
 
+#include "platform/foundation/CryptoLifetime.hpp"
+
 #include <openssl/rand.h>
 
 #include <stdexcept>
@@ -22,6 +24,7 @@ int hexValue(char c) {
 }  // namespace
 
 Uuid Uuid::random() {
+    keepCryptoLibraryUntilExit();
     Bytes bytes{};
     // A predictable identifier is worse than none: fail loudly.
     if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {

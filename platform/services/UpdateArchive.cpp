@@ -1,6 +1,7 @@
 #include "platform/services/UpdateArchive.hpp"
 
 #include "platform/foundation/Base64.hpp"
+#include "platform/foundation/CryptoLifetime.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -18,6 +19,7 @@ namespace fs = std::filesystem;
 
 void verifyUpdateArchive(const fs::path& archive, std::uint64_t length, const std::string& signature,
                          const std::string& publicKey) {
+    foundation::keepCryptoLibraryUntilExit();
     std::error_code error;
     const auto size = fs::file_size(archive, error);
     if (error || size != length) throw UpdateArchiveRefused("the archive's length is not the feed's");

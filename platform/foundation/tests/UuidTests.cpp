@@ -1,3 +1,4 @@
+#include "platform/foundation/ProcessRunner.hpp"
 #include "platform/foundation/Regex.hpp"
 #include "platform/foundation/Text.hpp"
 #include "platform/foundation/Uuid.hpp"
@@ -32,6 +33,16 @@ TEST(Uuid, ParsesEitherCaseAndRejectsOtherForms) {
                             "E621E1F-8C36C-495A-93FC-0C247A3E6E5F", "{E621E1F8-C36C-495A-93FC-0C247A3E6E}",
                             "E621E1F8 C36C 495A 93FC 0C247A3E6E5F", "+621E1F8-C36C-495A-93FC-0C247A3E6E5F"}) {
         EXPECT_FALSE(Uuid::parse(bad)) << bad;
+    }
+}
+
+// A process that quits while another thread still draws identifiers ends
+// cleanly: the crypto library's state outlives the exit handlers.
+TEST(Uuid, AProcessQuittingWhileAThreadDrawsRandomBytesEndsCleanly) {
+    PosixProcessRunner runner;
+    for (int run = 0; run < 20; ++run) {
+        const auto result = runner.run({FOUNDATION_TEST_HELPER, {"random-at-exit"}});
+        ASSERT_TRUE(result.succeeded()) << "run " << run << " ended with signal " << result.terminationSignal.value_or(0);
     }
 }
 

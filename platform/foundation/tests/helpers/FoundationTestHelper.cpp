@@ -7,14 +7,17 @@
 //   arguments <argument>...                prints each argument followed by a NUL
 //   emit <count>                           writes <count> bytes to stdout and to stderr
 //   exit <status>                          exits with <status>
+//   random-at-exit                         exits while a thread draws random identifiers
 
 #include "platform/foundation/DistributedNotificationCenter.hpp"
 #include "platform/foundation/UserDefaults.hpp"
+#include "platform/foundation/Uuid.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -37,6 +40,17 @@ int emit(std::size_t count) {
     return 0;
 }
 
+// Returns from main while a detached thread keeps drawing random identifiers,
+// as the application's workers may while it quits.
+int exitWhileDrawingRandomBytes() {
+    std::thread([] {
+        for (;;) (void)Uuid::random();
+    }).detach();
+    (void)Uuid::random();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,6 +58,7 @@ int main(int argc, char** argv) {
     if (args.empty()) return 2;
     const std::string& command = args[0];
 
+    if (command == "random-at-exit") return exitWhileDrawingRandomBytes();
     if (command == "write" && args.size() == 4) return UserDefaults(args[1]).set(args[2], args[3]) ? 0 : 1;
     if (command == "read" && args.size() == 3) {
         std::cout << UserDefaults(args[1]).string(args[2]).value_or("<none>");
