@@ -80,14 +80,18 @@ void setPageTrustedCertificateAuthorities(std::optional<std::string> pem) {
     trustedAuthorities() = std::move(pem);
 }
 
-void WebPage::detach() {
-    view_ = nullptr;
+void WebPage::stopLoadsAndScripts() {
     if (active_) active_->task.cancel();
     active_.reset();
     for (auto& task : documentTasks_) task.cancel();
     documentTasks_.clear();
     if (mainFrame_) mainFrame_->stopScripting();
     mainFrame_.reset();
+}
+
+void WebPage::detach() {
+    view_ = nullptr;
+    stopLoadsAndScripts();
     downloads_.clear();
 }
 
@@ -523,12 +527,7 @@ void WebPage::evaluateJavaScript(const std::string& script, std::function<void(c
 }
 
 void WebPage::terminateContentProcess() {
-    if (active_) active_->task.cancel();
-    active_.reset();
-    for (auto& task : documentTasks_) task.cancel();
-    documentTasks_.clear();
-    if (mainFrame_) mainFrame_->stopScripting();
-    mainFrame_.reset();
+    stopLoadsAndScripts();
     runtime::Executor::main().post([weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self || !self->view_) return;

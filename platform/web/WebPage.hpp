@@ -70,6 +70,8 @@ private:
     void start(Navigation navigation, foundation::URLRequest request, std::optional<std::string> html,
                std::optional<foundation::URL> htmlBaseURL);
     void supersedeActive();
+    // Cancels the loads and the documents' work and ends the main frame's scripts.
+    void stopLoadsAndScripts();
     bool isActive(Navigation navigation) const { return active_ && active_->navigation == navigation; }
     void endActive() { active_.reset(); }
     void commit(Navigation navigation, const foundation::URL& url, HTMLDocument document);
