@@ -191,6 +191,13 @@ TEST_F(HelperApplicationsEndToEndTest, MovingTheApplicationToTheTrashRunsTheUnin
     EXPECT_FALSE(fs::exists(copy));
 
     // The job stays loaded, but its program is gone: a later change runs nothing.
+    // Until the runner has seen the helper end, it ignores changes.
+    const auto log = runnerLog();
+    const auto started = log.find(std::string(kHelperIdentifier) + " changed > started");
+    ASSERT_NE(started, std::string::npos) << log;
+    const auto open = log.find(" (", started);
+    ASSERT_NE(open, std::string::npos) << log;
+    ASSERT_TRUE(helperAppsProcessGone(std::stoi(log.substr(open + 2)))) << "the helper never ended";
     const auto helperRun = helperLog();
     fs::rename(foundation::trashDirectory() / "Scribora.app", installed);
     ASSERT_TRUE(runnerLogs(std::string(kHelperIdentifier) + " changed > no program at")) << runnerLog();
