@@ -21,6 +21,8 @@
 
 #include <signal.h>
 
+#include <sstream>
+
 
 namespace {
 
@@ -113,6 +115,20 @@ protected:
     }
     bool installerLogged(std::string_view text) const { return installerLog().find(text) != std::string::npos; }
     std::string log() const { return test_support::readFile(home.root() / "Library/Logs/Scribora/log.jsonl"); }
+    // The lines of the log that tell where an update's time went: starts,
+    // the update controller's and the updater's own.
+    std::string updateLines() const {
+        std::istringstream lines(log());
+        std::string kept;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find("\"category\":\"UpdateController\"") != std::string::npos ||
+                line.find("\"category\":\"Updater\"") != std::string::npos ||
+                line.find(" launching\"") != std::string::npos) {
+                kept += line + "\n";
+            }
+        }
+        return kept;
+    }
     bool logged(std::string_view text) const { return log().find(text) != std::string::npos; }
     test_support::TemporaryHome home;
     test_support::TemporaryDirectory staging{"scribora-update"};
@@ -129,8 +145,9 @@ TEST_F(UpdateEndToEndTest, ASignedUpdateIsInstalledAndTheNewVersionStarts) {
     const int first = start();
     ASSERT_GT(first, 0);
     constexpr std::string_view onQuit = "9.9.9 will be installed when the application quits";
-    ASSERT_TRUE(updateBecomesTrue([&] { return logged("9.9.9 did finish launching") || logged(onQuit); })) << log();
-    ASSERT_FALSE(logged(onQuit)) << "the download outlasted the immediate-installation window\n" << log();
+    ASSERT_TRUE(updateBecomesTrue([&] { return logged("9.9.9 did finish launching") || logged(onQuit); }))
+        << updateLines();
+    ASSERT_FALSE(logged(onQuit)) << "the download outlasted the immediate-installation window\n" << updateLines();
     EXPECT_TRUE(logged("Installed 9.9.9 at " + installed.string()));
     const auto info = foundation::readPropertyListFile(installed / "Contents/Info.plist");
     ASSERT_TRUE(info && info->dictionary());

@@ -140,11 +140,11 @@ TEST_F(StandardUpdaterTest, AnUpdateNotTakenAtOnceIsSwappedInByTheInstallerOnceT
     EXPECT_EQ(delegate.calls, (std::vector<std::string>{"found 2.6.0", "download", "downloaded", "ready"}));
     EXPECT_TRUE(oldBundleIntact()) << "installed while the application runs";
     // The updater ends with its application; the installer, another
-    // process, goes ahead in its own time.
+    // process, goes ahead in its own time and logs once it has cleared up.
     subject.reset();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (readFile(bundle / "Contents" / "MacOS" / "Scribora") != "new executable" &&
-           std::chrono::steady_clock::now() < deadline) {
+    const auto installerLog = home.root() / "Library/Logs/update-installer/log.jsonl";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (readFile(installerLog).find("on quit") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_EQ(readFile(bundle / "Contents" / "MacOS" / "Scribora"), "new executable");
