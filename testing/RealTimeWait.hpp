@@ -10,4 +10,10 @@ namespace test_support {
 bool becomesTrueWithin(const std::function<bool()>& condition,
                        std::chrono::milliseconds limit = std::chrono::seconds(20));
 
+// Quits the application `pid` as a user at its terminal does: Control-C, and
+// again while it runs, since with its Dock icon showing a quit only hides the
+// icon. True once `ended` holds, false if it still runs after `limit`.
+bool quitsOnControlC(int pid, const std::function<bool()>& ended,
+                     std::chrono::milliseconds limit = std::chrono::seconds(90));
+
 }  // namespace test_support

@@ -3,8 +3,10 @@
 namespace Scribora {
 
 platform::runtime::Executor& backgroundExecutor() {
-    static platform::runtime::Executor executor("com.scribora.background");
-    return executor;
+    // Never destroyed, as the main executor: its jobs may still run while
+    // statics are torn down.
+    static auto* executor = new platform::runtime::Executor("com.scribora.background");
+    return *executor;
 }
 
 }  // namespace Scribora

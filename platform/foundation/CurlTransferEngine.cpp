@@ -355,8 +355,9 @@ struct CurlTransferEngine::Impl {
 };
 
 CurlTransferEngine& CurlTransferEngine::shared() {
-    static CurlTransferEngine engine;
-    return engine;
+    // Never destroyed: workers may still start transfers while statics are torn down.
+    static auto* engine = new CurlTransferEngine();
+    return *engine;
 }
 
 CurlTransferEngine::CurlTransferEngine() : impl_(std::make_unique<Impl>()) {

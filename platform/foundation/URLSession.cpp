@@ -94,8 +94,9 @@ URLSession::URLSession(URLSessionConfiguration configuration) : configuration_(s
 std::size_t URLSession::runningTransferCount() { return runningTransfers().load(); }
 
 URLSession& URLSession::shared() {
-    static URLSession session;
-    return session;
+    // Never destroyed: workers may still load while statics are torn down.
+    static auto* session = new URLSession();
+    return *session;
 }
 
 runtime::Task<HTTPResult> URLSession::data(URLRequest request) const {

@@ -9,6 +9,7 @@
 #include "Scribora/app-shell/application/ProcessServices.hpp"
 #include "Scribora/app-shell/application/ScriboraDesktopApp.hpp"
 #include "Scribora/demo/ScenarioCommand.hpp"
+#include "Scribora/installation/ProcessExit.hpp"
 #include "Scribora/settings-store/AppLogger.hpp"
 #include "platform/appkit/ApplicationEntry.hpp"
 #include "platform/appkit/ApplicationProcesses.hpp"
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
     }
 
     // Other applications of the root see this one running and can ask it to quit.
-    const auto registration = appkit::ApplicationProcesses::registerCurrentProcess(
+    auto registration = appkit::ApplicationProcesses::registerCurrentProcess(
         foundation::Bundle::main().bundleIdentifier(), foundation::Bundle::main().bundlePath());
 
     std::unique_ptr<platform::desktop::Desktop> desktop;
@@ -174,5 +175,10 @@ int main(int argc, char** argv) {
     const int status = appkit::applicationMain<Scribora::ScriboraDesktopApp>(std::move(options));
     channel.reset();
     desktop.reset();
-    return status;
+    registration.reset();
+    // Workers, the transfer thread and the libraries' own threads may still
+    // be running: ending here keeps the exit handlers (among them the crypto
+    // library's clean-up, which another library registers before main) from
+    // tearing down what they use.
+    Scribora::exitProcessNow(status);
 }

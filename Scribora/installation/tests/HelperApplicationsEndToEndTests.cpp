@@ -15,6 +15,7 @@
 #include "platform/services/LoginItems.hpp"
 #include "testing/FileContents.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/RealTimeWait.hpp"
 #include "testing/ScopedEnvironment.hpp"
 #include "testing/TemporaryHome.hpp"
 
@@ -125,8 +126,7 @@ TEST_F(HelperApplicationsEndToEndTest, ALogInStartsTheLauncherWhichOpensTheMainA
     const int first = startMainApp();
     ASSERT_TRUE(helperAppsBecomeTrue([] { return !services::enabledLoginItems().empty(); }));
     EXPECT_THAT(services::enabledLoginItems(), testing::ElementsAre("com.scribora.desktop.launcher"));
-    ::kill(first, SIGINT);
-    ASSERT_TRUE(helperAppsProcessGone(first));
+    ASSERT_TRUE(test_support::quitsOnControlC(first, [first] { return ::kill(first, 0) != 0; }, 120s));
 
     const auto started = services::simulateLogIn();
     ASSERT_EQ(started.size(), 1u);
@@ -155,8 +155,7 @@ TEST_F(HelperApplicationsEndToEndTest, ALogInStartsTheLauncherWhichOpensTheMainA
 TEST_F(HelperApplicationsEndToEndTest, MovingTheApplicationToTheTrashRunsTheUninstallHelperOnce) {
     const int main = startMainApp();
     ASSERT_TRUE(runnerLogs(std::string("Watching ") + kHelperIdentifier)) << runnerLog();
-    ::kill(main, SIGINT);
-    ASSERT_TRUE(helperAppsProcessGone(main));
+    ASSERT_TRUE(test_support::quitsOnControlC(main, [main] { return ::kill(main, 0) != 0; }, 120s));
     const auto agent = foundation::launchAgentsDirectory() / (std::string(kHelperIdentifier) + ".plist");
     const auto copy = foundation::applicationSupportDirectory() / "Scribora/Scribora Uninstall Helper.app";
     ASSERT_TRUE(fs::exists(agent));

@@ -1,6 +1,7 @@
 #include "platform/foundation/URLSession.hpp"
 
 #include "platform/foundation/HTTPRedirect.hpp"
+#include "platform/foundation/ProcessRunner.hpp"
 #include "platform/runtime/TestLoop.hpp"
 #include "testing/LoopbackServer.hpp"
 #include "testing/TestCertificateAuthority.hpp"
@@ -381,6 +382,17 @@ TEST(HTTPRedirectTest, ASecretBodyGoesToNoOtherOrigin) {
         if (!next) continue;
         const auto& redirected = std::get<detail::TransferSpec>(*next);
         EXPECT_TRUE(!redirected.body || detail::isSameOrigin(redirected.url, spec.url));
+    }
+}
+
+// A process that quits while a worker still starts transfers ends cleanly:
+// the shared session and its transfer engine outlive the exit handlers.
+TEST(URLSessionExit, AProcessQuittingWhileAWorkerStartsTransfersEndsCleanly) {
+    PosixProcessRunner runner;
+    for (int run = 0; run < 20; ++run) {
+        const auto result = runner.run({FOUNDATION_TEST_HELPER, {"transfers-at-exit"}});
+        ASSERT_TRUE(result.succeeded()) << "run " << run << " ended with status " << result.exitStatus
+                                        << " or signal " << result.terminationSignal.value_or(0);
     }
 }
 

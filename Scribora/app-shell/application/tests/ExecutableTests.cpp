@@ -10,12 +10,14 @@
 #include "platform/services/KeyboardShortcuts.hpp"
 #include "testing/FakeIdentityService.hpp"
 #include "testing/LoopbackServer.hpp"
+#include "testing/RealTimeWait.hpp"
 #include "testing/ScopedEnvironment.hpp"
 #include "testing/TemporaryDirectory.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -102,20 +104,27 @@ public:
     // The exit status, or none when it still runs after `limit`.
     std::optional<int> waitForExit(std::chrono::milliseconds limit = 90s) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (std::chrono::steady_clock::now() < deadline) {
+        for (;;) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
                 exited_ = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+                return status_;
             }
+            if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
             std::this_thread::sleep_for(20ms);
         }
-        return std::nullopt;
+    }
+    // Control-C until it ends; the exit status, or none while it still runs.
+    std::optional<int> quitWithControlC() {
+        if (!test_support::quitsOnControlC(pid_, [this] { return exited_ || waitForExit(0ms); })) return std::nullopt;
+        return status_;
     }
 
 private:
     pid_t pid_ = -1;
     bool exited_ = false;
+    std::optional<int> status_;
 };
 
 // Holds `condition` within `limit`? (Another process moves it.)
@@ -191,8 +200,7 @@ TEST_F(ExecutableTest, ALaterStartHandsItsLinkToTheRunningOneAndSigintQuits) {
     EXPECT_EQ(reopening.waitForExit(), 0);
     EXPECT_TRUE(logShows("reopen request from another start")) << contents(log);
 
-    first.signal(SIGINT);
-    EXPECT_EQ(first.waitForExit(), 0);
+    EXPECT_EQ(first.quitWithControlC(), 0);
     EXPECT_NE(contents(log).find("👋 Scribora"), std::string::npos) << contents(log);
     EXPECT_NE(contents(log).find("will terminate"), std::string::npos);
 }
@@ -215,8 +223,7 @@ TEST_F(ExecutableTest, SigtermIsALogOutAndALaterStartThenRunsOnItsOwn) {
     while (contents(next).find("did finish launching") == std::string::npos && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(20ms);
     EXPECT_NE(contents(next).find("did finish launching"), std::string::npos) << contents(next);
-    again.signal(SIGINT);
-    EXPECT_EQ(again.waitForExit(), 0);
+    EXPECT_EQ(again.quitWithControlC(), 0);
 }
 
 TEST_F(ExecutableTest, AFixtureThatCannotBeLoadedEndsTheStartWithAMessage) {
@@ -244,8 +251,7 @@ TEST_F(ExecutableTest, AnUnexpectedLoginLinkIsDeclinedWithNobodyToAnswer) {
                    kTextEditFixture, services);
     EXPECT_EQ(second.waitForExit(), 0);
     EXPECT_TRUE(logShows("handleDeepLinkURL > login link declined by the user")) << contents(log);
-    first.signal(SIGINT);
-    EXPECT_EQ(first.waitForExit(), 0);
+    EXPECT_EQ(first.quitWithControlC(), 0);
 
     EXPECT_TRUE(identity.requests().empty()) << "the link's token went to the identity service";
     EXPECT_TRUE(backend.requests("POST", "/api/auth/get-account-details").empty());
@@ -300,8 +306,7 @@ TEST_F(ExecutableTest, AStoppedInstanceEndsALaterStartWithAMessageAndSignalsStil
     EXPECT_EQ(third.waitForExit(10s), 128 + SIGTERM);
 
     first.signal(SIGCONT);
-    first.signal(SIGINT);
-    EXPECT_EQ(first.waitForExit(), 0);
+    EXPECT_EQ(first.quitWithControlC(), 0);
 }
 
 TEST_F(ExecutableTest, AShortcutClearedBetweenTwoStartsStaysClearedWhenTheSecondMakesItsNames) {
@@ -311,8 +316,7 @@ TEST_F(ExecutableTest, AShortcutClearedBetweenTwoStartsStaysClearedWhenTheSecond
         Process app(root.path(), startLog, {});
         EXPECT_TRUE(becomesTrue([&] { return contents(startLog).find("> setupLoginItem()") != std::string::npos; }))
             << contents(startLog);
-        app.signal(SIGINT);
-        EXPECT_EQ(app.waitForExit(), 0);
+        EXPECT_EQ(app.quitWithControlC(), 0);
     };
     // The application's own defaults under this root, as the executable names them.
     test_support::ScopedEnvironment home("SCRIBORA_HOME", root.path().string());
@@ -417,8 +421,7 @@ TEST_F(ExecutableAnalyticsTest, TheLaunchEventReachesBothServersAndTheUserOnlyTh
         const auto events = behaviouralEvents();
         return std::any_of(entries.begin(), entries.end(), launched) && std::any_of(events.begin(), events.end(), launched);
     })) << contents(log);
-    app.signal(SIGINT);
-    EXPECT_EQ(app.waitForExit(), 0) << contents(log);
+    EXPECT_EQ(app.quitWithControlC(), 0) << contents(log);
 
     // Held back until both clients were set up, then sent.
     const auto written = contents(log);
@@ -466,8 +469,7 @@ TEST_F(ExecutableAnalyticsTest, WithALocalServerNothingArrives) {
     Process app(root.path(), log, {}, kTextEditFixture, servers());
     ASSERT_TRUE(logShows("did finish launching")) << contents(log);
     ASSERT_TRUE(logShows("configured > took")) << contents(log);
-    app.signal(SIGINT);
-    EXPECT_EQ(app.waitForExit(), 0);
+    EXPECT_EQ(app.quitWithControlC(), 0);
     EXPECT_TRUE(usage.requests().empty());
     EXPECT_TRUE(collector.requests().empty());
 }

@@ -8,11 +8,14 @@
 //   emit <count>                           writes <count> bytes to stdout and to stderr
 //   exit <status>                          exits with <status>
 //   random-at-exit                         exits while a thread draws random identifiers
+//   transfers-at-exit                      exits while a thread keeps starting transfers
 
 #include "platform/foundation/DistributedNotificationCenter.hpp"
+#include "platform/foundation/CurlTransferEngine.hpp"
 #include "platform/foundation/UserDefaults.hpp"
 #include "platform/foundation/Uuid.hpp"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -51,6 +54,27 @@ int exitWhileDrawingRandomBytes() {
     return 0;
 }
 
+// Returns from main while a thread keeps starting transfers to a closed
+// loopback port, as the application's workers may while it quits.
+int exitWhileTransferring() {
+    static std::atomic<int> ended{0};
+    std::thread([] {
+        auto& engine = detail::CurlTransferEngine::shared();
+        for (;;) {
+            detail::TransferSpec spec{.url = *URL::parse("http://127.0.0.1:9/"),
+                                      .method = "GET",
+                                      .headers = {},
+                                      .body = std::nullopt,
+                                      .idleTimeout = std::chrono::seconds(1)};
+            engine.start(engine.makeTransfer(std::move(spec), [](detail::TransferOutcome) { ++ended; }));
+            std::this_thread::yield();
+        }
+    }).detach();
+    // Quits once the first transfer has ended, while the thread still starts more.
+    for (int wait = 0; wait < 5000 && ended == 0; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +83,7 @@ int main(int argc, char** argv) {
     const std::string& command = args[0];
 
     if (command == "random-at-exit") return exitWhileDrawingRandomBytes();
+    if (command == "transfers-at-exit") return exitWhileTransferring();
     if (command == "write" && args.size() == 4) return UserDefaults(args[1]).set(args[2], args[3]) ? 0 : 1;
     if (command == "read" && args.size() == 3) {
         std::cout << UserDefaults(args[1]).string(args[2]).value_or("<none>");
