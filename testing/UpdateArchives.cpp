@@ -1,6 +1,7 @@
 #include "testing/UpdateArchives.hpp"
 
 #include "platform/foundation/Base64.hpp"
+#include "testing/FileContents.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -104,8 +105,7 @@ std::string tarArchiveOf(const fs::path& folder) {
             } else if (fs::is_directory(status)) {
                 write(name, "", std::nullopt, true, 0755);
             } else {
-                std::ifstream in(it->path(), std::ios::binary);
-                const std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                const std::string contents = readFile(it->path());
                 const auto perms = static_cast<unsigned>(fs::status(it->path()).permissions()) & 0777;
                 write(name, contents, std::nullopt, false, perms);
             }
