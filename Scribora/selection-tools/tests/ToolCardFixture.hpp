@@ -15,6 +15,7 @@
 #include "testing/ScriptedLanguageRecognizer.hpp"
 #include "testing/system/RecordingTracker.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,12 @@ protected:
         focusOn("editor");
         simulated.setValue(node("editor"), std::u16string(text));
         loop.advance(1s);
+        loop.runUntilIdle();
+        // The engine cuts the sentences on its own thread: a text with words
+        // has them only once its answer is back.
+        const bool hasWords = std::any_of(text.begin(), text.end(),
+                                          [](char16_t c) { return c != u' ' && c != u'\n' && c != u'\t'; });
+        if (hasWords) EXPECT_TRUE(loop.runUntil([] { return !Checker::shared().sentenceRanges->empty(); }));
         loop.runUntilIdle();
     }
     // The toolbox's sentences: the checker's from `first` to `last`, or the given ones.

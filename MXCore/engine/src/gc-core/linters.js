@@ -61,26 +61,32 @@ export function ruleDescription(rule) {
 }
 
 // `work(linter)` with the dialect's linter. A linter that failed inside the
-// WebAssembly is not used again; after a trap no object of that instance is.
+// WebAssembly is not used again; after a trap no object of that instance is,
+// and the work runs once more on a fresh instance: a trap can pass (an
+// allocation that failed), and the work changes nothing.
 function withLinter(dialect, picky, work) {
-  try {
-    return work(linterFor(dialect, picky));
-  } catch (error) {
-    if (isTrap(error)) {
-      linters.clear();
-      discardHarper();
-    } else {
-      linters.delete(dialect);
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      return work(linterFor(dialect, picky));
+    } catch (error) {
+      const trapped = isTrap(error);
+      if (trapped) {
+        linters.clear();
+        discardHarper();
+      } else {
+        linters.delete(dialect);
+      }
+      if (trapped && attempt < 2) continue;
+      const reason = error && error.message ? `${error.name ?? 'Error'}: ${error.message}` : String(error);
+      throw { code: 'UTILS_GRAMMAR_CHECKER_ERROR', message: `harper failed: ${reason}` };
     }
-    const reason = error && error.message ? `${error.name ?? 'Error'}: ${error.message}` : String(error);
-    throw { code: 'UTILS_GRAMMAR_CHECKER_ERROR', message: `harper failed: ${reason}` };
   }
 }
 
 // Lints of `text`, grouped by rule: [{ rule, lint }].
 export function lintText(text, dialect, picky) {
-  const glue = ensureHarper();
   return withLinter(dialect, picky, (linter) => {
+    const glue = ensureHarper();
     const result = [];
     // One group per rule, nearly all of them empty: a group's name is read only
     // when it holds lints.
