@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -355,8 +356,15 @@ struct CurlTransferEngine::Impl {
 };
 
 CurlTransferEngine& CurlTransferEngine::shared() {
-    // Never destroyed: workers may still start transfers while statics are torn down.
-    static auto* engine = new CurlTransferEngine();
+    // Never destroyed: workers may still start transfers while statics are
+    // torn down. Its thread ends at exit, though, before the crypto library's
+    // own clean-up (which a library registers before main) frees what a TLS
+    // transfer uses.
+    static auto* engine = [] {
+        auto* made = new CurlTransferEngine();
+        std::atexit([] { CurlTransferEngine::shared().stopTransfers(); });
+        return made;
+    }();
     return *engine;
 }
 
@@ -369,13 +377,23 @@ CurlTransferEngine::CurlTransferEngine() : impl_(std::make_unique<Impl>()) {
 }
 
 CurlTransferEngine::~CurlTransferEngine() {
+    stopTransfers();
+    curl_multi_cleanup(impl_->multi);
+}
+
+void CurlTransferEngine::stopTransfers() {
     {
         std::lock_guard lock(impl_->mutex);
+        if (impl_->stopping) return;
         impl_->stopping = true;
     }
     wake();
-    impl_->thread.join();
-    curl_multi_cleanup(impl_->multi);
+    // A process ended from a transfer's own completion cannot wait for itself.
+    if (impl_->thread.get_id() == std::this_thread::get_id()) {
+        impl_->thread.detach();
+    } else if (impl_->thread.joinable()) {
+        impl_->thread.join();
+    }
 }
 
 std::shared_ptr<Transfer> CurlTransferEngine::makeTransfer(TransferSpec spec,

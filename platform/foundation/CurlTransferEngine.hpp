@@ -83,6 +83,8 @@ private:
     struct Impl;
     CurlTransferEngine();
     void wake();
+    // Ends the transfer thread, once: transfers started later wait for ever.
+    void stopTransfers();
 
     std::unique_ptr<Impl> impl_;
 };
