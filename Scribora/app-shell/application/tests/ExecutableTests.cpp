@@ -17,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
