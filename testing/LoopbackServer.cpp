@@ -152,6 +152,10 @@ LoopbackServer::LoopbackServer(std::unique_ptr<httplib::Server> server)
     // One request per connection: an idle kept-alive connection would hold
     // stop() for the library's keep-alive time-out.
     impl_->server.set_keep_alive_max_count(1);
+    // A client under a sanitizer, or on a loaded machine, can leave a large
+    // body unread for longer than the library's few seconds; the tests' own
+    // limits decide how long is too long.
+    impl_->server.set_write_timeout(std::chrono::seconds(120));
     port_ = impl_->server.bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("LoopbackServer: no free port on 127.0.0.1");
     impl_->listener = std::thread([impl = impl_.get()] {

@@ -243,7 +243,9 @@ struct StandardUpdater::State : std::enable_shared_from_this<State> {
             if (const int status = result.response.statusCode(); status < 200 || status >= 300) {
                 throw std::runtime_error("the archive's server answered " + std::to_string(status));
             }
-            std::ofstream(archive, std::ios::binary | std::ios::trunc) << result.data;
+            std::ofstream saved(archive, std::ios::binary | std::ios::trunc);
+            saved.write(result.data.data(), static_cast<std::streamsize>(result.data.size()));
+            if (!saved.flush()) throw std::runtime_error("the archive could not be saved");
             const std::string quarantine = "0083;00000000;Scribora;";
             (void)::setxattr(archive.c_str(), "user.com.apple.quarantine", quarantine.data(), quarantine.size(), 0);
         } catch (const std::exception& error) {

@@ -8,7 +8,6 @@
 #include <openssl/evp.h>
 
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 #include <vector>
@@ -28,8 +27,13 @@ void verifyUpdateArchive(const fs::path& archive, std::uint64_t length, const st
     if (!key || key->size() != 32) throw UpdateArchiveRefused("no valid public key for updates");
     if (!signed_ || signed_->size() != 64) throw UpdateArchiveRefused("the archive's signature is unreadable");
 
+    // One read: an archive is hundreds of megabytes at most, and the signature
+    // covers it whole.
+    std::string bytes(size, '\0');
     std::ifstream in(archive, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        throw UpdateArchiveRefused("the archive cannot be read");
+    }
     std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> pkey(
         EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, reinterpret_cast<const unsigned char*>(key->data()),
                                     key->size()),

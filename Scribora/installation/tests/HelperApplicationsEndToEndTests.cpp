@@ -78,8 +78,7 @@ protected:
         // What the applications start inherits the loopback hosts too.
         for (const auto& [name, value] : installation_tests::loopbackAppEnvironment(analytics.url("/batch")))
             environment.push_back(std::make_unique<test_support::ScopedEnvironment>(name, value));
-        fs::copy(fs::path(SCRIBORA_APP_EXECUTABLE).parent_path().parent_path().parent_path(), installed,
-                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        installation_tests::copyBuiltBundle(installed);
     }
     ~HelperApplicationsEndToEndTest() override {
         for (const char* identifier : {"com.scribora.desktop", "com.scribora.desktop.launcher", kHelperIdentifier})

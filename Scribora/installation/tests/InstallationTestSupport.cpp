@@ -3,6 +3,12 @@
 #include "testing/RealTimeWait.hpp"
 #include "testing/TestBundle.hpp"
 
+#include "platform/foundation/ProcessRunner.hpp"
+
+#include <fstream>
+#include <stdexcept>
+#include <string_view>
+
 
 namespace installation_tests {
 
@@ -20,6 +26,38 @@ void makeAppBundle(const std::filesystem::path& bundle, const AppBundleSpec& spe
     std::filesystem::copy_file(std::filesystem::path(SCRIBORA_APP_RESOURCES) / "en.lproj" / "Localizable.strings",
                                bundle / "Contents" / "Resources" / "en.lproj" / "Localizable.strings",
                                std::filesystem::copy_options::overwrite_existing);
+}
+
+namespace {
+
+bool isElfFile(const std::filesystem::path& file) {
+    char magic[4] = {};
+    std::ifstream(file, std::ios::binary).read(magic, sizeof magic);
+    return std::string_view(magic, sizeof magic) == "\x7f" "ELF";
+}
+
+}  // namespace
+
+void copyBuiltBundle(const std::filesystem::path& destination) {
+    namespace fs = std::filesystem;
+    const fs::path built = fs::path(SCRIBORA_APP_EXECUTABLE).parent_path().parent_path().parent_path();
+    fs::create_directories(destination);
+    for (const auto& entry : fs::recursive_directory_iterator(built)) {
+        const auto target = destination / fs::relative(entry.path(), built);
+        if (entry.is_symlink()) {
+            fs::copy_symlink(entry.path(), target);
+        } else if (entry.is_directory()) {
+            fs::create_directories(target);
+        } else if (isElfFile(entry.path())) {
+            // Written stripped straight from the build, never a full copy first.
+            const auto result = platform::foundation::PosixProcessRunner().run(
+                {"objcopy", {"--strip-debug", entry.path().string(), target.string()}});
+            if (!result.succeeded())
+                throw std::runtime_error("objcopy failed on " + entry.path().string() + ": " + result.standardError);
+        } else {
+            fs::copy_file(entry.path(), target);
+        }
+    }
 }
 
 std::map<std::string, std::string> loopbackAppEnvironment(const std::string& analyticsURL) {

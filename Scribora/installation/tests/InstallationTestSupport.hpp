@@ -19,6 +19,12 @@ struct AppBundleSpec {
 // An application bundle named Scribora with the application's string table.
 void makeAppBundle(const std::filesystem::path& bundle, const AppBundleSpec& spec = {});
 
+// Copies the bundle this build made to `destination` as a release carries
+// it: its executables without debug information. A sanitizer build's
+// bundle is gigabytes with it, and the end-to-end tests copy, pack and
+// unpack it several times over.
+void copyBuiltBundle(const std::filesystem::path& destination);
+
 // What the real executable is started with in end-to-end tests: its log on
 // standard error, no simulated desktop, usage analytics at `analyticsURL`
 // and every other backend host at a closed loopback port.

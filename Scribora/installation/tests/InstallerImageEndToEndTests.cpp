@@ -51,8 +51,7 @@ protected:
         analytics.respond("POST", "/batch", test_support::ScriptedResponse::json("{}"));
         // The build's bundle, as the installer image carries it: no development mark.
         const auto app = content.path() / "Scribora.app";
-        fs::copy(fs::path(SCRIBORA_APP_EXECUTABLE).parent_path().parent_path().parent_path(), app,
-                 fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+        installation_tests::copyBuiltBundle(app);
         auto info = *foundation::readPropertyListFile(app / "Contents/Info.plist")->dictionary();
         info.erase("ScriboraDevelopmentBundle");
         test_support::writeFile(app / "Contents/Info.plist",

@@ -21,7 +21,6 @@
 
 #include <signal.h>
 
-#include <fstream>
 #include <sstream>
 #include <string_view>
 
@@ -60,20 +59,6 @@ void setInfo(const fs::path& bundle, const std::map<std::string, std::string>& e
                             foundation::encodePropertyList(foundation::PropertyValue(info), foundation::PropertyListFormat::xml));
 }
 
-// A release bundle carries no debug information: without it the update's
-// archive is a fraction of a sanitizer build's, which would otherwise outlast
-// the window for installing at once.
-void stripDebugInformation(const fs::path& bundle) {
-    for (const auto& entry : fs::recursive_directory_iterator(bundle)) {
-        if (!entry.is_regular_file() || entry.is_symlink()) continue;
-        char magic[4] = {};
-        std::ifstream(entry.path(), std::ios::binary).read(magic, sizeof magic);
-        if (std::string_view(magic, sizeof magic) != "\x7f" "ELF") continue;
-        const auto result = foundation::PosixProcessRunner().run({"objcopy", {"--strip-debug", entry.path().string()}});
-        ASSERT_TRUE(result.succeeded()) << "objcopy failed on " << entry.path();
-    }
-}
-
 std::string treeDigest(const fs::path& folder) {
     std::string digest;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
@@ -87,10 +72,9 @@ class UpdateEndToEndTest : public testing::Test {
 protected:
     UpdateEndToEndTest() {
         analytics.respond("POST", "/batch", test_support::ScriptedResponse::json("{}"));
-        const fs::path built = fs::path(SCRIBORA_APP_EXECUTABLE).parent_path().parent_path().parent_path();
-        fs::create_directories(installed.parent_path());
-        fs::copy(built, installed, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-        stripDebugInformation(installed);
+        // Without debug information the update's archive stays small enough
+        // to arrive within the window for installing at once.
+        installation_tests::copyBuiltBundle(installed);
         setInfo(installed, {{"CFBundleShortVersionString", "2.5.0"}, {"SRUpdatePublicEDKey", key.publicKey()}});
         // The update: the same bundle with a higher version, packed beside.
         fs::copy(installed, staging.path() / "Scribora.app", fs::copy_options::recursive | fs::copy_options::copy_symlinks);

@@ -213,6 +213,19 @@ TEST_F(StandardUpdaterTest, ArchivesThatFailTheirChecksAreRefusedAndNothingOfThe
     }
 }
 
+TEST_F(StandardUpdaterTest, AnArchiveThatCannotBeSavedIsRefusedForThatReason) {
+    const auto archive = test_support::tarArchive(bundleEntries());
+    offer(archive, key.sign(archive), archive.size());
+    // Where the download goes, something the updater cannot write over.
+    fs::create_directories(home.root() / "Caches" / "Updates" / "200.archive" / "in the way");
+    auto subject = updater(key.publicKey());
+    runCheck(*subject);
+    ASSERT_EQ(delegate.calls.size(), 3u);
+    EXPECT_NE(delegate.calls[2].find("could not be saved"), std::string::npos) << delegate.calls[2];
+    EXPECT_TRUE(oldBundleIntact());
+    EXPECT_TRUE(relaunched.empty());
+}
+
 TEST_F(StandardUpdaterTest, OnlyANewerItemOfAnAllowedChannelForThisSystemIsOffered) {
     const auto archive = test_support::tarArchive(bundleEntries());
     struct Case {
