@@ -6,6 +6,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
@@ -239,7 +240,8 @@ struct CurlTransferEngine::Impl {
     CURLM* multi = nullptr;
     std::mutex mutex;
     std::vector<std::shared_ptr<Transfer>> incoming;
-    bool stopping = false;
+    // Set once, under the mutex; read without it where a long batch is begun.
+    std::atomic<bool> stopping{false};
     // Touched on the engine thread only.
     std::map<CURL*, std::shared_ptr<Transfer>> active;
     std::thread thread;
@@ -252,7 +254,12 @@ struct CurlTransferEngine::Impl {
                 if (stopping) break;
                 added.swap(incoming);
             }
-            for (auto& transfer : added) begin(transfer);
+            // A batch can be long when transfers came faster than they were
+            // begun; once the process ends none of it is begun any more.
+            for (auto& transfer : added) {
+                if (stopping) break;
+                begin(transfer);
+            }
             abortCancelledAndIdle();
             int running = 0;
             curl_multi_perform(multi, &running);
@@ -308,6 +315,7 @@ struct CurlTransferEngine::Impl {
     void collectFinished() {
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (stopping) return;
             if (message->msg != CURLMSG_DONE) continue;
             CURL* handle = message->easy_handle;
             const CURLcode result = message->data.result;
@@ -404,6 +412,9 @@ std::shared_ptr<Transfer> CurlTransferEngine::makeTransfer(TransferSpec spec,
 void CurlTransferEngine::start(std::shared_ptr<Transfer> transfer) {
     {
         std::lock_guard lock(impl_->mutex);
+        // Once the engine stops nothing takes transfers off the queue: a worker
+        // that still starts them while the process ends would only pile them up.
+        if (impl_->stopping) return;
         impl_->incoming.push_back(std::move(transfer));
     }
     wake();

@@ -65,9 +65,12 @@ int exitWhileTransferring() {
                                       .method = "GET",
                                       .headers = {},
                                       .body = std::nullopt,
-                                      .idleTimeout = std::chrono::seconds(1)};
+                                      .idleTimeout = std::chrono::seconds(1),
+                                      .secretFields = {},
+                                      .trustedCertificateAuthorities = std::nullopt};
             engine.start(engine.makeTransfer(std::move(spec), [](detail::TransferOutcome) { ++ended; }));
-            std::this_thread::yield();
+            // As often as a busy worker would, not as fast as the queue takes them.
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
         }
     }).detach();
     // Quits once the first transfer has ended, while the thread still starts more.
