@@ -60,7 +60,9 @@ protected:
         // has them only once its answer is back.
         const bool hasWords = std::any_of(text.begin(), text.end(),
                                           [](char16_t c) { return c != u' ' && c != u'\n' && c != u'\t'; });
-        if (hasWords) EXPECT_TRUE(loop.runUntil([] { return !Checker::shared().sentenceRanges->empty(); }));
+        if (hasWords) {
+            EXPECT_TRUE(loop.runUntil([] { return !Checker::shared().sentenceRanges->empty(); }));
+        }
         loop.runUntilIdle();
     }
     // The toolbox's sentences: the checker's from `first` to `last`, or the given ones.
